@@ -11,7 +11,9 @@ std::function<void(int)>& badgeObserver() {
 }
 }  // namespace
 
-int ApplicationBadge::number() { return badgeNumber; }
+int ApplicationBadge::number() {
+    return badgeNumber;
+}
 
 void ApplicationBadge::setNumber(int number) {
     badgeNumber = number;

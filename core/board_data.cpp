@@ -13,7 +13,9 @@ std::string HistoryLine::description() const {
            "->" + newStatus_.text();
 }
 
-BoardData::BoardData() { loadProblem(nullptr); }
+BoardData::BoardData() {
+    loadProblem(nullptr);
+}
 
 std::shared_ptr<Problem> BoardData::defaultProblem() {
     return std::make_shared<Problem>(0, std::nullopt, 0, 10, 10, 1, std::nullopt, std::nullopt,
@@ -80,11 +82,17 @@ std::optional<std::vector<std::int64_t>> BoardData::parseQuestion(const Problem&
     return std::nullopt;
 }
 
-int BoardData::answerSize(const Problem& problem) { return problem.width() * problem.height(); }
+int BoardData::answerSize(const Problem& problem) {
+    return problem.width() * problem.height();
+}
 
-CellStatus BoardData::emptyStatus() { return CellStatus::integer(0); }
+CellStatus BoardData::emptyStatus() {
+    return CellStatus::integer(0);
+}
 
-CompletionResult BoardData::compleateCheck() { return std::vector<CheckElement>{0}; }
+CompletionResult BoardData::compleateCheck() {
+    return std::vector<CheckElement>{0};
+}
 
 std::optional<HistoryLine> BoardData::parseHistoryLine(std::string_view text) {
     const auto fields = splitText(text, ',');

@@ -45,9 +45,7 @@ public:
         }
         return record_->isEqual(*other.record_);
     }
-    std::size_t hash() const {
-        return record_ ? record_->hash() : std::hash<int>()(position_);
-    }
+    std::size_t hash() const { return record_ ? record_->hash() : std::hash<int>()(position_); }
 
 private:
     int position_ = -1;
@@ -62,6 +60,8 @@ struct CheckElementHash {
 // means solved.
 using CompletionResult = std::optional<std::vector<CheckElement>>;
 
-inline bool isSolved(const CompletionResult& result) { return !result || result->empty(); }
+inline bool isSolved(const CompletionResult& result) {
+    return !result || result->empty();
+}
 
 }  // namespace lumisk

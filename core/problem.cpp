@@ -21,10 +21,10 @@ std::optional<std::string> stringKey(const Value& dictionary, const char* key) {
 
 }  // namespace
 
-Problem::Problem(int puzzle, std::optional<std::string> collection, int cono, int width,
-                 int height, int level, std::optional<std::string> name,
-                 std::optional<std::string> jaAuthor, std::optional<std::string> enAuthor,
-                 std::optional<std::string> standardTime, std::optional<std::string> question)
+Problem::Problem(int puzzle, std::optional<std::string> collection, int cono, int width, int height,
+                 int level, std::optional<std::string> name, std::optional<std::string> jaAuthor,
+                 std::optional<std::string> enAuthor, std::optional<std::string> standardTime,
+                 std::optional<std::string> question)
     : puzzle_(puzzle),
       collection_(std::move(collection)),
       cono_(cono),
@@ -40,11 +40,11 @@ Problem::Problem(int puzzle, std::optional<std::string> collection, int cono, in
 std::shared_ptr<Problem> Problem::parseProblem(const Value& d,
                                                const std::optional<std::string>& collection,
                                                int cono) {
-    return std::make_shared<Problem>(
-        integerKey(d, "puzzleid"), collection, cono, integerKey(d, "width"),
-        integerKey(d, "height"), integerKey(d, "level"), stringKey(d, "name"),
-        stringKey(d, "jaAuthor"), stringKey(d, "enAuthor"), stringKey(d, "standardTime"),
-        stringKey(d, "question"));
+    return std::make_shared<Problem>(integerKey(d, "puzzleid"), collection, cono,
+                                     integerKey(d, "width"), integerKey(d, "height"),
+                                     integerKey(d, "level"), stringKey(d, "name"),
+                                     stringKey(d, "jaAuthor"), stringKey(d, "enAuthor"),
+                                     stringKey(d, "standardTime"), stringKey(d, "question"));
 }
 
 void Problem::applyStatus(const Value* statusDictionary) {

@@ -107,7 +107,8 @@ private:
 // Names a problem without loading it (the last-played problem).
 class BaseProblem {
 public:
-    BaseProblem(std::string collection, int cono) : collection_(std::move(collection)), cono_(cono) {}
+    BaseProblem(std::string collection, int cono)
+        : collection_(std::move(collection)), cono_(cono) {}
     const std::string& collection() const { return collection_; }
     int cono() const { return cono_; }
 

@@ -10,7 +10,9 @@ TimerLogic::TimerLogic(int offset, TimerScheduler& scheduler, ClockCallback call
     timerClock_ = scheduler.scheduleRepeating(1.0, [this] { updateClock(); });
 }
 
-TimerLogic::~TimerLogic() { stopTimer(); }
+TimerLogic::~TimerLogic() {
+    stopTimer();
+}
 
 void TimerLogic::printClock() {
     if (callback_) {
@@ -56,7 +58,9 @@ std::string TimerLogic::format(int seconds, const char* hours, const char* minut
     return text;
 }
 
-std::string TimerLogic::printNumberString(int seconds) { return format(seconds, ":", ":", nullptr); }
+std::string TimerLogic::printNumberString(int seconds) {
+    return format(seconds, ":", ":", nullptr);
+}
 
 std::string TimerLogic::printJaNumberString(int seconds) {
     return format(seconds, "時", "分", "秒");

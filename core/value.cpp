@@ -16,7 +16,9 @@ int clampToInt(std::int64_t v) {
     return static_cast<int>(v < kIntMin ? kIntMin : (v > kIntMax ? kIntMax : v));
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 

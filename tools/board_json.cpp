@@ -42,7 +42,9 @@ std::optional<Json> parseLine(const std::string& text, std::string& error) {
     return line;
 }
 
-Json errorLine(const std::string& message) { return Json{{"error", message}}; }
+Json errorLine(const std::string& message) {
+    return Json{{"error", message}};
+}
 
 std::optional<LoadedBoard> loadBoard(const Json& line, std::string& error) {
     for (const char* key : {"puzzleid", "width", "height"}) {
@@ -77,9 +79,9 @@ std::optional<LoadedBoard> loadBoard(const Json& line, std::string& error) {
         error = "puzzle id " + std::to_string(puzzleId) + " has no rules";
         return std::nullopt;
     }
-    auto problem = std::make_shared<Problem>(puzzleId, std::nullopt, 0, width, height, 0,
-                                             std::nullopt, std::nullopt, std::nullopt,
-                                             std::nullopt, std::move(question));
+    auto problem =
+        std::make_shared<Problem>(puzzleId, std::nullopt, 0, width, height, 0, std::nullopt,
+                                  std::nullopt, std::nullopt, std::nullopt, std::move(question));
     if (!BoardData::canLoad(*problem)) {
         error = "board size " + std::to_string(width) + " x " + std::to_string(height) +
                 " is outside 0 to " + std::to_string(kMaxBoardSide);

@@ -3,7 +3,9 @@
 
 namespace lumisk {
 
-LumiskBoardData::LumiskBoardData() { loadProblem(nullptr); }
+LumiskBoardData::LumiskBoardData() {
+    loadProblem(nullptr);
+}
 
 std::optional<std::vector<std::int64_t>> LumiskBoardData::parseQuestion(const Problem& problem) {
     const int n = problem.width() * problem.height();
@@ -95,8 +97,7 @@ CompletionResult LumiskBoardData::compleateCheck() {
             const int p = start + i * step;
             const int own = answerPos(p).integerValue() == kLight ? 1 : 0;
             const int others = lights - own;
-            lightsSeeing[p] = static_cast<unsigned char>(
-                std::min(255, lightsSeeing[p] + others));
+            lightsSeeing[p] = static_cast<unsigned char>(std::min(255, lightsSeeing[p] + others));
         }
     };
     for (int y = 0; y < h; ++y) {

@@ -7,7 +7,9 @@ namespace lumisk {
 
 namespace {
 
-std::unique_ptr<BoardData> makeLumiskRules() { return std::make_unique<LumiskBoardData>(); }
+std::unique_ptr<BoardData> makeLumiskRules() {
+    return std::make_unique<LumiskBoardData>();
+}
 
 bool applyLumiskMove(BoardData& board, const MoveRequest& move) {
     auto& rules = static_cast<LumiskBoardData&>(board);

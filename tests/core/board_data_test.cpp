@@ -16,7 +16,9 @@ std::shared_ptr<Problem> problem(int width, int height, int saveTimerCount = 0) 
     return p;
 }
 
-CellStatus v(int i) { return CellStatus::integer(i); }
+CellStatus v(int i) {
+    return CellStatus::integer(i);
+}
 
 TEST(BoardDataTest, FreshObjectHoldsTheDefaultProblem) {
     BoardData b;
@@ -127,16 +129,15 @@ TEST_P(LoadHistoryTest, SkipsWhatCannotBeReplayed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadHistoryTest,
-    ::testing::Values(HistoryCase{"5,0,1,3@@6,0,2,-4", 2, 0},   // negative last time
-                      HistoryCase{"5,0,1,3@6,0,2,4@", 2, 4},    // trailing separator
-                      HistoryCase{"", 0, 0},
-                      HistoryCase{"5,0,1", 0, 0},               // fewer than four fields
-                      HistoryCase{"5,0,1,3,extra", 1, 3},       // extra fields ignored
-                      HistoryCase{"x,0,1,3@5,0,1,2", 1, 2},     // a field not a number
+    ::testing::Values(HistoryCase{"5,0,1,3@@6,0,2,-4", 2, 0},             // negative last time
+                      HistoryCase{"5,0,1,3@6,0,2,4@", 2, 4},              // trailing separator
+                      HistoryCase{"", 0, 0}, HistoryCase{"5,0,1", 0, 0},  // fewer than four fields
+                      HistoryCase{"5,0,1,3,extra", 1, 3},                 // extra fields ignored
+                      HistoryCase{"x,0,1,3@5,0,1,2", 1, 2},               // a field not a number
                       HistoryCase{"5,0,one,3", 0, 0},
                       HistoryCase{"9,0,1,3@-1,0,1,3@4,0,1,8", 1, 8},  // outside the answer
                       HistoryCase{"99999999999,0,1,3", 0, 0},
-                      HistoryCase{"2,0,-7,1", 1, 1}));                // replayed unvalidated
+                      HistoryCase{"2,0,-7,1", 1, 1}));  // replayed unvalidated
 
 TEST(BoardDataTest, LoadHistoryValuesAreSignedIntegers) {
     BoardData b;

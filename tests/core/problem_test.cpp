@@ -79,7 +79,8 @@ TEST(ProblemTest, ApplyStatusReadsMissingKeysAsZero) {
 
 TEST(ProblemTest, NamelessProblemNeverFindsAnEntry) {
     auto p = Problem::parseProblem(Value(Value::Dictionary{}), "c", 0);
-    const Value status(Value::Dictionary{{"", Value(Value::Dictionary{{"completeStatus", Value(2)}})}});
+    const Value status(
+        Value::Dictionary{{"", Value(Value::Dictionary{{"completeStatus", Value(2)}})}});
     p->applyStatus(&status);
     EXPECT_EQ(p->status(), 0);
     EXPECT_EQ(p->bestTime(), -1);

@@ -25,8 +25,8 @@ std::vector<std::string> readLines(const fs::path& path) {
 
 // Runs the tool with `command`, feeding it the file; returns its standard output lines.
 std::vector<std::string> runTool(const std::string& command, const fs::path& input) {
-    const std::string shell = std::string("'") + LUMISK_TOOL_PATH + "' " + command + " < '" +
-                              input.string() + "'";
+    const std::string shell =
+        std::string("'") + LUMISK_TOOL_PATH + "' " + command + " < '" + input.string() + "'";
     std::vector<std::string> lines;
     FILE* pipe = popen(shell.c_str(), "r");
     if (pipe == nullptr) {

@@ -8,8 +8,8 @@ namespace {
 
 // Rows joined into one question string.
 std::shared_ptr<Problem> board(int width, int height, std::optional<std::string> question) {
-    return std::make_shared<Problem>(14, "c", 0, width, height, 1, "n", std::nullopt,
-                                     std::nullopt, std::nullopt, std::move(question));
+    return std::make_shared<Problem>(14, "c", 0, width, height, 1, "n", std::nullopt, std::nullopt,
+                                     std::nullopt, std::move(question));
 }
 
 class LumiskTest : public ::testing::Test {
@@ -85,18 +85,18 @@ TEST_P(LumiskMoveTest, ValidatesBeforeRecording) {
     EXPECT_EQ(rules.answerStateX(c.x, c.y), c.accepted ? c.status : 0) << c.why;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LumiskMoveTest,
-    ::testing::Values(MoveCase{0, 0, 1, true, "light on an open cell"},
-                      MoveCase{0, 0, 2, true, "dot on an open cell"},
-                      MoveCase{0, 0, 3, false, "number check on an open cell"},
-                      MoveCase{0, 0, 0, false, "no change"},
-                      MoveCase{1, 0, 3, true, "number check on a clue"},
-                      MoveCase{1, 0, 1, false, "light on a clue"},
-                      MoveCase{1, 0, 2, false, "dot on a clue"},
-                      MoveCase{2, 1, 3, false, "anything on a plain block"},
-                      MoveCase{2, 1, 0, false, "even empty on a plain block"},
-                      MoveCase{0, 2, 3, true, "number check on a clue at the edge"}));
+INSTANTIATE_TEST_SUITE_P(Cases, LumiskMoveTest,
+                         ::testing::Values(MoveCase{0, 0, 1, true, "light on an open cell"},
+                                           MoveCase{0, 0, 2, true, "dot on an open cell"},
+                                           MoveCase{0, 0, 3, false, "number check on an open cell"},
+                                           MoveCase{0, 0, 0, false, "no change"},
+                                           MoveCase{1, 0, 3, true, "number check on a clue"},
+                                           MoveCase{1, 0, 1, false, "light on a clue"},
+                                           MoveCase{1, 0, 2, false, "dot on a clue"},
+                                           MoveCase{2, 1, 3, false, "anything on a plain block"},
+                                           MoveCase{2, 1, 0, false, "even empty on a plain block"},
+                                           MoveCase{0, 2, 3, true,
+                                                    "number check on a clue at the edge"}));
 
 TEST_F(LumiskTest, NumberCheckCanBeRemoved) {
     ASSERT_TRUE(rules.updateStatus(LumiskBoardData::kNumberCheck, 1, 1, 0));

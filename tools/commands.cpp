@@ -1,0 +1,11 @@
+// The table of lumisk-tool's commands. A new command is a file of its own and one line here.
+#include "tools/commands.h"
+
+namespace lumisk::tool {
+
+const std::vector<Command>& allCommands() {
+    static const std::vector<Command> commands{kCheckCommand};
+    return commands;
+}
+
+}  // namespace lumisk::tool
