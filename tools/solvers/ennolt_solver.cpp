@@ -1,0 +1,8 @@
+// The Ennolt solver. Not written yet: the registry leaves it out.
+#include "tools/solvers/solver_registry.h"
+
+namespace lumisk::solver {
+
+const GenreSolver kEnnoltSolver{15, nullptr, nullptr};
+
+}  // namespace lumisk::solver

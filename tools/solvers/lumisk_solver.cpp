@@ -1,0 +1,8 @@
+// The Lumisk solver. Not written yet: the registry leaves it out.
+#include "tools/solvers/solver_registry.h"
+
+namespace lumisk::solver {
+
+const GenreSolver kLumiskSolver{14, nullptr, nullptr};
+
+}  // namespace lumisk::solver

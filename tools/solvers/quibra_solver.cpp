@@ -1,0 +1,8 @@
+// The Quibra solver. Not written yet: the registry leaves it out.
+#include "tools/solvers/solver_registry.h"
+
+namespace lumisk::solver {
+
+const GenreSolver kQuibraSolver{17, nullptr, nullptr};
+
+}  // namespace lumisk::solver

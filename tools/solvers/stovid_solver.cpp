@@ -1,0 +1,8 @@
+// The Stovid solver. Not written yet: the registry leaves it out.
+#include "tools/solvers/solver_registry.h"
+
+namespace lumisk::solver {
+
+const GenreSolver kStovidSolver{13, nullptr, nullptr};
+
+}  // namespace lumisk::solver

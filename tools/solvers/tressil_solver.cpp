@@ -1,0 +1,8 @@
+// The Tressil solver. Not written yet: the registry leaves it out.
+#include "tools/solvers/solver_registry.h"
+
+namespace lumisk::solver {
+
+const GenreSolver kTressilSolver{11, nullptr, nullptr};
+
+}  // namespace lumisk::solver
