@@ -6,28 +6,38 @@
 namespace lumisk {
 namespace {
 
-// A solved n x n board: blocks on every cell with both coordinates odd, lights on every
-// cell with both coordinates even. Every light is cut off from the next by a block.
-std::unique_ptr<LumiskBoardData> solvedBoard(int n) {
+// An n x n board of alternating rows: even rows are blocks, odd rows open cells with one
+// light each. Each block carries the number of lights beside it, so every clue is tested.
+// With `darkLastCell` the cell before the last becomes a plain block, so the last cell is
+// cut off and unlit: the check then fails only there.
+std::unique_ptr<LumiskBoardData> stripedBoard(int n, bool darkLastCell) {
+    auto lightColumn = [n](int y) { return (y * 7) % (n - 1); };
     std::string question;
     for (int y = 0; y < n; ++y) {
         for (int x = 0; x < n; ++x) {
-            question += (x % 2 == 1 && y % 2 == 1) ? '5' : '9';
+            if (y % 2 == 1) {
+                const bool cut = darkLastCell && y == n - 1 && x == n - 2;
+                question += cut ? '5' : '9';
+                continue;
+            }
+            int lights = 0;
+            for (int ny : {y - 1, y + 1}) {
+                lights += (ny >= 0 && ny < n && lightColumn(ny) == x) ? 1 : 0;
+            }
+            question += static_cast<char>('0' + lights);
         }
     }
     auto rules = std::make_unique<LumiskBoardData>();
     rules->loadProblem(std::make_shared<Problem>(14, "bench", 0, n, n, 1, "b", std::nullopt,
                                                  std::nullopt, std::nullopt, question));
-    for (int y = 0; y < n; y += 2) {
-        for (int x = 0; x < n; x += 2) {
-            rules->updateStatus(LumiskBoardData::kLight, 0, x, y);
-        }
+    for (int y = 1; y < n; y += 2) {
+        rules->updateStatus(LumiskBoardData::kLight, 0, lightColumn(y), y);
     }
     return rules;
 }
 
 void BM_LumiskCheckSolved40(benchmark::State& state) {
-    auto rules = solvedBoard(40);
+    auto rules = stripedBoard(40, false);
     if (rules->compleateCheck()) {
         state.SkipWithError("board is not solved");
     }
@@ -36,6 +46,18 @@ void BM_LumiskCheckSolved40(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LumiskCheckSolved40)->Unit(benchmark::kMicrosecond);
+
+void BM_LumiskCheckFailsAtLastCell40(benchmark::State& state) {
+    auto rules = stripedBoard(40, true);
+    const auto result = rules->compleateCheck();
+    if (!result || result->at(0).position() != 40 * 40 - 1) {
+        state.SkipWithError("board does not fail at its last cell");
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rules->compleateCheck());
+    }
+}
+BENCHMARK(BM_LumiskCheckFailsAtLastCell40)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadHistory10000(benchmark::State& state) {
     LumiskBoardData rules;
