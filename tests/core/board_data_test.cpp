@@ -116,6 +116,10 @@ struct HistoryCase {
     int lastTime;
 };
 
+void PrintTo(const HistoryCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class LoadHistoryTest : public ::testing::TestWithParam<HistoryCase> {};
 
 TEST_P(LoadHistoryTest, SkipsWhatCannotBeReplayed) {

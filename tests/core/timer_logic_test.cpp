@@ -59,6 +59,10 @@ struct ClockText {
     const char* japanese;
 };
 
+void PrintTo(const ClockText& c, std::ostream* os) {
+    *os << c.seconds << " s";
+}
+
 class ClockTextTest : public ::testing::TestWithParam<ClockText> {};
 
 TEST_P(ClockTextTest, BothForms) {

@@ -11,6 +11,10 @@ struct IntegerCase {
     std::optional<int> expected;
 };
 
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+    *os << ::testing::PrintToString(c.value.string() ? *c.value.string() : "(non-string)");
+}
+
 class ValueIntegerTest : public ::testing::TestWithParam<IntegerCase> {};
 
 TEST_P(ValueIntegerTest, ReadsIntegerKeys) {

@@ -69,6 +69,10 @@ std::vector<CaseFile> caseFiles() {
     return files;
 }
 
+void PrintTo(const CaseFile& c, std::ostream* os) {
+    *os << c.input.filename();
+}
+
 class ToolCaseTest : public ::testing::TestWithParam<CaseFile> {};
 
 TEST_P(ToolCaseTest, AnswersEveryLineAsExpected) {

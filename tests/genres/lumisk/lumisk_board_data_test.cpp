@@ -76,6 +76,10 @@ struct MoveCase {
     const char* why;
 };
 
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.why;
+}
+
 class LumiskMoveTest : public LumiskTest, public ::testing::WithParamInterface<MoveCase> {};
 
 TEST_P(LumiskMoveTest, ValidatesBeforeRecording) {
