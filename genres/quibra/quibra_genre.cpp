@@ -1,9 +1,39 @@
-// The Quibra genre's descriptor. Its rules are not written yet, so it makes no rules object
-// and the registry leaves it out.
+// The rectangle-division genre's descriptor.
 #include "genres/quibra/quibra_genre.h"
+
+#include "genres/quibra/quibra_board_data.h"
 
 namespace lumisk {
 
-const GenreRules kQuibraRules{17, "Quibra", nullptr, nullptr};
+namespace {
+
+std::unique_ptr<BoardData> makeQuibraRules() {
+    return std::make_unique<QuibraBoardData>();
+}
+
+bool isCellInside(const BoardData& board, long long x, long long y) {
+    return x >= 0 && y >= 0 && x < board.width() && y < board.height();
+}
+
+bool applyQuibraMove(BoardData& board, const MoveRequest& move) {
+    auto& rules = static_cast<QuibraBoardData&>(board);
+    if (!isCellInside(rules, move.x, move.y)) {
+        return false;
+    }
+    AreaRef area;
+    if (move.area) {
+        const auto& [sx, sy, ex, ey] = *move.area;
+        if (!isCellInside(rules, sx, sy) || !isCellInside(rules, ex, ey)) {
+            return false;
+        }
+        area = QuibraArea::initAreaSx(sx, sy, static_cast<std::uint32_t>(ex),
+                                      static_cast<std::uint32_t>(ey));
+    }
+    return rules.updateStatus(std::move(area), move.time, move.x, move.y);
+}
+
+}  // namespace
+
+const GenreRules kQuibraRules{17, "Quibra", &makeQuibraRules, &applyQuibraMove};
 
 }  // namespace lumisk
