@@ -1,0 +1,102 @@
+// The save store: where problems and the player's progress live. Reads the menu file and
+// the collection files from the bundle, and reads and writes the collection status files,
+// history files, the resume file and the last-played file in the documents directory.
+// Keeps nothing in memory; the files are the state. Not for preferences (ResourceUtility).
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/problem.h"
+#include "core/value.h"
+
+namespace lumisk {
+
+// A collection name is used in a file name only when ResourceUtility::isPlainFileName()
+// accepts it; any other name, wherever it comes from, is a collection that does not exist
+// (empty collection, null path, null problem, no resume). Writes to null paths are skipped
+// and failed writes are not reported, as the callers ignore them.
+class ProblemInfoLoader {
+public:
+    ProblemInfoLoader() = delete;
+
+    // --- The bundle ---
+
+    // The menu file "collections.plist"; null when missing or not an array.
+    static std::optional<Value::Array> loadCollectionArray();
+    // Every problem of the collection file with its progress applied. A missing or
+    // malformed file gives an empty collection; elements that are not dictionaries read as
+    // empty problem dictionaries, so numbers stay the file's indices.
+    static ProblemCollection loadProblemCollection(std::string_view collection);
+    // The collection's title in the current language from the first menu item whose "type"
+    // is "pl" and whose "key" is `collection`; null when there is none or it is no string.
+    static std::optional<std::string> findCollectionName(std::string_view collection);
+
+    // --- Progress and history ---
+
+    // Opening a problem: deletes the resume file and writes the last-played file. Always
+    // null, which serves the caller as "no history".
+    static std::optional<Value::Array> startProblem(std::string_view collection, int cono);
+    // startProblem(), then the problem's history file; null when there is none or it is not
+    // an array.
+    static std::optional<Value::Array> loadHistory(std::string_view collection, int cono);
+    // Stores the problem's progress under its name in its collection status file, keeping
+    // the other entries. A status file that exists but cannot be read as a dictionary is
+    // first moved aside (see moveAside) so no progress is destroyed. Skipped when the
+    // problem has no name or no usable collection.
+    static void saveProblemCollectionStatus(const Problem& problem);
+    // Quit and save: the history file = `history` (when not null or empty), the resume file
+    // = `resume`, then the problem becomes unfinished (a negative completeCount becomes 0)
+    // and its status is stored.
+    static void saveDataBoard(Problem& problem, const std::optional<Value::Array>& history,
+                              const std::optional<Value::Array>& resume);
+    // Writes the resume file when `resume` is neither null nor empty.
+    static void saveResumeDataBoard(const std::optional<Value::Array>& resume);
+    // A solve: stores the status, then removes the problem's history file.
+    static void updateComplete(const Problem& problem);
+
+    // --- Resume and last problem ---
+
+    // The resume file exists and is readable.
+    static bool hasResumeData();
+    // The game saved in the resume file, with its clock value in the problem's
+    // saveTimerCount and its saved history (from the resume file, or from the history file
+    // when the resume file holds the header alone; null when that file is missing). Opening
+    // it deletes the resume file and writes the last-played file. Null when there is no
+    // resume file; a resume file that cannot be resumed (not an array, a header of fewer
+    // than 4 elements or of wrong types, an unknown collection, a number outside the
+    // collection) is moved aside so the menu stops offering it, and gives null as well.
+    static std::optional<ProblemAndHistory> loadResumeProblemAndHistory();
+    // The last-played problem; null when the file is missing, holds fewer than 2 elements,
+    // or its elements are not a usable collection name and an integer.
+    static std::optional<BaseProblem> lastProblem();
+
+private:
+    friend struct ProblemInfoLoaderTestAccess;
+
+    // --- PrivateDelegateHandler ---
+
+    // One problem of the collection file with its progress applied; null when the
+    // collection does not exist or `cono` is outside it.
+    static std::shared_ptr<Problem> loadProblem(std::string_view collection, int cono);
+    // The collection status file as a dictionary; null when missing or unreadable.
+    static std::optional<Value::Dictionary> loadCollectionStatusDictinary(
+        std::string_view collection);
+    static void deleteResumeFile();
+    static void makeLastProblemFile(std::string_view collection, int cono);
+    // Renames an unreadable file to `path` + ".corrupt" (+ "-<n>" when that exists), so an
+    // earlier one is never overwritten. False when it could not be moved.
+    static bool moveAside(const std::filesystem::path& path);
+
+    static std::optional<std::filesystem::path> resumePath();
+    static std::optional<std::filesystem::path> lastProblemPath();
+    static std::optional<std::filesystem::path> problemCollectionStatusPath(
+        std::string_view collection);
+    static std::optional<std::filesystem::path> historyPathCollection(std::string_view collection,
+                                                                      int cono);
+};
+
+}  // namespace lumisk

@@ -1,0 +1,110 @@
+// Small shared services: the two directories the program works in (resource bundle and
+// documents), bundle resource paths, the display language, the preference file with its
+// defaults, the reachability test and the standard time text. Stateless apart from the
+// directories and test inputs set at start-up; nothing here knows about problems.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/value.h"
+
+namespace lumisk {
+
+class ResourceUtility {
+public:
+    ResourceUtility() = delete;
+
+    // --- Directories, set once at start-up (tests point them at temporary ones) ---
+
+    // The resource bundle: collection files, the menu file, "RootPreference.plist",
+    // images, sounds and pages. Empty (the default) means there is none.
+    static void setBundleDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& bundleDirectory();
+    // Where the player's files live. Empty (the default) means the platform names no such
+    // directory: userDomainPath() and everything built on it give null.
+    static void setDocumentsDirectory(std::filesystem::path directory);
+    static const std::filesystem::path& documentsDirectory();
+
+    // The bundle file `name` + "." + `type` (just `name` when `type` is empty), inside the
+    // relative `directory` of the bundle when one is given (for example "documents/en").
+    // Null when there is no bundle, the file does not exist, `name` is not a plain file
+    // name (isPlainFileName) or `directory` is absolute or has a "." or ".." component.
+    static std::optional<std::filesystem::path> pathForResource(std::string_view name,
+                                                                std::string_view type,
+                                                                std::string_view directory = {});
+
+    // True when `name` can be used as one file-name component without leaving its
+    // directory: not empty, not "." or "..", no "/", no ".." inside and no NUL character.
+    static bool isPlainFileName(std::string_view name);
+
+    // --- Display language ---
+
+    // "ja" when the first preferred language is exactly "ja", otherwise "en".
+    static std::string currentLang();
+    // The first preferred language: the language code of the first of LANGUAGE (its first
+    // non-empty colon-separated entry), LC_ALL, LC_MESSAGES and LANG that is set and not
+    // empty; empty when none is. The code is the locale name cut before its first '_', '.'
+    // or '@' ("ja_JP.UTF-8" gives "ja"); a '-' is not a locale separator, so "ja-JP" stays.
+    static std::string firstPreferredLanguage();
+    // The display-language rule on its own: "ja" exactly when `preferred` is "ja".
+    static std::string displayLanguage(std::string_view preferred);
+    // The language code of one locale name, cut as firstPreferredLanguage() describes.
+    static std::string languageCode(std::string_view localeName);
+
+    // --- Files ---
+
+    // True when `path` is not null and names a regular file this process can read.
+    static bool readableFile(const std::optional<std::filesystem::path>& path);
+    // The documents directory joined with `fileName` as one component; null when there is
+    // no documents directory or `fileName` is not a plain file name.
+    static std::optional<std::filesystem::path> userDomainPath(std::string_view fileName);
+
+    // --- Preferences ---
+
+    // The settings description "RootPreference.plist" at the top of the bundle; null when
+    // it is missing, unreadable or not a dictionary.
+    static std::optional<Value::Dictionary> settingsBundleDictionary();
+    // Adds every default of the settings description that the preference file lacks, then
+    // writes the preference file (also when nothing was added). Values already set and
+    // keys the description does not know are kept.
+    static void updateSettingsBundleResources();
+    // The "Key" of every "PreferenceSpecifiers" entry that is a dictionary, is not a group
+    // header ("Type" "PSGroupSpecifier") and has a string "Key", in file order.
+    static std::vector<std::string> standardUserDefaultsKeys();
+    // userDomainPath("preference.plist").
+    static std::optional<std::filesystem::path> prefPath();
+    // The preference file's dictionary; an empty one when the file is missing, unreadable
+    // or not a dictionary. A missing key reads as false for the boolean settings.
+    static Value::Dictionary standardUserDefaults();
+    // Replaces the whole preference file with `defaults` (atomic XML write). False when
+    // there is no path or the write failed; callers may ignore it.
+    static bool updateUserDefaults(const Value::Dictionary& defaults);
+
+    // --- Reachability ---
+
+    // Whether the machine has a usable default route, IPv4 or IPv6, read from the kernel's
+    // route tables. Sends nothing over the network.
+    static bool networkReachable();
+    // The route tables networkReachable() reads; by default /proc/net/route and
+    // /proc/net/ipv6_route. A file that cannot be read counts as having no default route.
+    static void setRouteTablePaths(std::filesystem::path ipv4, std::filesystem::path ipv6);
+    // The text of /proc/net/route has an up default route (destination and mask 0, flag
+    // RTF_UP, not RTF_REJECT, not on "lo"). Malformed lines are skipped.
+    static bool hasIPv4DefaultRoute(std::string_view routeTable);
+    // The same for the text of /proc/net/ipv6_route (destination ::/0).
+    static bool hasIPv6DefaultRoute(std::string_view routeTable);
+
+    // --- Texts ---
+
+    // The standard time text: every "-"-separated piece of `text` followed by "分" in
+    // Japanese or "m" in English, joined again with "-" ("10-15" gives "10m-15m").
+    static std::string formatStandardTime(std::string_view text);
+    // The same in the given display language (anything but "ja" is English).
+    static std::string formatStandardTime(std::string_view text, std::string_view lang);
+};
+
+}  // namespace lumisk
