@@ -1,9 +1,26 @@
-// The Ennolt genre's descriptor. Its rules are not written yet, so it makes no rules object
-// and the registry leaves it out.
+// The number-shading genre's descriptor.
 #include "genres/ennolt/ennolt_genre.h"
+
+#include "genres/ennolt/ennolt_board_data.h"
 
 namespace lumisk {
 
-const GenreRules kEnnoltRules{15, "Ennolt", nullptr, nullptr};
+namespace {
+
+std::unique_ptr<BoardData> makeEnnoltRules() {
+    return std::make_unique<EnnoltBoardData>();
+}
+
+bool applyEnnoltMove(BoardData& board, const MoveRequest& move) {
+    auto& rules = static_cast<EnnoltBoardData&>(board);
+    if (move.x < 0 || move.y < 0 || move.x >= rules.width() || move.y >= rules.height()) {
+        return false;
+    }
+    return rules.updateStatus(move.status, move.time, move.x, move.y);
+}
+
+}  // namespace
+
+const GenreRules kEnnoltRules{15, "Ennolt", &makeEnnoltRules, &applyEnnoltMove};
 
 }  // namespace lumisk
