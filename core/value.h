@@ -50,6 +50,16 @@ public:
     int integerOr(int fallback) const { return integer().value_or(fallback); }
     // True only for the boolean true or a non-zero number.
     bool boolean() const;
+    // The exact number of an integer or a real value; nothing for other kinds. For
+    // writers that must keep every bit (property-list files).
+    std::optional<std::int64_t> integer64() const {
+        const auto* i = std::get_if<std::int64_t>(&v_);
+        return i == nullptr ? std::nullopt : std::optional<std::int64_t>(*i);
+    }
+    std::optional<double> real() const {
+        const auto* d = std::get_if<double>(&v_);
+        return d == nullptr ? std::nullopt : std::optional<double>(*d);
+    }
 
     // Dictionary lookup; nullptr when this is not a dictionary or has no such key.
     const Value* find(const std::string& key) const;

@@ -1,0 +1,314 @@
+// The save store: collection and menu files from the bundle merged with the player's
+// progress, history, resume and last-played files in the documents directory.
+#include "storage/problem_info_loader.h"
+
+#include <string>
+#include <system_error>
+
+#include "storage/property_list.h"
+#include "storage/resource_utility.h"
+
+namespace lumisk {
+
+namespace {
+
+bool usableCollection(std::string_view collection) {
+    return ResourceUtility::isPlainFileName(collection);
+}
+
+// The file at `path` as an array; null when it is missing, unreadable or of another kind.
+std::optional<Value::Array> readArray(const std::optional<std::filesystem::path>& path) {
+    if (!path) {
+        return std::nullopt;
+    }
+    std::optional<Value> root = readPropertyList(*path);
+    if (!root || !root->isArray()) {
+        return std::nullopt;
+    }
+    return std::move(*root->array());
+}
+
+// The collection file of a usable collection name; empty when it has none.
+Value::Array collectionFile(std::string_view collection) {
+    if (!usableCollection(collection)) {
+        return {};
+    }
+    return readArray(ResourceUtility::pathForResource(collection, "plist"))
+        .value_or(Value::Array{});
+}
+
+// Applies the progress of `problem` from `status` (a status dictionary value, or null). An
+// entry that is not a dictionary counts as no entry, as if the problem was never played.
+void applyProgress(Problem& problem, const Value* status) {
+    const Value* entry =
+        status != nullptr && problem.name() ? status->find(*problem.name()) : nullptr;
+    problem.applyStatus(entry != nullptr && entry->isDictionary() ? status : nullptr);
+}
+
+bool pathExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+// --- The bundle ---
+
+std::optional<Value::Array> ProblemInfoLoader::loadCollectionArray() {
+    return readArray(ResourceUtility::pathForResource("collections", "plist"));
+}
+
+ProblemCollection ProblemInfoLoader::loadProblemCollection(std::string_view collection) {
+    const Value::Array file = collectionFile(collection);
+    std::optional<Value::Dictionary> statusDictionary = loadCollectionStatusDictinary(collection);
+    const std::optional<Value> status =
+        statusDictionary ? std::optional<Value>(Value(std::move(*statusDictionary))) : std::nullopt;
+    const std::string name(collection);
+    std::vector<std::shared_ptr<Problem>> problems;
+    problems.reserve(file.size());
+    for (std::size_t i = 0; i < file.size(); ++i) {
+        std::shared_ptr<Problem> p = Problem::parseProblem(file[i], name, static_cast<int>(i));
+        applyProgress(*p, status ? &*status : nullptr);
+        problems.push_back(std::move(p));
+    }
+    return ProblemCollection(name, std::move(problems));
+}
+
+std::optional<std::string> ProblemInfoLoader::findCollectionName(std::string_view collection) {
+    const std::optional<Value::Array> menu = loadCollectionArray();
+    if (!menu) {
+        return std::nullopt;
+    }
+    for (const Value& item : *menu) {
+        const Value* type = item.find("type");
+        const Value* key = item.find("key");
+        if (type == nullptr || type->string() == nullptr || *type->string() != "pl" ||
+            key == nullptr || key->string() == nullptr || *key->string() != collection) {
+            continue;
+        }
+        const Value* title = item.find(ResourceUtility::currentLang());
+        if (title == nullptr || title->string() == nullptr) {
+            return std::nullopt;
+        }
+        return *title->string();
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<Problem> ProblemInfoLoader::loadProblem(std::string_view collection, int cono) {
+    const Value::Array file = collectionFile(collection);
+    if (cono < 0 || static_cast<std::size_t>(cono) >= file.size()) {
+        return nullptr;
+    }
+    std::shared_ptr<Problem> p =
+        Problem::parseProblem(file[static_cast<std::size_t>(cono)], std::string(collection), cono);
+    std::optional<Value::Dictionary> status = loadCollectionStatusDictinary(collection);
+    const std::optional<Value> statusValue =
+        status ? std::optional<Value>(Value(std::move(*status))) : std::nullopt;
+    applyProgress(*p, statusValue ? &*statusValue : nullptr);
+    return p;
+}
+
+// --- Progress and history ---
+
+std::optional<Value::Dictionary> ProblemInfoLoader::loadCollectionStatusDictinary(
+    std::string_view collection) {
+    const std::optional<std::filesystem::path> path = problemCollectionStatusPath(collection);
+    if (!path) {
+        return std::nullopt;
+    }
+    std::optional<Value> root = readPropertyList(*path);
+    if (!root || !root->isDictionary()) {
+        return std::nullopt;
+    }
+    return std::move(*root->dictionary());
+}
+
+std::optional<Value::Array> ProblemInfoLoader::startProblem(std::string_view collection, int cono) {
+    deleteResumeFile();
+    makeLastProblemFile(collection, cono);
+    return std::nullopt;
+}
+
+std::optional<Value::Array> ProblemInfoLoader::loadHistory(std::string_view collection, int cono) {
+    startProblem(collection, cono);
+    return readArray(historyPathCollection(collection, cono));
+}
+
+void ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
+    if (!problem.collection() || !problem.name()) {
+        return;
+    }
+    const std::optional<std::filesystem::path> path =
+        problemCollectionStatusPath(*problem.collection());
+    if (!path) {
+        return;
+    }
+    Value::Dictionary dictionary;
+    if (pathExists(*path)) {
+        std::optional<Value> root = readPropertyList(*path);
+        if (root && root->isDictionary()) {
+            dictionary = std::move(*root->dictionary());
+        } else if (!moveAside(*path)) {
+            return;  // writing now would destroy the unreadable file's progress
+        }
+    }
+    Value& entry = dictionary[*problem.name()];
+    if (!entry.isDictionary()) {
+        entry = Value(Value::Dictionary{});
+    }
+    problem.updateDictinary(*entry.dictionary());
+    writePropertyList(*path, Value(std::move(dictionary)));
+}
+
+void ProblemInfoLoader::saveDataBoard(Problem& problem, const std::optional<Value::Array>& history,
+                                      const std::optional<Value::Array>& resume) {
+    if (problem.collection()) {
+        const std::optional<std::filesystem::path> path =
+            historyPathCollection(*problem.collection(), problem.cono());
+        if (path && history && !history->empty()) {
+            writePropertyList(*path, Value(*history));
+        }
+    }
+    saveResumeDataBoard(resume);
+    problem.setStatus(kStatusUnfinished);
+    if (problem.completeCount() < 0) {
+        problem.setCompleteCount(0);
+    }
+    saveProblemCollectionStatus(problem);
+}
+
+void ProblemInfoLoader::saveResumeDataBoard(const std::optional<Value::Array>& resume) {
+    const std::optional<std::filesystem::path> path = resumePath();
+    if (path && resume && !resume->empty()) {
+        writePropertyList(*path, Value(*resume));
+    }
+}
+
+void ProblemInfoLoader::updateComplete(const Problem& problem) {
+    saveProblemCollectionStatus(problem);
+    if (!problem.collection()) {
+        return;
+    }
+    if (const auto path = historyPathCollection(*problem.collection(), problem.cono())) {
+        std::error_code ignored;
+        std::filesystem::remove(*path, ignored);
+    }
+}
+
+// --- Resume and last problem ---
+
+bool ProblemInfoLoader::hasResumeData() {
+    return ResourceUtility::readableFile(resumePath());
+}
+
+std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory() {
+    const std::optional<std::filesystem::path> path = resumePath();
+    if (!ResourceUtility::readableFile(path)) {
+        return std::nullopt;
+    }
+    auto unusable = [&]() -> std::optional<ProblemAndHistory> {
+        moveAside(*path);
+        return std::nullopt;
+    };
+    std::optional<Value::Array> saved = readArray(path);
+    if (!saved || saved->empty()) {
+        return unusable();
+    }
+    const Value::Array* header = (*saved)[0].array();
+    if (header == nullptr || header->size() < 4) {
+        return unusable();
+    }
+    const std::string* collection = (*header)[0].string();
+    const std::optional<int> cono = (*header)[1].integer();
+    const Value& flag = (*header)[2];
+    const std::optional<int> clock = (*header)[3].integer();
+    if (collection == nullptr || !cono || !(flag.isBool() || flag.isInteger()) || !clock) {
+        return unusable();
+    }
+    // Copied: `saved` may be replaced by the history file below.
+    const std::string name = *collection;
+    std::shared_ptr<Problem> problem = loadProblem(name, *cono);
+    if (!problem) {
+        return unusable();
+    }
+    if (flag.boolean()) {
+        startProblem(name, *cono);
+    } else {
+        saved = loadHistory(name, *cono);
+    }
+    problem->setSaveTimerCount(*clock);
+    return ProblemAndHistory(std::move(problem), std::move(saved));
+}
+
+std::optional<BaseProblem> ProblemInfoLoader::lastProblem() {
+    const std::optional<Value::Array> last = readArray(lastProblemPath());
+    if (!last || last->size() < 2) {
+        return std::nullopt;
+    }
+    const std::string* collection = (*last)[0].string();
+    const std::optional<int> cono = (*last)[1].integer();
+    if (collection == nullptr || !usableCollection(*collection) || !cono) {
+        return std::nullopt;
+    }
+    return BaseProblem(*collection, *cono);
+}
+
+// --- PrivateDelegateHandler ---
+
+void ProblemInfoLoader::deleteResumeFile() {
+    if (const std::optional<std::filesystem::path> path = resumePath()) {
+        std::error_code ignored;
+        std::filesystem::remove(*path, ignored);
+    }
+}
+
+void ProblemInfoLoader::makeLastProblemFile(std::string_view collection, int cono) {
+    const std::optional<std::filesystem::path> path = lastProblemPath();
+    if (path && usableCollection(collection)) {
+        writePropertyList(*path, Value(Value::Array{Value(std::string(collection)), Value(cono)}));
+    }
+}
+
+bool ProblemInfoLoader::moveAside(const std::filesystem::path& path) {
+    constexpr int kMaxAttempts = 1000;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        std::filesystem::path aside = path;
+        aside += attempt == 0 ? ".corrupt" : ".corrupt-" + std::to_string(attempt);
+        if (pathExists(aside)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::rename(path, aside, error);
+        return !error;
+    }
+    return false;
+}
+
+std::optional<std::filesystem::path> ProblemInfoLoader::resumePath() {
+    return ResourceUtility::userDomainPath("ResumeData");
+}
+
+std::optional<std::filesystem::path> ProblemInfoLoader::lastProblemPath() {
+    return ResourceUtility::userDomainPath("LastPlayData");
+}
+
+std::optional<std::filesystem::path> ProblemInfoLoader::problemCollectionStatusPath(
+    std::string_view collection) {
+    if (!usableCollection(collection)) {
+        return std::nullopt;
+    }
+    return ResourceUtility::userDomainPath(std::string(collection) + ".save");
+}
+
+std::optional<std::filesystem::path> ProblemInfoLoader::historyPathCollection(
+    std::string_view collection, int cono) {
+    if (!usableCollection(collection)) {
+        return std::nullopt;
+    }
+    return ResourceUtility::userDomainPath(std::string(collection) + ".save." +
+                                           std::to_string(cono));
+}
+
+}  // namespace lumisk
