@@ -1,9 +1,26 @@
-// The Morvane genre's descriptor. Its rules are not written yet, so it makes no rules object
-// and the registry leaves it out.
+// The wall-and-island genre's descriptor.
 #include "genres/morvane/morvane_genre.h"
+
+#include "genres/morvane/morvane_board_data.h"
 
 namespace lumisk {
 
-const GenreRules kMorvaneRules{12, "Morvane", nullptr, nullptr};
+namespace {
+
+std::unique_ptr<BoardData> makeMorvaneRules() {
+    return std::make_unique<MorvaneBoardData>();
+}
+
+bool applyMorvaneMove(BoardData& board, const MoveRequest& move) {
+    auto& rules = static_cast<MorvaneBoardData&>(board);
+    if (move.x < 0 || move.y < 0 || move.x >= rules.width() || move.y >= rules.height()) {
+        return false;
+    }
+    return rules.updateStatus(move.status, move.time, move.x, move.y);
+}
+
+}  // namespace
+
+const GenreRules kMorvaneRules{12, "Morvane", &makeMorvaneRules, &applyMorvaneMove};
 
 }  // namespace lumisk

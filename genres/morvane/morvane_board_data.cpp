@@ -1,0 +1,191 @@
+// The wall-and-island rules.
+#include "genres/morvane/morvane_board_data.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "core/value.h"
+
+namespace lumisk {
+
+MorvaneBoardData::MorvaneBoardData() {
+    loadProblem(nullptr);
+}
+
+std::optional<std::vector<std::int64_t>> MorvaneBoardData::parseQuestion(const Problem& problem) {
+    const int n = problem.width() * problem.height();
+    std::vector<std::int64_t> cells(n > 0 ? n : 0, 0);
+    if (const auto& question = problem.question()) {
+        const auto tokens = splitText(*question, ' ');
+        const std::size_t given = std::min(cells.size(), tokens.size());
+        for (std::size_t i = 0; i < given; ++i) {
+            const int value = parseLeadingInteger(tokens[i]).value_or(0);
+            cells[i] = static_cast<std::uint32_t>(value);
+        }
+    }
+    return cells;
+}
+
+bool MorvaneBoardData::updateStatus(int status, int time, int x, int y) {
+    if (isQuestionX(x, y) || answerStateX(x, y) == status) {
+        return false;
+    }
+    return updateStatus(CellStatus::integer(status), time, getPosX(x, y));
+}
+
+void MorvaneBoardData::checkKabe(std::vector<int>& queue, std::vector<bool>& visited,
+                                 int position) const {
+    if (isWallAt(position) && !visited[position]) {
+        visited[position] = true;
+        queue.push_back(position);
+    }
+}
+
+void MorvaneBoardData::checkEmptyOrDot(std::vector<int>& queue, std::vector<bool>& visited,
+                                       int position) const {
+    if (!isWallAt(position) && !visited[position]) {
+        visited[position] = true;
+        queue.push_back(position);
+    }
+}
+
+std::vector<int> MorvaneBoardData::floodFill(int start, bool walls,
+                                             std::vector<bool>& visited) const {
+    const int w = width();
+    const int size = w * height();
+    auto admit = [&](std::vector<int>& queue, int p) {
+        if (walls) {
+            checkKabe(queue, visited, p);
+        } else {
+            checkEmptyOrDot(queue, visited, p);
+        }
+    };
+    // The queue keeps every admitted cell; `head` walks it, so it ends as the whole group.
+    std::vector<int> queue;
+    admit(queue, start);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int p = queue[head];
+        if (p % w > 0) {
+            admit(queue, p - 1);
+        }
+        if (p % w < w - 1) {
+            admit(queue, p + 1);
+        }
+        if (p >= w) {
+            admit(queue, p - w);
+        }
+        if (p + w < size) {
+            admit(queue, p + w);
+        }
+    }
+    return queue;
+}
+
+std::vector<int> MorvaneBoardData::checkKabeRelationPositions(int position) const {
+    std::vector<bool> visited(status().size(), false);
+    auto group = floodFill(position, true, visited);
+    std::sort(group.begin(), group.end());
+    return group;
+}
+
+int MorvaneBoardData::countShimaX(int x, int y) const {
+    std::vector<bool> visited(status().size(), false);
+    return static_cast<int>(floodFill(getPosX(x, y), false, visited).size());
+}
+
+CompletionResult MorvaneBoardData::compleateCheck() {
+    // One pass reads the statuses into a flag map; the three tests then work on it, each
+    // wall group and each island being filled at most once, so the check is linear in the
+    // board size.
+    const int w = width();
+    const int h = height();
+    const int size = w * h;
+    assert(static_cast<int>(board().size()) == size);
+    std::vector<unsigned char> wall(size);
+    for (int p = 0; p < size; ++p) {
+        wall[p] = isWallAt(p) ? 1 : 0;
+    }
+
+    // 1. No 2 x 2 block of walls.
+    for (int y = 0; y + 1 < h; ++y) {
+        for (int x = 0; x + 1 < w; ++x) {
+            const int p = x + y * w;
+            if (wall[p] && wall[p + 1] && wall[p + w] && wall[p + w + 1]) {
+                return std::vector<CheckElement>{p, p + 1, p + w, p + w + 1};
+            }
+        }
+    }
+
+    // Breadth-first search over the cells whose wall flag equals `kind`, marking them in
+    // `mark` with `label`; returns the number of cells reached.
+    std::vector<int> mark(size, 0);
+    std::vector<int> queue(size);
+    auto fill = [&](int start, unsigned char kind, int label) {
+        int tail = 0;
+        mark[start] = label;
+        queue[tail++] = start;
+        for (int head = 0; head < tail; ++head) {
+            const int p = queue[head];
+            const int x = p % w;
+            auto offer = [&](int q) {
+                if (wall[q] == kind && mark[q] == 0) {
+                    mark[q] = label;
+                    queue[tail++] = q;
+                }
+            };
+            if (x > 0) {
+                offer(p - 1);
+            }
+            if (x < w - 1) {
+                offer(p + 1);
+            }
+            if (p >= w) {
+                offer(p - w);
+            }
+            if (p + w < size) {
+                offer(p + w);
+            }
+        }
+        return tail;
+    };
+
+    // 2. One wall group: the group of the first wall must hold every wall; otherwise the
+    // first wall outside it names the group to report.
+    int firstWall = 0;
+    while (firstWall < size && !wall[firstWall]) {
+        ++firstWall;
+    }
+    if (firstWall < size) {
+        fill(firstWall, 1, 1);
+        for (int p = firstWall + 1; p < size; ++p) {
+            if (wall[p] && mark[p] == 0) {
+                const auto group = checkKabeRelationPositions(p);
+                return std::vector<CheckElement>(group.begin(), group.end());
+            }
+        }
+    }
+
+    // 3. Island sizes, in reading order. Each island is filled once, by the first
+    // numbered cell that lies in it, and its size kept under its label. A numbered cell
+    // that is a wall (only a loaded history makes one) lies in no island: size 0.
+    std::vector<int> islandSize{0, 0};  // labels 0 (none) and 1 (the walls)
+    for (int p = 0; p < size; ++p) {
+        const std::int32_t q = clueOf(board()[p]);
+        if (q <= 0) {
+            continue;
+        }
+        int islandCells = 0;
+        if (!wall[p]) {
+            if (mark[p] == 0) {
+                islandSize.push_back(fill(p, 0, static_cast<int>(islandSize.size())));
+            }
+            islandCells = islandSize[mark[p]];
+        }
+        if (islandCells != q) {
+            return std::vector<CheckElement>{p};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace lumisk
