@@ -1,0 +1,34 @@
+// A button that shows bundle images: a picture at its own size in the middle, and/or a
+// background picture stretched over the whole button, drawn paler while pressed or
+// disabled. clicked() is the touch-up-inside event.
+#pragma once
+
+#include <QAbstractButton>
+#include <memory>
+#include <string_view>
+
+#include "platform/bundle_image.h"
+
+namespace lumisk {
+
+class ImageButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ImageButton(QWidget* parent = nullptr);
+
+    void setImage(std::string_view name);
+    void setBackgroundImage(std::string_view name);
+    const std::shared_ptr<const BundleImage>& image() const { return image_; }
+    const std::shared_ptr<const BundleImage>& backgroundImage() const { return background_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::shared_ptr<const BundleImage> image_;
+    std::shared_ptr<const BundleImage> background_;
+};
+
+}  // namespace lumisk

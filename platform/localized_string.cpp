@@ -1,0 +1,67 @@
+// Localized string tables.
+#include "platform/localized_string.h"
+
+#include <map>
+
+#include "storage/property_list.h"
+#include "storage/resource_utility.h"
+
+namespace lumisk {
+
+namespace {
+
+using Table = std::map<std::string, std::string, std::less<>>;
+
+Table readTable(std::string_view language) {
+    Table table;
+    const auto path =
+        ResourceUtility::pathForResource("Localizable", "plist", std::string(language) + ".lproj");
+    if (!path) {
+        return table;
+    }
+    const auto value = readPropertyList(*path);
+    if (!value || !value->dictionary()) {
+        return table;
+    }
+    for (const auto& [key, text] : *value->dictionary()) {
+        if (const std::string* s = text.string()) {
+            table.emplace(key, *s);
+        }
+    }
+    return table;
+}
+
+std::map<std::string, Table>& tables() {
+    static std::map<std::string, Table> cache;
+    return cache;
+}
+
+}  // namespace
+
+std::string localizedString(std::string_view key, std::string_view language) {
+    const std::string cacheKey =
+        ResourceUtility::bundleDirectory().string() + "\n" + std::string(language);
+    auto& cache = tables();
+    auto it = cache.find(cacheKey);
+    if (it == cache.end()) {
+        it = cache.emplace(cacheKey, readTable(language)).first;
+    }
+    if (const auto text = it->second.find(key); text != it->second.end()) {
+        return text->second;
+    }
+    return std::string(key);
+}
+
+std::string localizedString(std::string_view key) {
+    return localizedString(key, ResourceUtility::currentLang());
+}
+
+QString localizedQString(std::string_view key) {
+    return QString::fromStdString(localizedString(key));
+}
+
+void clearLocalizedStringCache() {
+    tables().clear();
+}
+
+}  // namespace lumisk

@@ -1,0 +1,66 @@
+// The drawing context on a QPainter: what the board views draw on screen, into images for
+// lumisk-tool render and in the drawing benchmarks.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QString>
+
+#include "platform/drawing_context.h"
+
+namespace lumisk {
+
+QColor toQColor(const Color& color);
+
+// Decodes single-byte text in the given encoding.
+QString decodeText(std::string_view bytes, TextEncoding encoding);
+
+class PainterContext : public DrawingContext {
+public:
+    // Draws on an active painter, which must outlive this context. Turns antialiasing on;
+    // the painter's state is restored when the context is destroyed.
+    explicit PainterContext(QPainter& painter);
+    ~PainterContext() override;
+    PainterContext(const PainterContext&) = delete;
+    PainterContext& operator=(const PainterContext&) = delete;
+
+    void setLineWidth(float width) override;
+    void setStrokeColor(const Color& color) override;
+    void setFillColor(const Color& color) override;
+    void moveToPoint(float x, float y) override;
+    void addLineToPoint(float x, float y) override;
+    void addRect(const Rect& rect) override;
+    void addEllipseInRect(const Rect& rect) override;
+    void strokePath() override;
+    void drawPath(PathDrawingMode mode) override;
+    void fillRect(const Rect& rect) override;
+    void fillEllipseInRect(const Rect& rect) override;
+    void strokeRect(const Rect& rect) override;
+    void selectFont(std::string_view name, float size, TextEncoding encoding) override;
+    void setCharacterSpacing(float spacing) override;
+    void setTextDrawingMode(TextDrawingMode mode) override;
+    void setTextMatrix(const AffineTransform& matrix) override;
+    void showTextAtPoint(float x, float y, std::string_view bytes) override;
+
+private:
+    void strokeShape(const QPainterPath& path);
+    void fillShape(const QPainterPath& path);
+
+    QPainter& painter_;
+    QPainterPath path_;
+    // True while every subpath of path_ is a rectangle (rects_ holds them), so the path can
+    // be drawn with the painter's fast rectangle drawing.
+    bool onlyRects_ = true;
+    std::vector<QRectF> rects_;
+    QPen pen_;
+    QColor fill_;
+    QFont font_;
+    TextEncoding encoding_ = TextEncoding::kMacRoman;
+    TextDrawingMode textMode_ = TextDrawingMode::kFill;
+    AffineTransform textMatrix_;
+};
+
+}  // namespace lumisk

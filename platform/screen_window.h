@@ -1,0 +1,42 @@
+// The window that shows one screen controller at a time. Its shape is the device's
+// orientation: wider than tall is landscape. When the shape turns, the controller is asked
+// whether its interface may turn and, if so, told during the turn; any other resize is
+// told to it as a turn to the orientation it already has, so it lays itself out again.
+// There is no status bar on a desktop: its thickness is 0.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "platform/view_controller.h"
+
+namespace lumisk {
+
+class ScreenWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ScreenWindow(QWidget* parent = nullptr);
+    ~ScreenWindow() override;
+
+    // Shows `controller` (its view is built now), then destroys the previous one. Null
+    // leaves the window empty.
+    void setCurrentController(std::unique_ptr<ViewController> controller);
+    ViewController* currentController() const { return controller_.get(); }
+
+    // The device orientation a window of this size stands for.
+    static InterfaceOrientation deviceOrientation(const QSize& size);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void placeRootView();
+    void appear();
+
+    std::unique_ptr<ViewController> controller_;
+    // The controller was installed while the window was hidden; it appears on show.
+    bool appearPending_ = false;
+};
+
+}  // namespace lumisk

@@ -1,0 +1,56 @@
+// A view on QWidget in the manner the screens expect of one: it draws itself in drawRect()
+// through a DrawingContext (its background colour, view_frame.h, is filled first), is asked
+// to redraw with setNeedsDisplay(), and receives touches as began, moved, ended and
+// cancelled. Touches come from QTouchEvent on touch screens (several fingers at once, each
+// to the view it started on) and from the left or right mouse button on desktops. A widget
+// that does not handle touches (a plain QWidget, a label) lets them pass to its parent.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "platform/drawing_context.h"
+
+namespace lumisk {
+
+struct Touch {
+    // Stable while the finger (or the mouse button) stays down; the mouse uses -1.
+    int id = 0;
+    // Where the touch is, in this view's coordinates.
+    Point location;
+    // True for a touch made with the right mouse button.
+    bool secondary = false;
+};
+using TouchSet = std::vector<Touch>;
+
+class TouchView : public QWidget {
+    Q_OBJECT
+public:
+    explicit TouchView(QWidget* parent = nullptr);
+
+    void setNeedsDisplay() { update(); }
+
+    // Draws the view's content. The base draws nothing.
+    virtual void drawRect(DrawingContext& context, const Rect& rect);
+
+    // Touch delivery; each set holds the touches that changed. The base does nothing.
+    virtual void touchesBegan(const TouchSet& touches);
+    virtual void touchesMoved(const TouchSet& touches);
+    virtual void touchesEnded(const TouchSet& touches);
+    // The platform took the touches away (the window lost them); the base passes them to
+    // touchesEnded.
+    virtual void touchesCancelled(const TouchSet& touches);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The mouse button that started the current mouse touch; NoButton when none is down.
+    Qt::MouseButton mouseButton_ = Qt::NoButton;
+};
+
+}  // namespace lumisk

@@ -1,0 +1,72 @@
+// Screen controllers on QWidget in the manner the screens expect: a controller builds its
+// root view lazily in loadView(), hears viewWillAppear/viewDidAppear when its window shows
+// it, and is asked before the interface turns with the device and told during the turn.
+// The window that shows a controller (ScreenWindow) tells it the application frame, the
+// status bar frame and its interface orientation.
+#pragma once
+
+#include <QObject>
+#include <QWidget>
+#include <memory>
+
+#include "platform/drawing_context.h"
+
+namespace lumisk {
+
+enum class InterfaceOrientation { kPortrait, kPortraitUpsideDown, kLandscapeLeft, kLandscapeRight };
+
+inline bool isPortrait(InterfaceOrientation o) {
+    return o == InterfaceOrientation::kPortrait || o == InterfaceOrientation::kPortraitUpsideDown;
+}
+
+// What the platform says about the screen a controller is shown on. The application frame
+// is given in the device's portrait coordinates, as the screens expect: in landscape its
+// width is the short side (less the status bar) and its x the status bar's thickness.
+struct ScreenMetrics {
+    Rect applicationFrame{0, 0, 320, 480};
+    Rect statusBarFrame{0, 0, 0, 0};
+    InterfaceOrientation interfaceOrientation = InterfaceOrientation::kPortrait;
+};
+
+class ViewController : public QObject {
+    Q_OBJECT
+public:
+    ViewController();
+    ~ViewController() override;
+
+    // The root view, built with loadView() and viewDidLoad() on first use. The controller
+    // owns it; a window that shows it only parents it.
+    QWidget* view();
+    bool isViewLoaded() const { return view_ != nullptr; }
+
+    // Builds the root view; the base makes a plain white view. Overrides call setView().
+    virtual void loadView();
+    virtual void viewDidLoad() {}
+    virtual void viewWillAppear(bool animated);
+    virtual void viewDidAppear(bool animated);
+    // Whether the interface may turn to `orientation`; the base allows portrait only.
+    virtual bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation);
+    // Called during a turn, after the new orientation and frames are in force.
+    virtual void willAnimateSecondHalfOfRotationFromInterfaceOrientation(
+        InterfaceOrientation fromOrientation, double duration);
+
+    InterfaceOrientation interfaceOrientation() const { return metrics_.interfaceOrientation; }
+    Rect applicationFrame() const { return metrics_.applicationFrame; }
+    Rect statusBarFrame() const { return metrics_.statusBarFrame; }
+    const ScreenMetrics& screenMetrics() const { return metrics_; }
+    // Set by the window (or a test, or the renderer) that shows this controller.
+    void setScreenMetrics(const ScreenMetrics& metrics) { metrics_ = metrics; }
+
+protected:
+    void setView(std::unique_ptr<QWidget> view);
+
+private:
+    std::unique_ptr<QWidget> view_;
+    ScreenMetrics metrics_;
+};
+
+// The screen metrics of a window (or image) of w x h points with no status bar, as seen by
+// a controller in `orientation`: the application frame in portrait coordinates.
+ScreenMetrics metricsForWindow(float width, float height, InterfaceOrientation orientation);
+
+}  // namespace lumisk
