@@ -1,9 +1,26 @@
-// The Stovid genre's descriptor. Its rules are not written yet, so it makes no rules object
-// and the registry leaves it out.
+// The room-shading genre's descriptor.
 #include "genres/stovid/stovid_genre.h"
+
+#include "genres/stovid/stovid_board_data.h"
 
 namespace lumisk {
 
-const GenreRules kStovidRules{13, "Stovid", nullptr, nullptr};
+namespace {
+
+std::unique_ptr<BoardData> makeStovidRules() {
+    return std::make_unique<StovidBoardData>();
+}
+
+bool applyStovidMove(BoardData& board, const MoveRequest& move) {
+    auto& rules = static_cast<StovidBoardData&>(board);
+    if (move.x < 0 || move.y < 0 || move.x >= rules.width() || move.y >= rules.height()) {
+        return false;
+    }
+    return rules.updateStatus(move.status, move.time, move.x, move.y);
+}
+
+}  // namespace
+
+const GenreRules kStovidRules{13, "Stovid", &makeStovidRules, &applyStovidMove};
 
 }  // namespace lumisk

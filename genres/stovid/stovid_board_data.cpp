@@ -1,0 +1,276 @@
+// The room-shading rules.
+#include "genres/stovid/stovid_board_data.h"
+
+#include <algorithm>
+
+namespace lumisk {
+
+namespace {
+
+// A record field: a decimal integer with optional leading blanks and sign, read up to the
+// first other character; a field without digits reads 0. Clamped to the int range.
+int readField(std::string_view field) {
+    return parseLeadingInteger(field).value_or(0);
+}
+
+CheckElement errorElement(int type, int x, int y) {
+    return CheckElement(std::shared_ptr<const ErrorRecord>(HeyaError::errorWithType(type, x, y)));
+}
+
+}  // namespace
+
+StovidBoardData::StovidBoardData() {
+    loadProblem(nullptr);
+}
+
+// The question text is a list of room records joined by ",", each record the fields x, y,
+// width, height and optionally number joined by single spaces; fields after the fifth are
+// ignored, a record without a fifth field has no number (-1).
+std::optional<std::vector<std::int64_t>> StovidBoardData::parseQuestion(const Problem& problem) {
+    const int boardWidth = std::max(0, problem.width());
+    const int boardHeight = std::max(0, problem.height());
+    std::vector<std::int64_t> cells(static_cast<std::size_t>(boardWidth) * boardHeight, 0);
+    heyaArray_.clear();
+    const auto& question = problem.question();
+    if (!question) {
+        return cells;
+    }
+    for (std::string_view record : splitText(*question, ',')) {
+        const auto fields = splitText(record, ' ');
+        if (fields.size() < 4) {
+            continue;
+        }
+        const int x = readField(fields[0]);
+        const int y = readField(fields[1]);
+        const int w = readField(fields[2]);
+        const int h = readField(fields[3]);
+        const int number = fields.size() > 4 ? readField(fields[4]) : -1;
+        if (x < 0 || y < 0 || w < 0 || h < 0 || std::int64_t{x} + w > boardWidth ||
+            std::int64_t{y} + h > boardHeight) {
+            continue;
+        }
+        heyaArray_.emplace_back(x, y, w, h, number);
+        const auto entry = static_cast<std::int64_t>(heyaArray_.size());
+        for (int cy = y; cy < y + h; ++cy) {
+            std::fill_n(cells.begin() + (x + static_cast<std::ptrdiff_t>(cy) * boardWidth), w,
+                        entry);
+        }
+    }
+    return cells;
+}
+
+bool StovidBoardData::updateStatus(int status, int time, int x, int y) {
+    if (answerStateX(x, y) == status) {
+        return false;
+    }
+    return updateStatus(CellStatus::integer(status), time, getPosX(x, y));
+}
+
+void StovidBoardData::checkEmptyDot(std::vector<CheckElement>& queue, std::vector<bool>& visited,
+                                    int x, int y) const {
+    const int p = getPosX(x, y);
+    if (isBlockX(x, y) || visited[p]) {
+        return;
+    }
+    visited[p] = true;
+    queue.push_back(errorElement(HeyaError::kCutOffArea, x, y));
+}
+
+std::vector<CheckElement> StovidBoardData::checkRelationAreaByPosition(int position) const {
+    const int w = width();
+    const int h = height();
+    std::vector<CheckElement> queue;
+    if (position < 0 || position >= static_cast<int>(status().size())) {
+        return queue;
+    }
+    std::vector<bool> visited(status().size(), false);
+    checkEmptyDot(queue, visited, position % w, position / w);
+    // Every record enters the queue once, so the queue itself is the area.
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const auto* cell = queue[head].recordAs<HeyaError>();
+        const int x = cell->x();
+        const int y = cell->y();
+        if (x > 0) {
+            checkEmptyDot(queue, visited, x - 1, y);
+        }
+        if (x < w - 1) {
+            checkEmptyDot(queue, visited, x + 1, y);
+        }
+        if (y > 0) {
+            checkEmptyDot(queue, visited, x, y - 1);
+        }
+        if (y < h - 1) {
+            checkEmptyDot(queue, visited, x, y + 1);
+        }
+    }
+    return queue;
+}
+
+std::optional<std::vector<CheckElement>> StovidBoardData::checkRoomNumbers() const {
+    const int w = width();
+    const int h = height();
+    // Shaded counts of every top-left rectangle, so each room costs four lookups however
+    // large the rooms are or however much they overlap.
+    std::vector<int> sums(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    auto sumAt = [&](int x, int y) -> int& {
+        return sums[x + static_cast<std::size_t>(y) * (w + 1)];
+    };
+    for (int y = 0; y < h; ++y) {
+        int row = 0;
+        for (int x = 0; x < w; ++x) {
+            row += isBlockX(x, y) ? 1 : 0;
+            sumAt(x + 1, y + 1) = sumAt(x + 1, y) + row;
+        }
+    }
+    for (const Heya& room : heyaArray_) {
+        if (room.number() < 0) {
+            continue;
+        }
+        const int x0 = room.x();
+        const int y0 = room.y();
+        const int x1 = x0 + room.width();
+        const int y1 = y0 + room.height();
+        const int count = sumAt(x1, y1) - sumAt(x0, y1) - sumAt(x1, y0) + sumAt(x0, y0);
+        if (count != room.number()) {
+            return std::vector<CheckElement>{
+                errorElement(HeyaError::kRoomCount, room.x(), room.y())};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<CheckElement>> StovidBoardData::checkAdjacentBlocks() const {
+    const int w = width();
+    const int h = height();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!isBlockX(x, y)) {
+                continue;
+            }
+            int nx = -1;
+            int ny = -1;
+            if (x + 1 < w && isBlockX(x + 1, y)) {
+                nx = x + 1;
+                ny = y;
+            } else if (y + 1 < h && isBlockX(x, y + 1)) {
+                nx = x;
+                ny = y + 1;
+            }
+            if (nx >= 0) {
+                return std::vector<CheckElement>{errorElement(HeyaError::kAdjacentBlock, x, y),
+                                                 errorElement(HeyaError::kAdjacentBlock, nx, ny)};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<CheckElement>> StovidBoardData::checkLines(bool horizontal) const {
+    // Lines run along `i` within each of the `lanes` rows (or columns).
+    const int length = horizontal ? width() : height();
+    const int lanes = horizontal ? height() : width();
+    auto cellX = [horizontal](int lane, int i) { return horizontal ? i : lane; };
+    auto cellY = [horizontal](int lane, int i) { return horizontal ? lane : i; };
+    for (int lane = 0; lane < lanes; ++lane) {
+        int i = 0;
+        while (i < length - 2) {
+            if (isBlockX(cellX(lane, i), cellY(lane, i))) {
+                ++i;
+                continue;
+            }
+            // The line runs from `i` up to `end` (exclusive); it spans too many rooms when
+            // a third distinct entry of the parsed board turns up along it.
+            int end = i;
+            std::int64_t first = questionX(cellX(lane, i), cellY(lane, i));
+            std::int64_t second = first;
+            bool tooMany = false;
+            while (end < length && !isBlockX(cellX(lane, end), cellY(lane, end))) {
+                const std::int64_t entry = questionX(cellX(lane, end), cellY(lane, end));
+                if (entry != first && entry != second) {
+                    if (first == second) {
+                        second = entry;
+                    } else {
+                        tooMany = true;
+                    }
+                }
+                ++end;
+            }
+            if (tooMany) {
+                std::vector<CheckElement> line;
+                line.reserve(end - i);
+                for (int j = i; j < end; ++j) {
+                    line.emplace_back(
+                        errorElement(HeyaError::kLongLine, cellX(lane, j), cellY(lane, j)));
+                }
+                return line;
+            }
+            // Continue after the shaded cell that ended the line.
+            i = end + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::vector<CheckElement>> StovidBoardData::checkConnectivity() const {
+    const int w = width();
+    const int h = height();
+    const int n = w * h;
+    std::vector<bool> open(n);
+    for (int p = 0; p < n; ++p) {
+        open[p] = answerPos(p).integerValue() != kBlock;
+    }
+    const int start = scanBoolArray(open);
+    if (start < 0) {
+        return std::nullopt;
+    }
+    // One flood from the first unshaded cell clears the flags of its area; a flag left
+    // over afterwards belongs to a cut-off area.
+    std::vector<int> queue{start};
+    open[start] = false;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int p = queue[head];
+        const int x = p % w;
+        const int y = p / w;
+        auto visit = [&](int q) {
+            if (open[q]) {
+                open[q] = false;
+                queue.push_back(q);
+            }
+        };
+        if (x > 0) {
+            visit(p - 1);
+        }
+        if (x < w - 1) {
+            visit(p + 1);
+        }
+        if (y > 0) {
+            visit(p - w);
+        }
+        if (y < h - 1) {
+            visit(p + w);
+        }
+    }
+    const int rest = scanBoolArray(open);
+    if (rest < 0) {
+        return std::nullopt;
+    }
+    return checkRelationAreaByPosition(rest);
+}
+
+CompletionResult StovidBoardData::compleateCheck() {
+    if (auto errors = checkRoomNumbers()) {
+        return errors;
+    }
+    if (auto errors = checkAdjacentBlocks()) {
+        return errors;
+    }
+    if (auto errors = checkLines(true)) {
+        return errors;
+    }
+    if (auto errors = checkLines(false)) {
+        return errors;
+    }
+    return checkConnectivity();
+}
+
+}  // namespace lumisk
