@@ -1,0 +1,328 @@
+// Tests of the property-list reader and writer: round trips, the binary form, malformed and
+// hostile input, and the atomic write.
+#include "storage/property_list.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <limits>
+#include <memory>
+
+#include "storage_test_support.h"
+
+namespace lumisk {
+namespace {
+
+using testing::listDirectory;
+using testing::readBytes;
+using testing::TemporaryStore;
+using testing::writeBytes;
+
+Value::Array array(std::initializer_list<Value> items) {
+    return Value::Array(items);
+}
+
+// --- Round trips through the XML writer and the reader ---
+
+struct RoundTripCase {
+    const char* name;
+    Value value;
+};
+
+class RoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RoundTrip, WrittenValueReadsBackEqual) {
+    TemporaryStore store;
+    const auto path = store.documents() / "value.plist";
+    ASSERT_TRUE(writePropertyList(path, GetParam().value));
+    const std::optional<Value> back = readPropertyList(path);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundTrip,
+    ::testing::Values(
+        RoundTripCase{"True", Value(true)}, RoundTripCase{"False", Value(false)},
+        RoundTripCase{"Zero", Value(0)}, RoundTripCase{"MinusOne", Value(-1)},
+        RoundTripCase{"Int64Min", Value(std::numeric_limits<std::int64_t>::min())},
+        RoundTripCase{"Int64Max", Value(std::numeric_limits<std::int64_t>::max())},
+        RoundTripCase{"Real", Value(1.5)}, RoundTripCase{"NegativeReal", Value(-0.25)},
+        RoundTripCase{"EmptyString", Value("")},
+        RoundTripCase{"MarkupCharacters", Value("a<b>&c\"d'")},
+        RoundTripCase{"Japanese", Value("10分")},
+        RoundTripCase{"EmptyArray", Value(Value::Array{})},
+        RoundTripCase{"EmptyDictionary", Value(Value::Dictionary{})},
+        RoundTripCase{"SavedHistory", Value(array({Value(array({"easy", 3, true, -1})),
+                                                   Value("0,1,0,5@3,0,1,9")}))},
+        RoundTripCase{"StatusFile",
+                      Value(Value::Dictionary{
+                          {"p1", Value(Value::Dictionary{{"bestTime", -1}, {"completeStatus", 1}})},
+                          {"key with spaces & <marks>", Value(array({1.5, false, ""}))}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The binary form, as bundle files may have been converted ---
+
+struct PlistDeleter {
+    void operator()(void* node) const { plist_free(static_cast<plist_t>(node)); }
+};
+using PlistPtr = std::unique_ptr<void, PlistDeleter>;
+
+std::string toBinary(plist_t root) {
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    std::string out(bytes, length);
+    plist_to_bin_free(bytes);
+    return out;
+}
+
+TEST(BinaryPropertyList, ReadsEveryKindWithDataAndDateLeftOut) {
+    const PlistPtr root(plist_new_dict());
+    plist_dict_set_item(root.get(), "negative", plist_new_uint(static_cast<std::uint64_t>(-7)));
+    plist_dict_set_item(root.get(), "name", plist_new_string("問題 1"));
+    plist_dict_set_item(root.get(), "flag", plist_new_bool(1));
+    plist_dict_set_item(root.get(), "real", plist_new_real(2.5));
+    plist_dict_set_item(root.get(), "blob", plist_new_data("ab", 2));
+    plist_dict_set_item(root.get(), "when", plist_new_date(0, 0));
+    plist_t list = plist_new_array();
+    for (int i = 0; i < 20; ++i) {  // more than 14 items: the long count form
+        plist_array_append_item(list, plist_new_uint(static_cast<std::uint64_t>(i)));
+    }
+    plist_array_append_item(list, plist_new_data("x", 1));
+    plist_dict_set_item(root.get(), "list", list);
+
+    Value::Array expectedList;
+    for (int i = 0; i < 20; ++i) {
+        expectedList.emplace_back(i);
+    }
+    expectedList.emplace_back();  // data inside an array reads as null
+    const Value expected(Value::Dictionary{{"negative", -7},
+                                           {"name", "問題 1"},
+                                           {"flag", true},
+                                           {"real", 2.5},
+                                           {"list", Value(expectedList)}});
+
+    TemporaryStore store;
+    const auto path = store.bundle() / "converted.plist";
+    writeBytes(path, toBinary(root.get()));
+    const std::optional<Value> read = readPropertyList(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, expected);
+}
+
+TEST(BinaryPropertyList, EveryTruncationReadsAsMissing) {
+    const PlistPtr root(plist_new_array());
+    plist_array_append_item(root.get(), plist_new_string("easy"));
+    plist_array_append_item(root.get(), plist_new_uint(12));
+    const std::string bytes = toBinary(root.get());
+    ASSERT_TRUE(parsePropertyList(bytes));
+    for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+        EXPECT_FALSE(parsePropertyList(std::string_view(bytes).substr(0, cut))) << cut;
+    }
+}
+
+// A hand-made binary property list of `count` arrays: array i holds `refs` references to
+// array i + 1 (the last one `selfRefs` references to itself, else none). Lets a test build
+// nesting and sharing that libplist's own writer would not produce.
+std::string arrayChain(std::uint32_t count, std::uint32_t refs, std::uint32_t selfRefs = 0) {
+    auto put32 = [](std::string& out, std::uint64_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) {
+            out.push_back(static_cast<char>((v >> shift) & 0xFF));
+        }
+    };
+    std::string out = "bplist00";
+    std::vector<std::uint64_t> offsets;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        offsets.push_back(out.size());
+        const bool last = i + 1 == count;
+        const std::uint32_t n = last ? selfRefs : refs;
+        out.push_back(static_cast<char>(0xA0 | n));  // n stays below 15
+        for (std::uint32_t k = 0; k < n; ++k) {
+            put32(out, last ? i : i + 1);
+        }
+    }
+    const std::uint64_t tableAt = out.size();
+    for (const std::uint64_t offset : offsets) {
+        put32(out, offset);
+    }
+    out.append(6, '\0');
+    out.push_back(4);  // offset size
+    out.push_back(4);  // reference size
+    for (const std::uint64_t v : {std::uint64_t{count}, std::uint64_t{0}, tableAt}) {
+        put32(out, v >> 32);
+        put32(out, v & 0xFFFFFFFFu);
+    }
+    return out;
+}
+
+TEST(BinaryPropertyList, HandMadeChainWithinLimitsIsRead) {
+    const std::optional<Value> chain = parsePropertyList(arrayChain(3, 1));
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(*chain, Value(array({Value(array({Value(Value::Array{})}))})));
+    // Shared references expand to copies: 2^10 leaves is still small.
+    EXPECT_TRUE(parsePropertyList(arrayChain(11, 2)));
+}
+
+struct HostileCase {
+    const char* name;
+    std::string bytes;
+};
+
+class HostileInput : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileInput, ReadsAsMissingWithoutCrashing) {
+    EXPECT_FALSE(parsePropertyList(GetParam().bytes));
+}
+
+std::string deepXml(int depth) {
+    std::string text = "<plist version=\"1.0\">";
+    for (int i = 0; i < depth; ++i) {
+        text += "<array>";
+    }
+    for (int i = 0; i < depth; ++i) {
+        text += "</array>";
+    }
+    return text + "</plist>";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, HostileInput,
+    ::testing::Values(HostileCase{"Empty", ""}, HostileCase{"Text", "not a property list"},
+                      HostileCase{"OpenPlistOnly", "<plist version=\"1.0\">"},
+                      HostileCase{"BinaryMagicOnly", "bplist00"},
+                      HostileCase{"BinaryZeroTrailer", "bplist00" + std::string(40, '\0')},
+                      HostileCase{"XmlNestedAMillionDeep", deepXml(1000000)},
+                      HostileCase{"XmlJustOverTheDepthLimit", deepXml(kMaxPropertyListDepth + 1)},
+                      HostileCase{"BinaryNestedAMillionDeep", arrayChain(1000000, 1)},
+                      HostileCase{"BinaryCycle", arrayChain(1, 0, 1)},
+                      HostileCase{"BinaryLongCycle", arrayChain(5, 1, 1)},
+                      HostileCase{"BinarySharedReferencesExpandTo2Pow64", arrayChain(65, 2)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlPropertyList, DepthLimitItselfIsAccepted) {
+    EXPECT_TRUE(parsePropertyList(deepXml(kMaxPropertyListDepth)));
+}
+
+TEST(XmlPropertyList, EveryTruncationBeforeTheLastCloseReadsAsMissing) {
+    const std::optional<std::string> xml = xmlPropertyList(Value(Value::Dictionary{
+        {"p1", Value(Value::Dictionary{{"a", 1}})}, {"p2", Value(array({"x", 2.5, true}))}}));
+    ASSERT_TRUE(xml);
+    const std::size_t lastClose = xml->rfind("</dict>");
+    ASSERT_NE(lastClose, std::string::npos);
+    for (std::size_t cut = 0; cut <= lastClose; ++cut) {
+        EXPECT_FALSE(parsePropertyList(std::string_view(*xml).substr(0, cut))) << cut;
+    }
+}
+
+TEST(ReadPropertyList, MissingFileOrDirectoryReadsAsMissing) {
+    TemporaryStore store;
+    EXPECT_FALSE(readPropertyList(store.documents() / "none.plist"));
+    EXPECT_FALSE(readPropertyList(store.documents()));
+}
+
+// --- Values a property list cannot hold ---
+
+struct UnwritableCase {
+    const char* name;
+    Value value;
+};
+
+class Unwritable : public ::testing::TestWithParam<UnwritableCase> {};
+
+TEST_P(Unwritable, IsRefusedAndLeavesTheOldFile) {
+    TemporaryStore store;
+    const auto path = store.documents() / "kept.plist";
+    testing::writeValue(path, Value(array({"old"})));
+    const std::string before = readBytes(path);
+    EXPECT_FALSE(xmlPropertyList(GetParam().value));
+    EXPECT_FALSE(writePropertyList(path, GetParam().value));
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"kept.plist"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, Unwritable,
+    ::testing::Values(UnwritableCase{"Null", Value()},
+                      UnwritableCase{"NullInArray", Value(array({1, Value()}))},
+                      UnwritableCase{"NullInDictionary", Value(Value::Dictionary{{"a", Value()}})},
+                      UnwritableCase{"NulInString", Value(std::string("a\0b", 3))},
+                      UnwritableCase{"NulInKey",
+                                     Value(Value::Dictionary{{std::string("k\0", 2), 1}})}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- The atomic write ---
+
+TEST(AtomicWrite, ReplacesTheFileAndLeavesNoTemporaryFile) {
+    TemporaryStore store;
+    const auto path = store.documents() / "easy.save";
+    ASSERT_TRUE(writePropertyList(path, Value(array({"first"}))));
+    ASSERT_TRUE(writePropertyList(path, Value(array({"second"}))));
+    EXPECT_EQ(readPropertyList(path), Value(array({"second"})));
+    EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"easy.save"});
+}
+
+TEST(AtomicWrite, NewFileIs0644AndReplacedFileKeepsItsMode) {
+    TemporaryStore store;
+    const auto path = store.documents() / "collection.plist";
+    ASSERT_TRUE(writePropertyList(path, Value(1)));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    ASSERT_TRUE(writePropertyList(path, Value(2)));
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(AtomicWrite, MissingDirectoryGivesFalse) {
+    TemporaryStore store;
+    EXPECT_FALSE(writePropertyList(store.documents() / "absent" / "x.plist", Value(1)));
+    EXPECT_FALSE(std::filesystem::exists(store.documents() / "absent"));
+}
+
+TEST(AtomicWrite, ReadOnlyDirectoryKeepsTheOldFile) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root writes into read-only directories";
+    }
+    TemporaryStore store;
+    const auto path = store.documents() / "easy.save";
+    testing::writeValue(path, Value(array({"old"})));
+    std::filesystem::permissions(
+        store.documents(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_FALSE(writePropertyList(path, Value(array({"new"}))));
+    std::filesystem::permissions(store.documents(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(readPropertyList(path), Value(array({"old"})));
+    EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"easy.save"});
+}
+
+// A write that fails half-way (the file-size limit stops it, also for root) must leave the
+// old file whole and take its temporary file away.
+TEST(AtomicWrite, WriteFailingHalfWayKeepsTheOldFile) {
+    TemporaryStore store;
+    const auto path = store.documents() / "easy.save";
+    testing::writeValue(path, Value(array({"old"})));
+    const std::string before = readBytes(path);
+
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = writePropertyList(path, Value(std::string(100000, 'x')));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"easy.save"});
+}
+
+}  // namespace
+}  // namespace lumisk
