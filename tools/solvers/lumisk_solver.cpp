@@ -1,8 +1,68 @@
-// The Lumisk solver. Not written yet: the registry leaves it out.
+// The Lumisk solver descriptor: reads a problem through the game's own parser, counts its
+// solutions, grades a unique one and plays it back as light moves. The genre's check has
+// no looser reading than its rules, so uniqueness is judged on the rules as they stand.
+#include "tools/solvers/lumisk_solver.h"
+
+#include "genres/lumisk/lumisk_board_data.h"
 #include "tools/solvers/solver_registry.h"
 
 namespace lumisk::solver {
 
-const GenreSolver kLumiskSolver{14, nullptr, nullptr};
+namespace {
+
+using lumisk_engine::LumiskGrid;
+
+// The grid of a problem as the rules object parses it; nothing when its size cannot load.
+std::optional<LumiskGrid> gridOf(const Problem& problem) {
+    LumiskBoardData board;
+    if (!board.loadProblem(std::make_shared<Problem>(problem))) {
+        return std::nullopt;
+    }
+    std::vector<int> kinds;
+    kinds.reserve(static_cast<std::size_t>(board.width() * board.height()));
+    for (int y = 0; y < board.height(); ++y) {
+        for (int x = 0; x < board.width(); ++x) {
+            const int number = board.blockNumberX(x, y);
+            kinds.push_back(number >= 0            ? number
+                            : board.isBlockX(x, y) ? lumisk_engine::kPlainBlock
+                                                   : lumisk_engine::kOpenCell);
+        }
+    }
+    return LumiskGrid(board.width(), board.height(), std::move(kinds));
+}
+
+SolveResult solveLumisk(const Problem& problem) {
+    SolveResult result;
+    const auto grid = gridOf(problem);
+    if (!grid) {
+        return result;
+    }
+    const auto count = lumisk_engine::countSolutions(*grid, 2);
+    result.solutions = count.solutions;
+    for (const int cell : count.lights) {
+        MoveRequest move;
+        move.status = LumiskBoardData::kLight;
+        move.x = cell % grid->width();
+        move.y = cell / grid->width();
+        result.moves.push_back(move);
+    }
+    if (result.solutions == 1) {
+        result.level = lumisk_engine::gradeLevel(*grid);
+    }
+    return result;
+}
+
+std::optional<std::string> generateLumisk(const GenerateRequest& request) {
+    const auto grid =
+        lumisk_engine::generateGrid(request.width, request.height, request.level, request.seed);
+    if (!grid) {
+        return std::nullopt;
+    }
+    return grid->questionText();
+}
+
+}  // namespace
+
+const GenreSolver kLumiskSolver{14, &solveLumisk, &generateLumisk};
 
 }  // namespace lumisk::solver

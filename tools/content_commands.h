@@ -1,0 +1,50 @@
+// The puzzle-content commands of lumisk-tool (solve, generate, validate, pack) and the
+// pieces they share: playing a solver's answer through the game's rules, the shape of each
+// genre's question string, and the texts generated problems carry.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/genre_rules.h"
+#include "core/problem.h"
+#include "tools/commands.h"
+#include "tools/solvers/genre_solver.h"
+
+namespace lumisk::tool {
+
+extern const Command kSolveCommand;
+extern const Command kGenerateCommand;
+extern const Command kValidateCommand;
+extern const Command kPackCommand;
+
+// solve: the solution count of one board line and a history text that plays one solution.
+Json solveLine(const std::string& text);
+
+// Plays a solver's moves on a fresh rules object for `problem`; the history text when every
+// move is accepted and compleateCheck then reports solved, otherwise nothing and the reason
+// in `error` (a fault of the solver, never of the problem).
+std::optional<std::string> playSolution(const GenreRules& genre,
+                                        const std::shared_ptr<Problem>& problem,
+                                        const solver::SolveResult& result, std::string& error);
+
+// Whether a question string holds exactly one value per cell in the grammar of its genre
+// (character genres: one character per cell; number genres: one space-separated decimal
+// number per cell; the room genre: rooms "x y w h[ n]" joined by commas that cover every
+// cell exactly once). Nothing when it does, otherwise the reason.
+std::optional<std::string> questionShapeError(int puzzleId, int width, int height,
+                                              const std::string& question);
+
+// The standard time, in minutes, shown beside a generated problem of this size and level:
+// one number for levels 1 and 2, a range "a-b" above.
+std::string standardTimeFor(int width, int height, int level);
+
+// Whether a standard time text is one number or two joined by "-".
+bool isStandardTimeText(const std::string& text);
+
+// The author names every generated problem carries: the project itself.
+inline constexpr const char* kProjectAuthorEn = "Lumisk project";
+inline constexpr const char* kProjectAuthorJa = "Lumisk プロジェクト";
+
+}  // namespace lumisk::tool
