@@ -1,9 +1,27 @@
-// The Tressil genre's descriptor. Its rules are not written yet, so it makes no rules object
-// and the registry leaves it out.
+// The single-loop genre's descriptor.
 #include "genres/tressil/tressil_genre.h"
+
+#include "genres/tressil/tressil_board_data.h"
 
 namespace lumisk {
 
-const GenreRules kTressilRules{11, "Tressil", nullptr, nullptr};
+namespace {
+
+std::unique_ptr<BoardData> makeTressilRules() {
+    return std::make_unique<TressilBoardData>();
+}
+
+// A move names an edge by its position; entries outside the board are refused.
+bool applyTressilMove(BoardData& board, const MoveRequest& move) {
+    auto& rules = static_cast<TressilBoardData&>(board);
+    if (!rules.isEdgeOnBoard(move.pos)) {
+        return false;
+    }
+    return rules.updateStatus(move.status, move.time, move.pos);
+}
+
+}  // namespace
+
+const GenreRules kTressilRules{11, "Tressil", &makeTressilRules, &applyTressilMove};
 
 }  // namespace lumisk
