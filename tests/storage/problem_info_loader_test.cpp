@@ -1,0 +1,649 @@
+// Tests of the save store: the files each game event leaves behind, resume and last-played
+// handling, status merging, and what unusable names and damaged files do.
+#include "storage/problem_info_loader.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <functional>
+
+#include "storage_test_support.h"
+
+namespace lumisk {
+
+// Reaches the store's private paths and loader for the tests.
+struct ProblemInfoLoaderTestAccess {
+    static auto resumePath() { return ProblemInfoLoader::resumePath(); }
+    static auto lastProblemPath() { return ProblemInfoLoader::lastProblemPath(); }
+    static auto statusPath(std::string_view c) {
+        return ProblemInfoLoader::problemCollectionStatusPath(c);
+    }
+    static auto historyPath(std::string_view c, int n) {
+        return ProblemInfoLoader::historyPathCollection(c, n);
+    }
+    static auto loadProblem(std::string_view c, int n) {
+        return ProblemInfoLoader::loadProblem(c, n);
+    }
+};
+
+namespace {
+
+using Access = ProblemInfoLoaderTestAccess;
+using testing::listDirectory;
+using testing::readBytes;
+using testing::TemporaryStore;
+using testing::writeBytes;
+using testing::writeValue;
+
+using Array = Value::Array;
+using Dictionary = Value::Dictionary;
+
+Value problemDictionary(int i) {
+    return Value(Dictionary{{"puzzleid", 14},
+                            {"width", 7},
+                            {"height", 7},
+                            {"level", 1 + i % 5},
+                            {"name", "p" + std::to_string(i)},
+                            {"jaAuthor", "作者"},
+                            {"enAuthor", "Author"},
+                            {"standardTime", "10-15"},
+                            {"question", "......."}});
+}
+
+Value collectionOf(int count) {
+    Array problems;
+    for (int i = 0; i < count; ++i) {
+        problems.push_back(problemDictionary(i));
+    }
+    return Value(std::move(problems));
+}
+
+Value entry(int status, int bestTime, int bestStep, int completeCount, int saveTimerCount) {
+    return Value(Dictionary{{"bestStep", bestStep},
+                            {"bestTime", bestTime},
+                            {"completeCount", completeCount},
+                            {"completeStatus", status},
+                            {"saveTimerCount", saveTimerCount}});
+}
+
+Value savedHistory(const char* collection, int cono, bool flag, int clock,
+                   std::optional<const char*> moves) {
+    Array saved{Value(Array{collection, cono, flag, clock})};
+    if (moves) {
+        saved.emplace_back(*moves);
+    }
+    return Value(std::move(saved));
+}
+
+// The file's content, or null when it is not there (or unreadable).
+Value fileValue(const std::filesystem::path& path) {
+    return readPropertyList(path).value_or(Value());
+}
+
+class SaveStore : public ::testing::Test {
+protected:
+    void SetUp() override { writeValue(store_.bundle() / "easy.plist", collectionOf(5)); }
+    std::filesystem::path documents(const char* name) const { return store_.documents() / name; }
+
+    TemporaryStore store_;
+};
+
+// --- Paths ---
+
+TEST_F(SaveStore, PathsJoinTheDocumentsDirectory) {
+    EXPECT_EQ(Access::historyPath("easy", 12), documents("easy.save.12"));
+    EXPECT_EQ(Access::statusPath("easy"), documents("easy.save"));
+    EXPECT_EQ(Access::resumePath(), documents("ResumeData"));
+    EXPECT_EQ(Access::lastProblemPath(), documents("LastPlayData"));
+}
+
+// --- The flows: files afterwards, from one starting state ---
+
+struct FlowCase {
+    const char* name;
+    std::function<void()> event;
+    Value resume;   // null: no resume file
+    Value last;     // the last-played file
+    Value history;  // the history file of p3; null: none
+    Value status;   // the status file
+};
+
+// Before every event: p3 was saved unfinished with its moves, p1 was being played when
+// the application was terminated, and p1 was opened last.
+const Value kStartHistory = savedHistory("easy", 3, true, 40, "0,1,0,5");
+const Value kStartResume = savedHistory("easy", 1, true, 12, "1,1,0,2");
+const Value kStartLast = Value(Array{"easy", 1});
+const Value kStartStatus = Value(Dictionary{{"p3", entry(1, -1, -1, -1, 40)}});
+
+std::shared_ptr<Problem> problem3() {
+    return Access::loadProblem("easy", 3);
+}
+
+const FlowCase kFlows[] = {
+    {"FreshStart", [] { EXPECT_FALSE(ProblemInfoLoader::startProblem("easy", 2)); }, Value(),
+     Value(Array{"easy", 2}), kStartHistory, kStartStatus},
+    {"OpenWithSavedMoves",
+     [] { EXPECT_EQ(ProblemInfoLoader::loadHistory("easy", 3), *kStartHistory.array()); }, Value(),
+     Value(Array{"easy", 3}), kStartHistory, kStartStatus},
+    {"QuitAndSave",
+     [] {
+         auto p = problem3();
+         p->setSaveTimerCount(75);
+         ProblemInfoLoader::saveDataBoard(
+             *p, *savedHistory("easy", 3, true, 75, "0,1,0,5@2,1,0,70").array(),
+             *savedHistory("easy", 3, false, 75, std::nullopt).array());
+     },
+     savedHistory("easy", 3, false, 75, std::nullopt), kStartLast,
+     savedHistory("easy", 3, true, 75, "0,1,0,5@2,1,0,70"),
+     Value(Dictionary{{"p3", entry(1, -1, -1, 0, 75)}})},
+    {"QuitWithoutSaving", [] {}, kStartResume, kStartLast, kStartHistory, kStartStatus},
+    {"Solve",
+     [] {
+         auto p = problem3();
+         p->setStatus(kStatusSolved);
+         p->setBestTime(90);
+         p->setBestStep(12);
+         p->setCompleteCount(1);
+         p->setSaveTimerCount(-1);
+         ProblemInfoLoader::updateComplete(*p);
+     },
+     kStartResume, kStartLast, Value(), Value(Dictionary{{"p3", entry(2, 90, 12, 1, -1)}})},
+    {"TerminateDuringAGame",
+     [] {
+         ProblemInfoLoader::saveResumeDataBoard(
+             *savedHistory("easy", 3, true, 50, "0,1,0,5@4,1,0,49").array());
+     },
+     savedHistory("easy", 3, true, 50, "0,1,0,5@4,1,0,49"), kStartLast, kStartHistory,
+     kStartStatus},
+    {"ResumeFromTheMenu",
+     [] {
+         const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+         ASSERT_TRUE(resumed);
+         EXPECT_EQ(resumed->problem()->name(), "p1");
+         EXPECT_EQ(resumed->problem()->saveTimerCount(), 12);
+         EXPECT_EQ(resumed->history(), *kStartResume.array());
+     },
+     Value(), Value(Array{"easy", 1}), kStartHistory, kStartStatus},
+};
+
+class Flow : public SaveStore, public ::testing::WithParamInterface<FlowCase> {};
+
+TEST_P(Flow, LeavesTheExpectedFiles) {
+    writeValue(documents("easy.save.3"), kStartHistory);
+    writeValue(documents("ResumeData"), kStartResume);
+    writeValue(documents("LastPlayData"), kStartLast);
+    writeValue(documents("easy.save"), kStartStatus);
+
+    GetParam().event();
+
+    EXPECT_EQ(fileValue(documents("ResumeData")), GetParam().resume);
+    EXPECT_EQ(fileValue(documents("LastPlayData")), GetParam().last);
+    EXPECT_EQ(fileValue(documents("easy.save.3")), GetParam().history);
+    EXPECT_EQ(fileValue(documents("easy.save")), GetParam().status);
+    for (const std::string& name : listDirectory(store_.documents())) {
+        EXPECT_TRUE(name == "ResumeData" || name == "LastPlayData" || name == "easy.save" ||
+                    name == "easy.save.3")
+            << "unexpected file " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, Flow, ::testing::ValuesIn(kFlows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- Progress ---
+
+TEST_F(SaveStore, CollectionAppliesStatusEntriesAndCounts) {
+    writeValue(documents("easy.save"), Value(Dictionary{{"p0", entry(2, 30, 9, 2, -1)},
+                                                        {"p2", entry(1, -1, -1, 0, 14)},
+                                                        {"p9", entry(2, 1, 1, 1, -1)}}));
+    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    ASSERT_EQ(c.problems().size(), 5u);
+    EXPECT_EQ(c.collectionName(), "easy");
+    EXPECT_EQ(c.owari(), 1);
+    EXPECT_EQ(c.totyu(), 1);
+    EXPECT_EQ(c.mada(), 3);
+    EXPECT_EQ(c.times(), 30);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(c.problems()[static_cast<std::size_t>(i)]->cono(), i);
+        EXPECT_EQ(c.problems()[static_cast<std::size_t>(i)]->collection(), "easy");
+    }
+    EXPECT_EQ(c.problems()[0]->bestStep(), 9);
+    EXPECT_EQ(c.problems()[2]->saveTimerCount(), 14);
+    EXPECT_EQ(c.problems()[1]->bestTime(), -1);  // never played
+}
+
+TEST_F(SaveStore, SavingTwoProblemsKeepsBothEntries) {
+    const auto p1 = Access::loadProblem("easy", 1);
+    const auto p4 = Access::loadProblem("easy", 4);
+    p1->setStatus(kStatusSolved);
+    p1->setBestTime(20);
+    ProblemInfoLoader::saveProblemCollectionStatus(*p1);
+    p4->setStatus(kStatusUnfinished);
+    ProblemInfoLoader::saveProblemCollectionStatus(*p4);
+    EXPECT_EQ(
+        fileValue(documents("easy.save")),
+        Value(Dictionary{{"p1", entry(2, 20, -1, -1, -1)}, {"p4", entry(1, -1, -1, -1, -1)}}));
+}
+
+TEST_F(SaveStore, SavingKeepsOtherKeysOfTheEntry) {
+    writeValue(documents("easy.save"),
+               Value(Dictionary{{"p0", Value(Dictionary{{"note", "kept"}, {"bestTime", 5}})}}));
+    const auto p0 = Access::loadProblem("easy", 0);
+    p0->setBestTime(3);
+    ProblemInfoLoader::saveProblemCollectionStatus(*p0);
+    const Value saved = fileValue(documents("easy.save"));
+    ASSERT_NE(saved.find("p0"), nullptr);
+    EXPECT_EQ(*saved.find("p0")->find("note"), Value("kept"));
+    EXPECT_EQ(*saved.find("p0")->find("bestTime"), Value(3));
+}
+
+struct CompleteCountCase {
+    const char* name;
+    int before;
+    int after;
+};
+
+class QuitAndSaveCompleteCount : public SaveStore,
+                                 public ::testing::WithParamInterface<CompleteCountCase> {};
+
+TEST_P(QuitAndSaveCompleteCount, NegativeBecomesZeroOthersStay) {
+    const auto p = Access::loadProblem("easy", 2);
+    p->setCompleteCount(GetParam().before);
+    ProblemInfoLoader::saveDataBoard(*p, std::nullopt, std::nullopt);
+    EXPECT_EQ(p->completeCount(), GetParam().after);
+    EXPECT_EQ(p->status(), kStatusUnfinished);
+    EXPECT_EQ(*fileValue(documents("easy.save")).find("p2")->find("completeCount"),
+              Value(GetParam().after));
+    // Nothing to write for the history and the resume file.
+    EXPECT_FALSE(std::filesystem::exists(documents("easy.save.2")));
+    EXPECT_FALSE(std::filesystem::exists(documents("ResumeData")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, QuitAndSaveCompleteCount,
+                         ::testing::Values(CompleteCountCase{"MinusOne", -1, 0},
+                                           CompleteCountCase{"Zero", 0, 0},
+                                           CompleteCountCase{"Three", 3, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStore, EmptyHistoryAndResumeArraysAreNotWritten) {
+    const auto p = Access::loadProblem("easy", 2);
+    ProblemInfoLoader::saveDataBoard(*p, Array{}, Array{});
+    EXPECT_FALSE(std::filesystem::exists(documents("easy.save.2")));
+    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_TRUE(std::filesystem::exists(documents("easy.save")));
+}
+
+// --- Resume ---
+
+TEST_F(SaveStore, QuitAndSaveThenResumeTakesMovesFromTheHistoryFile) {
+    const auto p = Access::loadProblem("easy", 4);
+    p->setSaveTimerCount(33);
+    ProblemInfoLoader::saveDataBoard(*p, *savedHistory("easy", 4, true, 33, "0,1,0,3").array(),
+                                     *savedHistory("easy", 4, false, 33, std::nullopt).array());
+    EXPECT_TRUE(ProblemInfoLoader::hasResumeData());
+
+    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->problem()->cono(), 4);
+    EXPECT_EQ(resumed->problem()->status(), kStatusUnfinished);
+    EXPECT_EQ(resumed->problem()->saveTimerCount(), 33);
+    EXPECT_EQ(resumed->history(), *savedHistory("easy", 4, true, 33, "0,1,0,3").array());
+    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_TRUE(std::filesystem::exists(documents("easy.save.4")));
+}
+
+TEST_F(SaveStore, SuspendedGameResumesFromTheResumeFileAlone) {
+    const Value full = savedHistory("easy", 2, true, 61, "3,1,0,60");
+    ProblemInfoLoader::saveResumeDataBoard(*full.array());
+    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->problem()->cono(), 2);
+    EXPECT_EQ(resumed->problem()->saveTimerCount(), 61);
+    EXPECT_EQ(resumed->history(), *full.array());
+    EXPECT_FALSE(std::filesystem::exists(documents("easy.save.2")));
+    EXPECT_EQ(fileValue(documents("LastPlayData")), Value(Array{"easy", 2}));
+}
+
+TEST_F(SaveStore, HeaderOnlyResumeWithoutHistoryFileResumesWithNoMoves) {
+    writeValue(documents("ResumeData"), savedHistory("easy", 3, false, 27, std::nullopt));
+    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->problem()->cono(), 3);
+    EXPECT_EQ(resumed->problem()->saveTimerCount(), 27);
+    EXPECT_FALSE(resumed->history());
+    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+}
+
+TEST_F(SaveStore, ResumeHeaderMayCarryNumbersAsTextAndTheFlagAsInteger) {
+    writeValue(documents("ResumeData"),
+               Value(Array{Value(Array{"easy", "1", 1, "8"}), Value("0,1,0,7")}));
+    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    ASSERT_TRUE(resumed);
+    EXPECT_EQ(resumed->problem()->cono(), 1);
+    EXPECT_EQ(resumed->problem()->saveTimerCount(), 8);
+    ASSERT_TRUE(resumed->history());
+    EXPECT_EQ(resumed->history()->size(), 2u);
+}
+
+TEST_F(SaveStore, NoResumeFileGivesNull) {
+    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
+}
+
+struct BadResumeCase {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> write;
+};
+
+class BadResume : public SaveStore, public ::testing::WithParamInterface<BadResumeCase> {};
+
+// A resume file that cannot be resumed gives null, touches no other file and is moved
+// aside, so the menu no longer offers it and its bytes are still there to look at.
+TEST_P(BadResume, GivesNullAndIsMovedAside) {
+    writeValue(documents("LastPlayData"), Value(Array{"easy", 0}));
+    writeValue(documents("easy.save.3"), kStartHistory);
+    GetParam().write(documents("ResumeData"));
+    const std::string bytes = readBytes(documents("ResumeData"));
+    ASSERT_TRUE(ProblemInfoLoader::hasResumeData());
+
+    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
+    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_EQ(readBytes(documents("ResumeData.corrupt")), bytes);
+    EXPECT_EQ(fileValue(documents("LastPlayData")), Value(Array{"easy", 0}));
+    EXPECT_EQ(fileValue(documents("easy.save.3")), kStartHistory);
+}
+
+auto writesValue(Value v) {
+    return [v](const std::filesystem::path& path) { writeValue(path, v); };
+}
+
+auto writesBytes(std::string bytes) {
+    return [bytes](const std::filesystem::path& path) { writeBytes(path, bytes); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadResume,
+    ::testing::Values(
+        BadResumeCase{"Garbage", writesBytes("\x01\x02 not a plist")},
+        BadResumeCase{"Truncated", writesBytes("<?xml version=\"1.0\"?><plist><array><array>"
+                                               "<string>easy</string><integer>3")},
+        BadResumeCase{"Dictionary", writesValue(Value(Dictionary{{"easy", 3}}))},
+        BadResumeCase{"EmptyArray", writesValue(Value(Array{}))},
+        BadResumeCase{"HeaderNotArray", writesValue(Value(Array{"easy", 3, true, 4}))},
+        BadResumeCase{"HeaderOfThree", writesValue(Value(Array{Value(Array{"easy", 3, true})}))},
+        BadResumeCase{"CollectionNotString",
+                      writesValue(Value(Array{Value(Array{7, 3, true, 4}), Value("")}))},
+        BadResumeCase{"NumberNotNumeric",
+                      writesValue(Value(Array{Value(Array{"easy", "three", true, 4})}))},
+        BadResumeCase{"FlagNotBoolean",
+                      writesValue(Value(Array{Value(Array{"easy", 3, "yes", 4})}))},
+        BadResumeCase{"ClockMissing",
+                      writesValue(Value(Array{Value(Array{"easy", 3, true, Value(Array{})})}))},
+        BadResumeCase{"UnknownCollection",
+                      writesValue(savedHistory("hard", 3, true, 4, "0,1,0,1"))},
+        BadResumeCase{"NumberPastTheEnd", writesValue(savedHistory("easy", 5, false, 4, {}))},
+        BadResumeCase{"NegativeNumber", writesValue(savedHistory("easy", -1, true, 4, "x"))},
+        BadResumeCase{"CollectionEscapes",
+                      writesValue(savedHistory("../bundle/easy", 3, false, 4, {}))}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveStore, MovingAsideNeverOverwritesAnEarlierOne) {
+    writeBytes(documents("ResumeData.corrupt"), "first");
+    writeBytes(documents("ResumeData"), "second");
+    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
+    EXPECT_EQ(readBytes(documents("ResumeData.corrupt")), "first");
+    EXPECT_EQ(readBytes(documents("ResumeData.corrupt-1")), "second");
+}
+
+// --- Solve and history ---
+
+TEST_F(SaveStore, SolveRemovesTheHistorySoItIsNotFoundAgain) {
+    const auto p = Access::loadProblem("easy", 3);
+    ProblemInfoLoader::saveDataBoard(*p, *kStartHistory.array(), std::nullopt);
+    ASSERT_EQ(ProblemInfoLoader::loadHistory("easy", 3), *kStartHistory.array());
+    p->setStatus(kStatusSolved);
+    ProblemInfoLoader::updateComplete(*p);
+    EXPECT_FALSE(ProblemInfoLoader::loadHistory("easy", 3));
+    ProblemInfoLoader::updateComplete(*p);  // again: a missing file is no error
+}
+
+TEST_F(SaveStore, HistoryFileThatIsNoArrayReadsAsNone) {
+    writeValue(documents("easy.save.1"), Value(Dictionary{{"moves", "0,1,0,1"}}));
+    EXPECT_FALSE(ProblemInfoLoader::loadHistory("easy", 1));
+    writeBytes(documents("easy.save.1"), "<plist><array><string>trunc");
+    EXPECT_FALSE(ProblemInfoLoader::loadHistory("easy", 1));
+}
+
+// --- Damaged status files ---
+
+TEST_F(SaveStore, UnreadableStatusFileIsMovedAsideBeforeANewOneIsWritten) {
+    const std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>p0</key><dict>";
+    writeBytes(documents("easy.save"), damaged);
+    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    ASSERT_EQ(c.problems().size(), 5u);
+    EXPECT_EQ(c.mada(), 5);
+    EXPECT_EQ(readBytes(documents("easy.save")), damaged);  // reading changes nothing
+
+    c.problems()[1]->setStatus(kStatusSolved);
+    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[1]);
+    EXPECT_EQ(readBytes(documents("easy.save.corrupt")), damaged);
+    EXPECT_EQ(fileValue(documents("easy.save")),
+              Value(Dictionary{{"p1", entry(2, -1, -1, -1, -1)}}));
+
+    // A second damage keeps the first one aside too.
+    writeValue(documents("easy.save"), Value(Array{"not a dictionary"}));
+    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[2]);
+    EXPECT_EQ(readBytes(documents("easy.save.corrupt")), damaged);
+    EXPECT_EQ(fileValue(documents("easy.save.corrupt-1")), Value(Array{"not a dictionary"}));
+    EXPECT_NE(fileValue(documents("easy.save")).find("p2"), nullptr);
+}
+
+TEST_F(SaveStore, StatusEntryThatIsNoDictionaryCountsAsUnplayedAndIsKept) {
+    writeValue(documents("easy.save"),
+               Value(Dictionary{{"p0", "junk"}, {"p1", entry(2, 8, 4, 1, -1)}}));
+    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    EXPECT_EQ(c.problems()[0]->status(), kStatusUntouched);
+    EXPECT_EQ(c.problems()[0]->bestTime(), -1);
+    EXPECT_EQ(c.problems()[1]->bestTime(), 8);
+    EXPECT_EQ(Access::loadProblem("easy", 0)->completeCount(), -1);
+
+    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[1]);
+    EXPECT_EQ(*fileValue(documents("easy.save")).find("p0"), Value("junk"));
+    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[0]);
+    EXPECT_EQ(*fileValue(documents("easy.save")).find("p0"), entry(0, -1, -1, -1, -1));
+}
+
+// --- The bundle ---
+
+TEST_F(SaveStore, CollectionFileElementsThatAreNoDictionaryKeepTheNumbering) {
+    writeValue(store_.bundle() / "mixed.plist",
+               Value(Array{problemDictionary(0), Value("stray"), problemDictionary(2)}));
+    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("mixed");
+    ASSERT_EQ(c.problems().size(), 3u);
+    EXPECT_EQ(c.problems()[1]->puzzle(), 0);
+    EXPECT_FALSE(c.problems()[1]->name());
+    EXPECT_EQ(c.problems()[2]->name(), "p2");
+    EXPECT_EQ(c.problems()[2]->cono(), 2);
+}
+
+TEST_F(SaveStore, BinaryCollectionFileIsRead) {
+    const std::string xml = *xmlPropertyList(collectionOf(3));
+    plist_t root = nullptr;
+    plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &root);
+    ASSERT_NE(root, nullptr);
+    char* bytes = nullptr;
+    std::uint32_t length = 0;
+    plist_to_bin(root, &bytes, &length);
+    plist_free(root);
+    writeBytes(store_.bundle() / "compact.plist", std::string(bytes, length));
+    plist_to_bin_free(bytes);
+
+    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("compact");
+    ASSERT_EQ(c.problems().size(), 3u);
+    EXPECT_EQ(c.problems()[2]->name(), "p2");
+    EXPECT_EQ(c.problems()[2]->standardTime(), "10-15");
+}
+
+TEST_F(SaveStore, MissingOrMalformedCollectionFileIsEmpty) {
+    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection("absent").problems().empty());
+    writeBytes(store_.bundle() / "broken.plist", "<plist><array><dict>");
+    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection("broken").problems().empty());
+    writeValue(store_.bundle() / "dict.plist", Value(Dictionary{{"p0", problemDictionary(0)}}));
+    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection("dict").problems().empty());
+    EXPECT_FALSE(Access::loadProblem("easy", 5));
+    EXPECT_FALSE(Access::loadProblem("easy", -1));
+    EXPECT_TRUE(Access::loadProblem("easy", 4));
+}
+
+Value menuItem(const char* type, const char* key, const char* ja, const char* en) {
+    return Value(Dictionary{{"type", type}, {"key", key}, {"ja", ja}, {"en", en}});
+}
+
+class CollectionName : public SaveStore {
+protected:
+    void SetUp() override {
+        SaveStore::SetUp();
+        const char* lang = std::getenv("LANGUAGE");
+        savedLanguage_ = lang == nullptr ? std::nullopt : std::optional<std::string>(lang);
+        writeValue(store_.bundle() / "collections.plist",
+                   Value(Array{menuItem("html", "help", "ヘルプ", "Help"), Value("stray"),
+                               menuItem("pl", "easy", "初級", "Easy"),
+                               menuItem("pl", "easy", "二番目", "Second"),
+                               Value(Dictionary{{"type", "pl"}, {"key", "untitled"}, {"en", 5}})}));
+    }
+    void TearDown() override {
+        if (savedLanguage_) {
+            ::setenv("LANGUAGE", savedLanguage_->c_str(), 1);
+        } else {
+            ::unsetenv("LANGUAGE");
+        }
+    }
+
+private:
+    std::optional<std::string> savedLanguage_;
+};
+
+TEST_F(CollectionName, FirstCollectionItemGivesTheTitleInTheCurrentLanguage) {
+    ::setenv("LANGUAGE", "en", 1);
+    EXPECT_EQ(ProblemInfoLoader::findCollectionName("easy"), "Easy");
+    ::setenv("LANGUAGE", "ja", 1);
+    EXPECT_EQ(ProblemInfoLoader::findCollectionName("easy"), "初級");
+    EXPECT_EQ(ProblemInfoLoader::loadCollectionArray()->size(), 5u);
+}
+
+TEST_F(CollectionName, NullForKeysOnlyInOtherItemsOrWithoutTitle) {
+    ::setenv("LANGUAGE", "en", 1);
+    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("help"));
+    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("absent"));
+    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("untitled"));
+    std::filesystem::remove(store_.bundle() / "collections.plist");
+    EXPECT_FALSE(ProblemInfoLoader::loadCollectionArray());
+    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("easy"));
+}
+
+// --- Last problem ---
+
+struct LastCase {
+    const char* name;
+    std::optional<Value> file;  // nothing: no file
+    bool found;
+};
+
+class LastProblem : public SaveStore, public ::testing::WithParamInterface<LastCase> {};
+
+TEST_P(LastProblem, NeedsANameAndANumber) {
+    if (GetParam().file) {
+        writeValue(documents("LastPlayData"), *GetParam().file);
+    }
+    const std::optional<BaseProblem> last = ProblemInfoLoader::lastProblem();
+    ASSERT_EQ(last.has_value(), GetParam().found);
+    if (last) {
+        EXPECT_EQ(last->collection(), "easy");
+        EXPECT_EQ(last->cono(), 7);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LastProblem,
+    ::testing::Values(LastCase{"Missing", std::nullopt, false},
+                      LastCase{"Pair", Value(Array{"easy", 7}), true},
+                      LastCase{"NumberAsText", Value(Array{"easy", "7"}), true},
+                      LastCase{"SingleElement", Value(Array{"easy"}), false},
+                      LastCase{"Empty", Value(Array{}), false},
+                      LastCase{"NotArray", Value(Dictionary{{"easy", 7}}), false},
+                      LastCase{"NameNotString", Value(Array{3, 7}), false},
+                      LastCase{"NumberNotNumeric", Value(Array{"easy", "x"}), false},
+                      LastCase{"NameEscapes", Value(Array{"../easy", 7}), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Collection names that are not plain file names ---
+
+struct UnusableNameCase {
+    const char* name;
+    std::string collection;
+};
+
+class UnusableCollectionName : public SaveStore,
+                               public ::testing::WithParamInterface<UnusableNameCase> {};
+
+TEST_P(UnusableCollectionName, IsACollectionThatDoesNotExist) {
+    // Files an escaping name could reach: the test root and the bundle's parent.
+    writeValue(store_.root() / "outside.plist", collectionOf(2));
+    writeValue(store_.root() / "outside.save", Value(Dictionary{{"p0", entry(2, 1, 1, 1, -1)}}));
+    const std::string& name = GetParam().collection;
+
+    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection(name).problems().empty());
+    EXPECT_FALSE(Access::loadProblem(name, 0));
+    EXPECT_FALSE(Access::statusPath(name));
+    EXPECT_FALSE(Access::historyPath(name, 0));
+    EXPECT_FALSE(ProblemInfoLoader::loadHistory(name, 0));
+
+    auto p = Problem::parseProblem(problemDictionary(0), name, 0);
+    ProblemInfoLoader::saveDataBoard(*p, *savedHistory("x", 0, true, 1, "0,1,0,1").array(),
+                                     std::nullopt);
+    ProblemInfoLoader::updateComplete(*p);
+    ProblemInfoLoader::startProblem(name, 0);
+
+    EXPECT_TRUE(listDirectory(store_.documents()).empty());
+    EXPECT_EQ(listDirectory(store_.root()),
+              (std::set<std::string>{"bundle", "documents", "outside.plist", "outside.save"}));
+    EXPECT_EQ(fileValue(store_.root() / "outside.save"),
+              Value(Dictionary{{"p0", entry(2, 1, 1, 1, -1)}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UnusableCollectionName,
+    ::testing::Values(
+        UnusableNameCase{"Empty", ""}, UnusableNameCase{"Dot", "."},
+        UnusableNameCase{"DotDot", ".."}, UnusableNameCase{"Parent", "../outside"},
+        UnusableNameCase{"Absolute", (std::filesystem::temp_directory_path() / "outside").string()},
+        UnusableNameCase{"Subdirectory", "sub/easy"},
+        UnusableNameCase{"Nul", std::string("easy\0", 5)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- No documents directory ---
+
+TEST(NoDocumentsDirectory, ReadsNothingAndWritesNothing) {
+    TemporaryStore store;
+    writeValue(store.bundle() / "easy.plist", collectionOf(2));
+    ResourceUtility::setDocumentsDirectory({});
+
+    EXPECT_FALSE(Access::resumePath());
+    EXPECT_FALSE(Access::statusPath("easy"));
+    EXPECT_FALSE(Access::historyPath("easy", 0));
+    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    ASSERT_EQ(c.problems().size(), 2u);
+    EXPECT_EQ(c.mada(), 2);
+    ProblemInfoLoader::startProblem("easy", 0);
+    ProblemInfoLoader::saveDataBoard(*c.problems()[0],
+                                     *savedHistory("easy", 0, true, 1, "0,1,0,1").array(),
+                                     *savedHistory("easy", 0, false, 1, std::nullopt).array());
+    ProblemInfoLoader::updateComplete(*c.problems()[0]);
+    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
+    EXPECT_FALSE(ProblemInfoLoader::lastProblem());
+    EXPECT_TRUE(listDirectory(store.documents()).empty());
+}
+
+}  // namespace
+}  // namespace lumisk
