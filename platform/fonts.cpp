@@ -6,18 +6,28 @@
 
 namespace lumisk {
 
+namespace {
+
+// Widgets convert a point size with the screen's logical resolution; fonts here undo it, so
+// their sizes are in view points.
+double screenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 72;
+    return dpi > 0 ? dpi : 72;
+}
+
+}  // namespace
+
 QFont fontWithName(std::string_view name, double size) {
     QFont font(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
-    // Widgets convert a point size with the screen's logical resolution; undo it, so the
-    // size is in view points.
-    double dpi = 72;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        dpi = screen->logicalDotsPerInchY();
-    }
-    font.setPointSizeF(size > 0 ? size * 72.0 / dpi : 0.01);
+    font.setPointSizeF(size > 0 ? size * 72.0 / screenDpi() : 0.01);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+double fontSizeInViewPoints(const QFont& font) {
+    return font.pointSizeF() * screenDpi() / 72.0;
 }
 
 QFont systemFontOfSize(double size) {

@@ -16,5 +16,7 @@ inline constexpr const char* kSystemFontName = "Helvetica";
 QFont fontWithName(std::string_view name, double size);
 QFont systemFontOfSize(double size);
 QFont boldSystemFontOfSize(double size);
+// The size of a font made by fontWithName(), in view points.
+double fontSizeInViewPoints(const QFont& font);
 
 }  // namespace lumisk

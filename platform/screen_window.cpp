@@ -25,14 +25,16 @@ void ScreenWindow::setCurrentController(std::unique_ptr<ViewController> controll
     std::unique_ptr<ViewController> previous = std::move(controller_);
     controller_ = std::move(controller);
     if (controller_) {
-        const InterfaceOrientation device = deviceOrientation(size());
-        const InterfaceOrientation orientation =
-            controller_->shouldAutorotateToInterfaceOrientation(device)
-                ? device
-                : InterfaceOrientation::kPortrait;
-        controller_->setScreenMetrics(metricsForWindow(static_cast<float>(width()),
-                                                       static_cast<float>(height()), orientation));
+        // The view is built upright; a controller decides about turning once it is built
+        // (its settings are read then).
+        const float w = static_cast<float>(width());
+        const float h = static_cast<float>(height());
+        controller_->setScreenMetrics(metricsForWindow(w, h, InterfaceOrientation::kPortrait));
         QWidget* root = controller_->view();
+        const InterfaceOrientation device = deviceOrientation(size());
+        if (!isPortrait(device) && controller_->shouldAutorotateToInterfaceOrientation(device)) {
+            controller_->setScreenMetrics(metricsForWindow(w, h, device));
+        }
         root->setParent(this);
         placeRootView();
         if (isVisible()) {

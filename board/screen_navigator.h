@@ -1,0 +1,20 @@
+// What a game screen asks of the application when it is left: show a collection's list.
+// The application (the shell) implements it; a screen without one stays where it is.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace lumisk {
+
+class ScreenNavigator {
+public:
+    virtual ~ScreenNavigator() = default;
+    // Shows the list of `collection` with `title` (null: the collection's own title). The
+    // calling screen may be discarded during the call.
+    virtual void changeViewProblemCollection(const std::string& collection,
+                                             const std::optional<std::string>& title,
+                                             bool animated) = 0;
+};
+
+}  // namespace lumisk

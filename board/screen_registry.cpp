@@ -1,0 +1,27 @@
+// The game screens of the genres.
+#include "board/screen_registry.h"
+
+#include "genres/lumisk/lumisk_screen.h"
+
+namespace lumisk {
+
+const std::vector<const GenreScreen*>& allGenreScreens() {
+    static const std::vector<const GenreScreen*> screens{&kLumiskScreen};
+    return screens;
+}
+
+const GenreScreen* findGenreScreen(int puzzleId) {
+    for (const GenreScreen* screen : allGenreScreens()) {
+        if (screen->puzzleId == puzzleId) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<UIBoardViewController> makeScreenFor(int puzzleId) {
+    const GenreScreen* screen = findGenreScreen(puzzleId);
+    return screen ? screen->makeScreen() : nullptr;
+}
+
+}  // namespace lumisk

@@ -1,0 +1,69 @@
+// The base of every genre's board view: the editor status (editing or error display), the
+// position under the finger, the held shift mode, the error set of the last failed check,
+// the click sound and the link to the screen's play clock. The genre views draw and turn
+// touches into moves; the game screen changes the editor status.
+#pragma once
+
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include "core/check_element.h"
+#include "core/timer_logic.h"
+#include "platform/system_sound.h"
+#include "platform/touch_view.h"
+
+namespace lumisk {
+
+class UIBoardView : public TouchView {
+    Q_OBJECT
+public:
+    static constexpr int kEditorStatusEditing = 0;
+    static constexpr int kEditorStatusErrorDisplay = 2;
+
+    using ErrorSet = std::unordered_set<CheckElement, CheckElementHash>;
+
+    explicit UIBoardView(QWidget* parent = nullptr);
+    // Disposes the click sound.
+    ~UIBoardView() override;
+
+    // The game screen's clock (not owned); moves are stamped with its count. Null: 0.
+    TimerLogic* timerLogic() const { return timerLogic_; }
+    void setTimerLogic(TimerLogic* timerLogic) { timerLogic_ = timerLogic; }
+    bool enableTouchClickSound() const { return enableTouchClickSound_; }
+    void setEnableTouchClickSound(bool enable) { enableTouchClickSound_ = enable; }
+    // The click sound's handle; 0 until the first click made it.
+    SystemSoundID idBell() const { return idBell_; }
+    int editorStatus() const { return editorStatus_; }
+    void setEditorStatus(int status) { editorStatus_ = status; }
+    int touchPos() const { return touchPos_; }
+    void setTouchPos(int position) { touchPos_ = position; }
+    bool shiftTouch() const { return shiftTouch_; }
+    void setShiftTouch(bool shift) { shiftTouch_ = shift; }
+    const std::optional<ErrorSet>& errorPos() const { return errorPos_; }
+    void setErrorPos(std::optional<ErrorSet> errors) { errorPos_ = std::move(errors); }
+    // Whether the error set holds `element`; false when there is no error set.
+    bool errorPosContains(const CheckElement& element) const;
+
+    // Plays the click when enableTouchClickSound is on; the sound (bundle "click.wav") is
+    // made on the first click, and tried again on the next one if that failed.
+    void playTouch();
+    // Sets the editor status and the error set (every element of `errors`, duplicates
+    // merged; null for none), then resets the touch mode.
+    void changeEditorStatus(int status, const std::optional<std::vector<CheckElement>>& errors);
+    // Forgets the status the current touch applies; the base does nothing.
+    virtual void resetTouchMode();
+    // The time stamp for a move: the clock's count, 0 without a clock.
+    int currentTime() const { return timerLogic_ ? timerLogic_->timerCount() : 0; }
+
+private:
+    TimerLogic* timerLogic_ = nullptr;
+    bool enableTouchClickSound_ = false;
+    SystemSoundID idBell_ = 0;
+    int editorStatus_ = kEditorStatusEditing;
+    int touchPos_ = 0;
+    bool shiftTouch_ = false;
+    std::optional<ErrorSet> errorPos_;
+};
+
+}  // namespace lumisk

@@ -1,0 +1,360 @@
+// The game screen frame shared by every genre.
+#include "board/ui_board_view_controller.h"
+
+#include "board/alert_button_event_delegate.h"
+#include "board/ui_touchable_view.h"
+#include "core/application_badge.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/localized_string.h"
+#include "platform/qt_timer_scheduler.h"
+#include "platform/view_frame.h"
+#include "storage/problem_info_loader.h"
+#include "storage/resource_utility.h"
+
+namespace lumisk {
+
+namespace {
+
+constexpr Color kWhite{1, 1, 1, 1};
+
+bool setting(const Value::Dictionary& defaults, const char* key) {
+    const auto it = defaults.find(key);
+    return it != defaults.end() && it->second.boolean();
+}
+
+QString qs(const std::optional<std::string>& text) {
+    return text ? QString::fromStdString(*text) : QString();
+}
+
+std::string text(const char* key) {
+    return localizedString(key);
+}
+
+// The text of a format with one string placeholder ("%@") filled in.
+std::string formatWithString(std::string format, const std::string& value) {
+    if (const auto at = format.find("%@"); at != std::string::npos) {
+        format.replace(at, 2, value);
+    }
+    return format;
+}
+
+}  // namespace
+
+UIBoardViewController::UIBoardViewController()
+    : standardTimeColor_{0.5f, 0.5f, 0.5f, 1.0f},
+      shiftControllColor_{1.0f, 0.937f, 0.522f, 1.0f},
+      errorControllColor_{1.0f, 0.6f, 0.6f, 1.0f},
+      scheduler_(&QtTimerScheduler::shared()) {}
+
+UIBoardViewController::~UIBoardViewController() = default;
+
+ImageButton* UIBoardViewController::makeToolButton(QWidget* parent, const char* image,
+                                                   void (UIBoardViewController::*action)()) {
+    auto* button = new ImageButton(parent);  // owned by `parent`
+    button->setBackgroundImage(image);
+    QObject::connect(button, &QAbstractButton::clicked, this,
+                     [this, action] { (this->*action)(); });
+    return button;
+}
+
+void UIBoardViewController::loadView() {
+    UIBoardView* board = boardView();
+    // Root frame from the application frame, turned when the interface is.
+    const Rect a = applicationFrame();
+    const Rect rootFrame =
+        isPortrait(interfaceOrientation()) ? a : Rect{a.y, a.x, a.height - a.y, a.width + a.y};
+    std::unique_ptr<QWidget> root;
+    UITouchableView* touchable = nullptr;
+    if (enableShiftMode_) {
+        auto view = std::make_unique<UITouchableView>();
+        touchable = view.get();
+        root = std::move(view);
+    } else {
+        root = std::make_unique<QWidget>();
+    }
+    setViewBackgroundColor(*root, kWhite);
+    setViewFrame(*root, rootFrame);
+
+    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
+    enableRotateBoard_ = setting(defaults, "rotate_board");
+    enableShiftMode_ = enableShiftMode_ && setting(defaults, "shift_board");
+
+    // Views stack: root <- board view, controls; controls <- labels, buttons.
+    if (board) {
+        board->setParent(root.get());
+    }
+    controllsView_ = new QWidget(root.get());
+    labelsView_ = new QWidget(controllsView_);
+    buttonsView_ = new QWidget(controllsView_);
+    nameLabel_ = new TextLabel(labelsView_);
+    nameLabel_->setTextAlignment(Qt::AlignRight);
+    levelLabel_ = new LevelImageView(labelsView_);
+    authorButton_ = new ImageButton(labelsView_);
+    authorButton_->setImage("author.png");
+    QObject::connect(authorButton_, &QAbstractButton::clicked, this, [this] { doAuthor(); });
+    if (enableStandardTime_) {
+        standardTimeLabel_ = new TextLabel(labelsView_);
+        standardTimeLabel_->setTextAlignment(Qt::AlignRight);
+    }
+    timeLabel_ = new TextLabel(labelsView_);
+    timeLabel_->setTextAlignment(Qt::AlignRight);
+    retryButton_ = makeToolButton(buttonsView_, "retry.png", &UIBoardViewController::doClear);
+    undoButton_ = makeToolButton(buttonsView_, "undo.png", &UIBoardViewController::doUndo);
+    checkButton_ = makeToolButton(buttonsView_, "check.png", &UIBoardViewController::doCheck);
+    quitButton_ = makeToolButton(buttonsView_, "quit.png", &UIBoardViewController::doQuit);
+
+    if (touchable && enableShiftMode_) {
+        touchable->setBoardView(board);
+        touchable->setTouchColor(shiftControllColor_);
+    }
+    if (board) {
+        board->setEnableTouchClickSound(setting(defaults, "touch_sound"));
+    }
+    setView(std::move(root));
+
+    timerLogic_ = std::make_unique<TimerLogic>(
+        0, *scheduler_, [this](const std::string& clock) { updateClockLabel(clock); });
+    if (board) {
+        board->changeEditorStatus(UIBoardView::kEditorStatusEditing, std::nullopt);
+        board->resetTouchMode();
+        board->setTimerLogic(timerLogic_.get());
+    }
+    if (BoardData* data = boardData()) {
+        nameLabel_->setText(qs(data->problem()->name()));
+    }
+}
+
+void UIBoardViewController::viewDidAppear(bool animated) {
+    ViewController::viewDidAppear(animated);
+    resize(false);
+}
+
+bool UIBoardViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation) {
+    return enableRotateBoard_;
+}
+
+void UIBoardViewController::willAnimateSecondHalfOfRotationFromInterfaceOrientation(
+    InterfaceOrientation, double) {
+    resize(true);
+}
+
+void UIBoardViewController::resize(bool fromPlatform) {
+    if (!isViewLoaded()) {
+        return;
+    }
+    const Rect a = applicationFrame();
+    const Rect bar = statusBarFrame();
+    const bool portrait = fromPlatform ? isPortrait(interfaceOrientation()) : a.width < a.height;
+    const float W = portrait ? a.width : a.height - a.y;
+    const float H = portrait ? a.height : a.width + a.y;
+    const float S = portrait ? bar.height : bar.width;
+
+    const float v = portrait ? H - W : W - H - 2 * S;
+    const float L = portrait ? W : H;
+    const float C = static_cast<float>((static_cast<double>(L) - 2.0 * v - S) / 3.0);
+    if (UIBoardView* board = boardView()) {
+        setViewFrame(*board, portrait ? Rect{0, 0, W, W} : Rect{0, 0, H + 2 * S, H});
+    }
+    setViewFrame(*controllsView_, portrait ? Rect{0, W, W, H - W} : Rect{H + 2 * S, 0, v, H});
+    setViewFrame(*labelsView_, portrait ? Rect{C, 0, v, v} : Rect{0, C, v, v});
+    setViewFrame(*buttonsView_, portrait ? Rect{v + 2 * C, 0, v, v} : Rect{0, v + 2 * C, v, v});
+
+    setViewFrame(*nameLabel_, {0, 0, 10 * v / 24, v / 2});
+    nameLabel_->setFont(boldSystemFontOfSize(15 * v / 48));
+    setViewFrame(*levelLabel_, {10 * v / 24, 5 * v / 48, 7 * v / 24, 7 * v / 24});
+    setViewFrame(*authorButton_, {17 * v / 24, 5 * v / 48, 7 * v / 24, 7 * v / 24});
+    if (standardTimeLabel_) {
+        setViewFrame(*standardTimeLabel_, {0, v / 2, v, v / 6});
+        standardTimeLabel_->setFont(
+            fontWithName(kSystemFontName, static_cast<double>(v) * 0.8 / 6));
+        standardTimeLabel_->setTextColor(standardTimeColor_);
+        setViewFrame(*timeLabel_, {0, 17 * v / 24, v, v / 4});
+    } else {
+        setViewFrame(*timeLabel_, {0, v / 2, v, v / 4});
+    }
+    timeLabel_->setFont(boldSystemFontOfSize(v * 0.25 * 0.95));
+
+    const float half = v / 2;
+    setViewFrame(*retryButton_, {0, 0, half, half});
+    setViewFrame(*undoButton_, {half, 0, half, half});
+    setViewFrame(*checkButton_, {0, half, half, half});
+    setViewFrame(*quitButton_, {half, half, half, half});
+    if (UIBoardView* board = boardView()) {
+        board->setNeedsDisplay();
+    }
+}
+
+void UIBoardViewController::loadProblem(std::shared_ptr<Problem> problem, bool load) {
+    BoardData* data = boardData();
+    if (!data || !problem) {
+        return;
+    }
+    const std::string collection = problem->collection().value_or("");
+    std::optional<Value::Array> history;
+    if (load && problem->status() == kStatusUnfinished) {
+        history = ProblemInfoLoader::loadHistory(collection, problem->cono());
+    } else {
+        history = ProblemInfoLoader::startProblem(collection, problem->cono());
+    }
+    const int clock = data->loadProblem(std::move(problem), history);
+    updateTime(clock);
+    boardView()->setNeedsDisplay();
+}
+
+void UIBoardViewController::resumeProblem(const ProblemAndHistory& record) {
+    BoardData* data = boardData();
+    if (!data) {
+        return;
+    }
+    const int clock = data->loadProblem(record.problem(), record.history());
+    if (clock < 0) {
+        return;
+    }
+    updateTime(clock);
+    boardView()->setNeedsDisplay();
+}
+
+void UIBoardViewController::updateTime(int clock) {
+    BoardData* data = boardData();
+    if (!data || !isViewLoaded()) {
+        return;
+    }
+    const Problem& problem = *data->problem();
+    nameLabel_->setText(qs(problem.name()));
+    levelLabel_->setLevel(problem.level(), false);
+    if (standardTimeLabel_ && problem.standardTime()) {
+        standardTimeLabel_->setText(
+            QString::fromStdString(ResourceUtility::formatStandardTime(*problem.standardTime())));
+    }
+    timerLogic_->setTimerCount(clock);
+    timerLogic_->printClock();
+}
+
+void UIBoardViewController::updateClockLabel(const std::string& clock) {
+    if (timeLabel_) {
+        timeLabel_->setText(QString::fromStdString(clock));
+    }
+}
+
+void UIBoardViewController::setToolsEnabled(bool enabled) {
+    retryButton_->setEnabled(enabled);
+    undoButton_->setEnabled(enabled);
+    quitButton_->setEnabled(enabled);
+    authorButton_->setEnabled(enabled);
+}
+
+void UIBoardViewController::doCheck() {
+    UIBoardView* board = boardView();
+    BoardData* data = boardData();
+    if (!board || !data) {
+        return;
+    }
+    if (board->editorStatus() == UIBoardView::kEditorStatusErrorDisplay) {
+        board->changeEditorStatus(UIBoardView::kEditorStatusEditing, std::nullopt);
+        setToolsEnabled(true);
+        setViewBackgroundColor(*controllsView_, std::nullopt);
+        board->setNeedsDisplay();
+        return;
+    }
+    const CompletionResult result = data->compleateCheck();
+    if (!isSolved(result)) {
+        board->changeEditorStatus(UIBoardView::kEditorStatusErrorDisplay, result);
+        setToolsEnabled(false);
+        setViewBackgroundColor(*controllsView_, errorControllColor_);
+        board->setNeedsDisplay();
+        return;
+    }
+    timerLogic_->stopTimer();
+    data->updateComplete(timerLogic_->timerCount());
+    ProblemInfoLoader::updateComplete(*data->problem());
+    AlertView::show(
+        std::make_unique<AlertView>(
+            text("BoardCheckCompleteTitle"), text("BoardCheckCompleteMessage"),
+            std::make_unique<AlertButtonEventDelegate>(this, AlertButtonEventDelegate::kTypeSolved),
+            std::vector<std::string>{text("BoardCheckCompleteReturn")}),
+        view());
+}
+
+void UIBoardViewController::doClear() {
+    AlertView::show(
+        std::make_unique<AlertView>(
+            text("BoardRestartTitle"), text("BoardRestartMessage"),
+            std::make_unique<AlertButtonEventDelegate>(this,
+                                                       AlertButtonEventDelegate::kTypeRestart),
+            std::vector<std::string>{text("BoardRestartYesButton"), text("BoardRestartNoButton")},
+            1),
+        view());
+}
+
+void UIBoardViewController::clearStatus() {
+    if (BoardData* data = boardData(); data && data->clearStatus()) {
+        boardView()->setNeedsDisplay();
+    }
+}
+
+void UIBoardViewController::doUndo() {
+    if (BoardData* data = boardData(); data && data->undoStatus()) {
+        boardView()->setNeedsDisplay();
+    }
+}
+
+void UIBoardViewController::doQuit() {
+    ActionSheet::showInView(
+        std::make_unique<ActionSheet>(
+            text("BoardQuitMessage"),
+            std::make_unique<AlertButtonEventDelegate>(this, AlertButtonEventDelegate::kTypeQuit),
+            std::vector<std::string>{text("BoardQuitYesSaveButton"),
+                                     text("BoardQuitYesDismissButton"), text("BoardQuitNoButton")},
+            2),
+        view());
+}
+
+void UIBoardViewController::saveProblemHistory() {
+    BoardData* data = boardData();
+    if (!data) {
+        return;
+    }
+    Problem& problem = *data->problem();
+    problem.setSaveTimerCount(timerLogic_->timerCount());
+    if (problem.status() == kStatusSolved) {
+        ApplicationBadge::setNumber(ApplicationBadge::number() + 1);
+    }
+    ProblemInfoLoader::saveDataBoard(problem, data->saveHistory(true), data->saveHistory(false));
+}
+
+void UIBoardViewController::returnProblemCollection() {
+    BoardData* data = boardData();
+    if (!navigator_ || !data) {
+        return;
+    }
+    const std::string collection = data->problem()->collection().value_or("");
+    // The navigator may discard this screen: nothing here is touched afterwards.
+    navigator_->changeViewProblemCollection(collection, std::nullopt, false);
+}
+
+void UIBoardViewController::suspendedBoard() {
+    BoardData* data = boardData();
+    if (!data || !timerLogic_) {
+        return;
+    }
+    data->problem()->setSaveTimerCount(timerLogic_->timerCount());
+    ProblemInfoLoader::saveResumeDataBoard(data->saveHistory(true));
+}
+
+void UIBoardViewController::doAuthor() {
+    BoardData* data = boardData();
+    if (!data) {
+        return;
+    }
+    const Problem& problem = *data->problem();
+    const auto& author =
+        ResourceUtility::currentLang() == "ja" ? problem.jaAuthor() : problem.enAuthor();
+    AlertView::show(
+        std::make_unique<AlertView>(
+            formatWithString(text("BoardAuthorNameMessageFormat"), author.value_or("")),
+            std::string(), nullptr, std::vector<std::string>{text("BoardAuthorNameClose")}, 0),
+        view());
+}
+
+}  // namespace lumisk

@@ -1,0 +1,136 @@
+// The base of the six genre game screens: builds and lays out everything around the board
+// (a square of labels: name, level badge, author button, standard time, clock; a square of
+// tool buttons: restart, undo, check, quit), runs the play clock, loads a problem with or
+// without its saved moves, checks, restarts, undoes, asks before quitting, saves on quit
+// and on suspension, turns with the device when allowed and offers shift mode. A genre
+// subclass makes its board view and rules object in loadView() before calling this one's.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/level_image_view.h"
+#include "board/screen_navigator.h"
+#include "board/ui_board_view.h"
+#include "core/board_data.h"
+#include "core/problem.h"
+#include "core/timer_logic.h"
+#include "platform/image_button.h"
+#include "platform/text_label.h"
+#include "platform/view_controller.h"
+
+namespace lumisk {
+
+class UIBoardViewController : public ViewController {
+    Q_OBJECT
+public:
+    // Sets the three colours (initWithNibName:bundle: with nothing).
+    UIBoardViewController();
+    ~UIBoardViewController() override;
+
+    // Builds the screen; the genre's board view and rules object exist already.
+    void loadView() override;
+    void viewDidAppear(bool animated) override;
+    // enableRotateBoard, whatever the orientation asked for.
+    bool shouldAutorotateToInterfaceOrientation(InterfaceOrientation orientation) override;
+    void willAnimateSecondHalfOfRotationFromInterfaceOrientation(InterfaceOrientation from,
+                                                                 double duration) override;
+    // Lays out every view; `fromPlatform` takes portrait or landscape from the interface
+    // orientation, otherwise from the application frame's shape.
+    void resize(bool fromPlatform);
+
+    // Loads a problem, with its saved moves when `load` is set and it is unfinished.
+    void loadProblem(std::shared_ptr<Problem> problem, bool load);
+    // Loads a resumed game; a negative clock value loads the board but leaves the labels.
+    void resumeProblem(const ProblemAndHistory& record);
+    // Fills the labels and restarts the clock at `clock`, showing it at once.
+    void updateTime(int clock);
+    // The clock's callback.
+    void updateClockLabel(const std::string& text);
+
+    // The button actions.
+    void doCheck();
+    void doClear();
+    void doUndo();
+    void doQuit();
+    void doAuthor();
+    // Restart without asking; the clock runs on.
+    void clearStatus();
+    // Quit and save: the problem becomes unfinished with its moves and clock.
+    void saveProblemHistory();
+    // Leaves for the collection list; this screen may be discarded during the call.
+    void returnProblemCollection();
+    // Saves the whole game (moves and clock) for resuming.
+    void suspendedBoard();
+
+    // The genre's board view and rules object; null in the base.
+    virtual UIBoardView* boardView() { return nullptr; }
+    virtual BoardData* boardData() { return nullptr; }
+
+    const Color& standardTimeColor() const { return standardTimeColor_; }
+    void setStandardTimeColor(const Color& c) { standardTimeColor_ = c; }
+    const Color& shiftControllColor() const { return shiftControllColor_; }
+    void setShiftControllColor(const Color& c) { shiftControllColor_ = c; }
+    const Color& errorControllColor() const { return errorControllColor_; }
+    void setErrorControllColor(const Color& c) { errorControllColor_ = c; }
+
+    bool enableRotateBoard() const { return enableRotateBoard_; }
+    bool enableStandardTime() const { return enableStandardTime_; }
+    bool enableShiftMode() const { return enableShiftMode_; }
+
+    // Where the screen goes when left (not owned); without one it stays.
+    void setNavigator(ScreenNavigator* navigator) { navigator_ = navigator; }
+    // The clock's timer source; call before the view is built. Default: Qt timers.
+    void setTimerScheduler(TimerScheduler& scheduler) { scheduler_ = &scheduler; }
+
+    // The parts of the screen, once the view is built (the root view owns them).
+    QWidget* controllsView() const { return controllsView_; }
+    QWidget* labelsView() const { return labelsView_; }
+    TextLabel* nameLabel() const { return nameLabel_; }
+    LevelImageView* levelLabel() const { return levelLabel_; }
+    ImageButton* authorButton() const { return authorButton_; }
+    TextLabel* timeLabel() const { return timeLabel_; }
+    TextLabel* standardTimeLabel() const { return standardTimeLabel_; }
+    QWidget* buttonsView() const { return buttonsView_; }
+    ImageButton* retryButton() const { return retryButton_; }
+    ImageButton* undoButton() const { return undoButton_; }
+    ImageButton* checkButton() const { return checkButton_; }
+    ImageButton* quitButton() const { return quitButton_; }
+    TimerLogic* timerLogic() const { return timerLogic_.get(); }
+
+protected:
+    // Set by the genre in its loadView(), before calling this class's.
+    void setEnableStandardTime(bool enable) { enableStandardTime_ = enable; }
+    void setEnableShiftMode(bool enable) { enableShiftMode_ = enable; }
+
+private:
+    ImageButton* makeToolButton(QWidget* parent, const char* image,
+                                void (UIBoardViewController::*action)());
+    void setToolsEnabled(bool enabled);
+
+    // Qt's widget tree owns these; they live as long as the root view.
+    QWidget* controllsView_ = nullptr;
+    QWidget* labelsView_ = nullptr;
+    TextLabel* nameLabel_ = nullptr;
+    LevelImageView* levelLabel_ = nullptr;
+    ImageButton* authorButton_ = nullptr;
+    TextLabel* timeLabel_ = nullptr;
+    TextLabel* standardTimeLabel_ = nullptr;
+    QWidget* buttonsView_ = nullptr;
+    ImageButton* retryButton_ = nullptr;
+    ImageButton* undoButton_ = nullptr;
+    ImageButton* checkButton_ = nullptr;
+    ImageButton* quitButton_ = nullptr;
+    std::unique_ptr<TimerLogic> timerLogic_;
+    bool enableRotateBoard_ = false;
+    bool enableStandardTime_ = false;
+    bool enableShiftMode_ = false;
+    Color standardTimeColor_;
+    Color shiftControllColor_;
+    Color errorControllColor_;
+    ScreenNavigator* navigator_ = nullptr;
+    TimerScheduler* scheduler_;
+};
+
+}  // namespace lumisk

@@ -1,0 +1,10 @@
+// The light-and-block genre's game screen descriptor (puzzle id 14) for the screen list.
+#pragma once
+
+#include "board/genre_screen.h"
+
+namespace lumisk {
+
+extern const GenreScreen kLumiskScreen;
+
+}  // namespace lumisk

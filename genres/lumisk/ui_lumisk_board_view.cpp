@@ -1,0 +1,315 @@
+// Drawing and touches of the light-and-block board.
+#include "genres/lumisk/ui_lumisk_board_view.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+UILumiskBoardView::UILumiskBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UILumiskBoardView::setBoardData(std::unique_ptr<LumiskBoardData> boardData) {
+    boardData_ = std::move(boardData);
+}
+
+void UILumiskBoardView::resetTouchMode() {
+    touchMode_ = -1;
+}
+
+unsigned UILumiskBoardView::cellSize() const {
+    const Rect bounds = viewBounds(*this);
+    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
+    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
+    const double cs = a < b ? a : b;
+    if (!(cs > 0)) {
+        return 0;
+    }
+    return static_cast<unsigned>(std::min(cs, 1e6));
+}
+
+Point UILumiskBoardView::drawOPoint(unsigned cs) const {
+    const Rect bounds = viewBounds(*this);
+    const float bw = static_cast<float>(boardData_->width());
+    const float bh = static_cast<float>(boardData_->height());
+    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
+}
+
+int UILumiskBoardView::positionRasterInt(const Point& point) const {
+    const unsigned cs = cellSize();
+    if (cs == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(cs);
+    const int bw = boardData_->width();
+    const int bh = boardData_->height();
+    if (point.x < o.x || point.y < o.y) {
+        return -1;
+    }
+    const float fx = (point.x - o.x) / static_cast<float>(cs);
+    const float fy = (point.y - o.y) / static_cast<float>(cs);
+    if (!(fx < bw) || !(fy < bh)) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    if (cx >= bw || cy >= bh) {
+        return -1;
+    }
+    return cx + cy * bw;
+}
+
+int UILumiskBoardView::toggleStatusX(int x, int y) const {
+    const LumiskBoardData& data = *boardData_;
+    const int status = data.answerStateX(x, y);
+    if (data.isBlockX(x, y)) {
+        if (data.blockNumberX(x, y) < 0) {
+            return -1;
+        }
+        return status == LumiskBoardData::kEmpty ? LumiskBoardData::kNumberCheck : -1;
+    }
+    const bool shift = shiftTouch();
+    switch (status) {
+        case LumiskBoardData::kEmpty:
+            return shift ? LumiskBoardData::kDot : LumiskBoardData::kLight;
+        case LumiskBoardData::kLight:
+            return shift ? LumiskBoardData::kEmpty : LumiskBoardData::kDot;
+        case LumiskBoardData::kDot:
+            return shift ? LumiskBoardData::kLight : LumiskBoardData::kEmpty;
+        default:
+            return LumiskBoardData::kEmpty;
+    }
+}
+
+void UILumiskBoardView::updateTouch() {
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        return;
+    }
+    const int bw = boardData_->width();
+    const int position = touchPos();
+    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
+        return;
+    }
+    const int status = touchMode_ == -1 ? LumiskBoardData::kEmpty : touchMode_;
+    if (boardData_->updateStatus(status, currentTime(), position % bw, position / bw)) {
+        playTouch();
+        setNeedsDisplay();
+    }
+}
+
+bool UILumiskBoardView::dragValidPos(int position) const {
+    if (position == -1 || position == touchPos()) {
+        return false;
+    }
+    const int bw = boardData_->width();
+    const int x = position % bw;
+    const int y = position / bw;
+    if (boardData_->isBlockX(x, y)) {
+        return false;
+    }
+    if (touchMode_ == LumiskBoardData::kEmpty) {
+        return true;
+    }
+    if (touchMode_ == LumiskBoardData::kDot) {
+        return !boardData_->isLightX(x, y);
+    }
+    return false;
+}
+
+void UILumiskBoardView::touchesBegan(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (position == -1) {
+        // A touch that starts off the board applies nothing, also when it is dragged onto
+        // the board: forget the previous touch's mode.
+        touchMode_ = -1;
+        return;
+    }
+    const int bw = boardData_->width();
+    touchMode_ = toggleStatusX(position % bw, position / bw);
+    setTouchPos(position);
+    updateTouch();
+}
+
+void UILumiskBoardView::dragTo(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (dragValidPos(position)) {
+        setTouchPos(position);
+        updateTouch();
+    }
+}
+
+void UILumiskBoardView::touchesMoved(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UILumiskBoardView::touchesEnded(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
+    const LumiskBoardData& data = *boardData_;
+    const int bw = data.width();
+    const int bh = data.height();
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float ox = o.x;
+    const float oy = o.y;
+    const float fcs = static_cast<float>(cs);
+    const float m = static_cast<float>(cs / 30.0);
+    const float lw = static_cast<float>(cs / 15.0);
+    const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+    // The square of a cell, inset by m on every side.
+    auto inset = [&](int x, int y) {
+        return Rect{ox + fcs * x + m, oy + fcs * y + m, fcs - 2 * m, fcs - 2 * m};
+    };
+    auto lightDisc = [&](int x, int y) {
+        const double side = 0.9 * cs - 2.0 * m;
+        return Rect{static_cast<float>(ox + cs * (x + 0.05) + m),
+                    static_cast<float>(oy + cs * (y + 0.05) + m), static_cast<float>(side),
+                    static_cast<float>(side)};
+    };
+
+    // 1. The frame, wholly outside the grid.
+    context.setLineWidth(lw);
+    context.setStrokeColor(lineColor_);
+    context.addRect({ox - lw / 2, oy - lw / 2, bw * fcs + lw, bh * fcs + lw});
+    context.strokePath();
+
+    // 2. Blocks; the stroke reaches out to the cell border.
+    context.setStrokeColor(fixBoxColor_);
+    context.setFillColor(fixBoxColor_);
+    bool any = false;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.isBlockX(x, y)) {
+                context.addRect(inset(x, y));
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.drawPath(PathDrawingMode::kFillStroke);
+    }
+
+    // 3. Clue digits.
+    context.selectFont("Helvetica", fcs, TextEncoding::kMacRoman);
+    context.setTextDrawingMode(TextDrawingMode::kFill);
+    context.setTextMatrix(AffineTransform::makeScale(1, -1));
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            const int clue = data.blockNumberX(x, y);
+            if (clue < 0) {
+                continue;
+            }
+            const Color& color = errorDisplay && errorPosContains(CheckElement(data.getPosX(x, y)))
+                                     ? errorColor_
+                                 : data.isNumberCheckX(x, y) ? lineColor_
+                                                             : boxNumberColor_;
+            context.setStrokeColor(color);
+            context.setFillColor(color);
+            const char digit[1] = {static_cast<char>('0' + clue)};
+            context.showTextAtPoint(ox + fcs * x + static_cast<float>(cs / 4),
+                                    oy + fcs * (y + 1) - static_cast<float>(cs / 6),
+                                    std::string_view(digit, 1));
+        }
+    }
+
+    // 4. Lit open cells, the lights' own cells included.
+    context.setStrokeColor(lightBoxColor_);
+    context.setFillColor(lightBoxColor_);
+    any = false;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.isLightAreaX(x, y)) {
+                context.addRect(inset(x, y));
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.drawPath(PathDrawingMode::kFillStroke);
+    }
+
+    // 5. Lights.
+    context.setFillColor(lightColor_);
+    any = false;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.isLightX(x, y)) {
+                context.addEllipseInRect(lightDisc(x, y));
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.drawPath(PathDrawingMode::kFill);
+    }
+
+    // 6. Error marks: a light's disc again, or a whole open cell; a block's digit is
+    // already red.
+    if (errorDisplay && errorPos()) {
+        context.setFillColor(errorColor_);
+        for (const CheckElement& element : *errorPos()) {
+            const int position = element.position();
+            if (!element.isPosition() || position < 0 || position >= bw * bh) {
+                continue;
+            }
+            const int x = position % bw;
+            const int y = position / bw;
+            if (data.isBlockX(x, y)) {
+                continue;
+            }
+            if (data.isLightX(x, y)) {
+                context.addEllipseInRect(lightDisc(x, y));
+            } else {
+                context.addRect({ox + fcs * x, oy + fcs * y, fcs, fcs});
+            }
+            context.drawPath(PathDrawingMode::kFill);
+        }
+    }
+
+    // 7. Dots.
+    context.setFillColor(fixBoxColor_);
+    const float d = fcs / 5;
+    any = false;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.isDotX(x, y)) {
+                context.addRect({ox + fcs * x + (fcs - d) / 2, oy + fcs * y + (fcs - d) / 2, d, d});
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.drawPath(PathDrawingMode::kFill);
+    }
+
+    // 8. The grid, on whole points.
+    context.setLineWidth(m);
+    context.setStrokeColor(lineColor_);
+    any = false;
+    for (int i = 1; i < bh; ++i) {
+        const float y = static_cast<float>(static_cast<int>(oy + fcs * i));
+        context.moveToPoint(ox, y);
+        context.addLineToPoint(ox + bw * fcs, y);
+        any = true;
+    }
+    for (int i = 1; i < bw; ++i) {
+        const float x = static_cast<float>(static_cast<int>(ox + fcs * i));
+        context.moveToPoint(x, oy);
+        context.addLineToPoint(x, oy + bh * fcs);
+        any = true;
+    }
+    if (any) {
+        context.strokePath();
+    }
+}
+
+}  // namespace lumisk

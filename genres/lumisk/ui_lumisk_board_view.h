@@ -1,0 +1,74 @@
+// The light-and-block board view: draws the board (frame, blocks, clue digits, lit cells,
+// lights, error marks, dots, grid) and turns touches into moves. A tap cycles an open cell
+// empty -> light -> dot (the other way round with shift held) and toggles a numbered
+// block's check; a drag clears or dots the open cells it enters.
+#pragma once
+
+#include <memory>
+
+#include "board/ui_board_view.h"
+#include "genres/lumisk/lumisk_board_data.h"
+
+namespace lumisk {
+
+class UILumiskBoardView : public UIBoardView {
+    Q_OBJECT
+public:
+    explicit UILumiskBoardView(QWidget* parent = nullptr);
+
+    // The rules object being played, owned by the view.
+    LumiskBoardData* boardData() const { return boardData_.get(); }
+    void setBoardData(std::unique_ptr<LumiskBoardData> boardData);
+
+    const Color& lineColor() const { return lineColor_; }
+    void setLineColor(const Color& c) { lineColor_ = c; }
+    const Color& fixBoxColor() const { return fixBoxColor_; }
+    void setFixBoxColor(const Color& c) { fixBoxColor_ = c; }
+    const Color& boxNumberColor() const { return boxNumberColor_; }
+    void setBoxNumberColor(const Color& c) { boxNumberColor_ = c; }
+    const Color& lightBoxColor() const { return lightBoxColor_; }
+    void setLightBoxColor(const Color& c) { lightBoxColor_ = c; }
+    const Color& lightColor() const { return lightColor_; }
+    void setLightColor(const Color& c) { lightColor_ = c; }
+    const Color& errorColor() const { return errorColor_; }
+    void setErrorColor(const Color& c) { errorColor_ = c; }
+    // The status the current touch applies; -1 for none.
+    int touchMode() const { return touchMode_; }
+    void setTouchMode(int mode) { touchMode_ = mode; }
+
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
+    void touchesEnded(const TouchSet& touches) override;
+    void resetTouchMode() override;
+    // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
+    void drawRect(DrawingContext& context, const Rect& rect) override;
+
+    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
+
+    // The cell size for the current bounds: room for the board and its frame.
+    unsigned cellSize() const;
+    // The top-left corner of cell (0, 0): the board centred in the view.
+    Point drawOPoint(unsigned cs) const;
+    // The position of the cell under `point`; -1 outside the board.
+    int positionRasterInt(const Point& point) const;
+    // The status a touch-down on (x, y) applies, -1 for none.
+    int toggleStatusX(int x, int y) const;
+    // Applies the touch mode at the touch position, unless the board is in error display.
+    void updateTouch();
+    // Whether a drag may apply the touch mode at `position`.
+    bool dragValidPos(int position) const;
+
+private:
+    void dragTo(const TouchSet& touches);
+
+    std::unique_ptr<LumiskBoardData> boardData_;
+    Color lineColor_;
+    Color fixBoxColor_;
+    Color boxNumberColor_;
+    Color lightBoxColor_;
+    Color lightColor_;
+    Color errorColor_;
+    int touchMode_ = -1;
+};
+
+}  // namespace lumisk
