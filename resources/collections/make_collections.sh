@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Makes the shipped collection files resources/<key>.plist with lumisk-tool. Each block
+# below lists the exact generate commands of one collection, in problem order; their
+# output is packed into the collection file. The menu rows for the collections are in
+# resources/collections.plist, written by hand.
+#
+#   resources/collections/make_collections.sh [KEY ...]    (default: every collection)
+#
+# LUMISK_TOOL names the lumisk-tool to use (default build/bin/lumisk-tool). The same
+# commands always give the same problems, so a rerun reproduces the files exactly.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+tool=${LUMISK_TOOL:-build/bin/lumisk-tool}
+wanted=("$@")
+
+# collection KEY: reads lumisk-tool argument lines on standard input, runs each, and packs
+# all the problems they write into resources/KEY.plist.
+collection() {
+    local key=$1
+    if [ ${#wanted[@]} -gt 0 ] && [[ ! " ${wanted[*]} " == *" $key "* ]]; then
+        cat > /dev/null
+        return
+    fi
+    local lines=()
+    mapfile -t lines
+    {
+        for line in "${lines[@]}"; do
+            # Lines hold plain words only, so word splitting gives the arguments.
+            # shellcheck disable=SC2086
+            "$tool" $line
+        done
+    } | "$tool" pack "resources/$key.plist"
+    echo "resources/$key.plist: $("$tool" validate "resources/$key.plist" | wc -l) problems"
+}
+
+# Lumisk (puzzle id 14): lights among blocks.
+collection lumisk-intro <<'END'
+generate --puzzleid 14 --width 6 --height 6 --level 1 --count 6 --seed 140101 --first 1
+generate --puzzleid 14 --width 7 --height 7 --level 1 --count 6 --seed 140102 --first 7
+generate --puzzleid 14 --width 7 --height 7 --level 2 --count 6 --seed 140103 --first 13
+generate --puzzleid 14 --width 8 --height 8 --level 2 --count 6 --seed 140104 --first 19
+END
+
+collection lumisk-advanced <<'END'
+generate --puzzleid 14 --width 8 --height 8 --level 3 --count 6 --seed 140201 --first 1
+generate --puzzleid 14 --width 10 --height 10 --level 3 --count 6 --seed 140202 --first 7
+generate --puzzleid 14 --width 9 --height 9 --level 4 --count 6 --seed 140203 --first 13
+generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140204 --first 19
+END
