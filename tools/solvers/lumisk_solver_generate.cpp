@@ -2,7 +2,9 @@
 // of lights for it, every block numbered from those lights, and then numbers taken away
 // one by one for as long as the problem keeps one solution and needs no more than the
 // requested level. An attempt that ends below the level is thrown away and the next one,
-// from a seed derived from the request's, starts over.
+// from a seed derived from the request's, starts over. Level 5 is rare on boards of up to
+// 10 x 10: one level of case analysis settles almost every such problem, so requests for it
+// usually run out of budget.
 #include <algorithm>
 
 #include "tools/solvers/lumisk_solver.h"
