@@ -88,7 +88,11 @@ TEST(ShippedCollectionsTest, EveryCollectionInTheMenuValidates) {
     }
 }
 
-TEST(ShippedCollectionsTest, EveryCollectionFileIsInTheMenu) {
+// Collection files in the bundle that the menu leaves out on purpose: "sample" is the
+// problem the game screen opens by default before the menu exists.
+const std::set<std::string> kUnlistedCollections = {"sample"};
+
+TEST(ShippedCollectionsTest, EveryCollectionFileIsInTheMenuAndValidates) {
     const auto listed = menuCollections();
     for (const auto& entry : fs::directory_iterator(kResources)) {
         if (entry.path().extension() != ".plist" ||
@@ -99,9 +103,13 @@ TEST(ShippedCollectionsTest, EveryCollectionFileIsInTheMenu) {
         ASSERT_TRUE(file.has_value()) << entry.path();
         const bool isCollection = file->array() != nullptr && !file->array()->empty() &&
                                   (*file->array())[0].find("puzzleid") != nullptr;
-        if (isCollection) {
-            EXPECT_TRUE(listed.count(entry.path().stem().string())) << entry.path();
+        if (!isCollection) {
+            continue;
         }
+        const std::string key = entry.path().stem().string();
+        EXPECT_TRUE(listed.count(key) || kUnlistedCollections.count(key)) << entry.path();
+        EXPECT_EQ(runTool("validate " + quoted(entry.path()) + " > /dev/null").status, 0)
+            << entry.path();
     }
 }
 
