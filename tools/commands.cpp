@@ -7,7 +7,11 @@ namespace lumisk::tool {
 
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{kCheckCommand, kSolveCommand, kGenerateCommand,
-                                               kValidateCommand, kPackCommand};
+                                               kValidateCommand, kPackCommand,
+#ifdef LUMISK_TOOL_RENDER
+                                               kRenderCommand,
+#endif
+    };
     return commands;
 }
 

@@ -1,0 +1,200 @@
+// lumisk-tool render: draws a whole game screen to a PNG without a display. Built only with
+// the Qt screens; it runs them under Qt's offscreen platform and touches none of the
+// player's files (its documents directory is a temporary one).
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "board/screen_registry.h"
+#include "platform/dialogs.h"
+#include "platform/view_frame.h"
+#include "storage/resource_utility.h"
+#include "tools/board_json.h"
+#include "tools/commands.h"
+
+namespace lumisk::tool {
+
+namespace {
+
+// A clock that never ticks: the picture shows the clock as loaded.
+class StillScheduler : public TimerScheduler {
+public:
+    std::unique_ptr<RepeatingTimer> scheduleRepeating(double, std::function<void()>) override {
+        return std::make_unique<StillTimer>();
+    }
+
+private:
+    struct StillTimer : RepeatingTimer {
+        void invalidate() override { valid = false; }
+        bool isValid() const override { return valid; }
+        bool valid = true;
+    };
+};
+
+struct RenderOptions {
+    float width = 320;
+    float height = 480;
+    double scale = 1;
+    bool check = false;
+};
+
+// Reads "size", "scale" and "check"; false (and the reason) when one is malformed.
+bool readOptions(const Json& line, RenderOptions& options, std::string& error) {
+    if (const auto it = line.find("size"); it != line.end()) {
+        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
+            error = "\"size\" must be [width, height]";
+            return false;
+        }
+        const double w = (*it)[0].get<double>();
+        const double h = (*it)[1].get<double>();
+        if (!(w >= 1 && w <= 4096 && h >= 1 && h <= 4096)) {
+            error = "\"size\" must be from 1 to 4096 points each way";
+            return false;
+        }
+        options.width = static_cast<float>(w);
+        options.height = static_cast<float>(h);
+    }
+    if (const auto it = line.find("scale"); it != line.end()) {
+        if (!it->is_number() || !(it->get<double>() >= 0.25 && it->get<double>() <= 8)) {
+            error = "\"scale\" must be a number from 0.25 to 8";
+            return false;
+        }
+        options.scale = it->get<double>();
+    }
+    if (const auto it = line.find("check"); it != line.end()) {
+        if (!it->is_boolean()) {
+            error = "\"check\" must be true or false";
+            return false;
+        }
+        options.check = it->get<bool>();
+    }
+    if (options.width * options.scale > 16384 || options.height * options.scale > 16384) {
+        error = "the picture would be larger than 16384 pixels";
+        return false;
+    }
+    return true;
+}
+
+// The clock value to show: the time of the newest move.
+int lastMoveTime(const BoardData& board) {
+    const auto& history = board.operationStatus();
+    return history.empty() ? 0 : std::max(0, history.back().time());
+}
+
+Json render(const std::string& text, const std::string& out) {
+    std::string error;
+    auto line = parseLine(text, error);
+    if (!line) {
+        return errorLine(error);
+    }
+    RenderOptions options;
+    if (!readOptions(*line, options, error)) {
+        return errorLine(error);
+    }
+    auto loaded = loadBoard(*line, error);
+    if (!loaded) {
+        return errorLine(error);
+    }
+    Json accepted;
+    if (!applyMoves(*loaded, *line, accepted, error)) {
+        return errorLine(error);
+    }
+    std::unique_ptr<UIBoardViewController> screen = makeScreenFor(loaded->genre->puzzleId);
+    if (!screen) {
+        return errorLine("puzzle id " + std::to_string(loaded->genre->puzzleId) +
+                         " has no game screen");
+    }
+    StillScheduler still;
+    screen->setTimerScheduler(still);
+    const bool landscape = options.width > options.height;
+    screen->setScreenMetrics(metricsForWindow(
+        options.width, options.height,
+        landscape ? InterfaceOrientation::kLandscapeRight : InterfaceOrientation::kPortrait));
+    QWidget* root = screen->view();
+    // The board as the line left it: the same problem with the moves as its history.
+    BoardData& board = *screen->boardData();
+    board.loadProblem(loaded->board->problem(), loaded->board->saveHistory(true));
+    screen->updateTime(lastMoveTime(board));
+    screen->resize(true);
+    QueuedDialogPresenter dialogs;
+    setDialogPresenter(&dialogs);
+    if (options.check) {
+        screen->doCheck();
+    }
+    setDialogPresenter(nullptr);
+
+    const Rect frame = viewFrame(*root);
+    QImage image(static_cast<int>(std::lround(options.width * options.scale)),
+                 static_cast<int>(std::lround(options.height * options.scale)),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(options.scale);
+    image.fill(Qt::white);
+    root->ensurePolished();
+    root->render(&image, QPoint(static_cast<int>(std::lround(frame.x)),
+                                static_cast<int>(std::lround(frame.y))));
+    if (!image.save(QString::fromStdString(out), "PNG")) {
+        return errorLine("cannot write " + out);
+    }
+    Json answer = Json::object();
+    answer["out"] = out;
+    answer["pixels"] = {image.width(), image.height()};
+    answer["landscape"] = landscape;
+    answer["result"] = resultJson(board.compleateCheck());
+    answer["editorStatus"] = screen->boardView()->editorStatus();
+    return answer;
+}
+
+int runRender(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
+    std::string path;
+    std::string bundle = LUMISK_BUNDLE_DIR;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
+            path = argv[++i];
+        } else if (std::strcmp(argv[i], "--bundle") == 0 && i + 1 < argc) {
+            bundle = argv[++i];
+        } else {
+            err << "lumisk-tool render: unknown argument '" << argv[i] << "'\n";
+            return 2;
+        }
+    }
+    if (path.empty()) {
+        err << "lumisk-tool render: --out PATH is required\n";
+        return 2;
+    }
+    std::string text;
+    while (text.find_first_not_of(" \t\r") == std::string::npos && std::getline(in, text)) {
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    int qtArgc = 1;
+    char name[] = "lumisk-tool";
+    char* qtArgv[] = {name, nullptr};
+    QApplication app(qtArgc, qtArgv);
+    QTemporaryDir documents;
+    ResourceUtility::setBundleDirectory(bundle);
+    ResourceUtility::setDocumentsDirectory(documents.path().toStdString());
+    const Json answer = render(text, path);
+    ResourceUtility::setDocumentsDirectory({});
+    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    return answer.contains("error") ? 1 : 0;
+}
+
+}  // namespace
+
+const Command kRenderCommand{"render",
+                             R"(  render   Draw a whole game screen to a PNG, without a display:
+             lumisk-tool render --out FILE.png [--bundle DIR] < line.json
+           Reads one board line of the check form, with three optional keys:
+             "size": [w, h]   the application frame in points (default [320, 480]);
+                              wider than tall lays the screen out turned to landscape
+             "scale": s       device pixel ratio (default 1)
+             "check": true    press the check button once after loading
+           and writes {"out": ..., "pixels": [w, h], "landscape": ..., "result": ...,
+           "editorStatus": 0 or 2}, or {"error": "..."} (exit status 1).)",
+                             &runRender};
+
+}  // namespace lumisk::tool
