@@ -259,7 +259,7 @@ std::optional<Value> toValue(plist_t node, int depth) {
                     result = Value(std::move(dictionary));
                     break;
                 }
-                const std::string name(key);
+                std::string name(key);
                 free(key);
                 const plist_type type = plist_get_node_type(item);
                 if (type == PLIST_DATA || type == PLIST_DATE || type == PLIST_UID) {
@@ -269,7 +269,9 @@ std::optional<Value> toValue(plist_t node, int depth) {
                 if (!v) {
                     break;
                 }
-                dictionary.insert_or_assign(name, std::move(*v));
+                // libplist keeps keys unique; files written here have them in order, so
+                // the hint makes building the map linear.
+                dictionary.insert_or_assign(dictionary.end(), std::move(name), std::move(*v));
             }
             free(it);
             return result;
@@ -403,7 +405,10 @@ bool writePropertyList(const std::filesystem::path& path, const Value& value) {
     }
     const std::filesystem::path directory =
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string temporary = (directory / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string hidden(".");
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (directory / hidden).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return false;

@@ -10,6 +10,7 @@
 
 #include <csignal>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -169,15 +170,17 @@ TEST(BinaryPropertyList, HandMadeChainWithinLimitsIsRead) {
     EXPECT_TRUE(parsePropertyList(arrayChain(11, 2)));
 }
 
+// The bytes are made when the case runs: the large ones would otherwise be built by every
+// start of the test program.
 struct HostileCase {
     const char* name;
-    std::string bytes;
+    std::function<std::string()> bytes;
 };
 
 class HostileInput : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostileInput, ReadsAsMissingWithoutCrashing) {
-    EXPECT_FALSE(parsePropertyList(GetParam().bytes));
+    EXPECT_FALSE(parsePropertyList(GetParam().bytes()));
 }
 
 std::string deepXml(int depth) {
@@ -191,18 +194,23 @@ std::string deepXml(int depth) {
     return text + "</plist>";
 }
 
+auto constant(std::string bytes) {
+    return [bytes] { return bytes; };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Bytes, HostileInput,
-    ::testing::Values(HostileCase{"Empty", ""}, HostileCase{"Text", "not a property list"},
-                      HostileCase{"OpenPlistOnly", "<plist version=\"1.0\">"},
-                      HostileCase{"BinaryMagicOnly", "bplist00"},
-                      HostileCase{"BinaryZeroTrailer", "bplist00" + std::string(40, '\0')},
-                      HostileCase{"XmlNestedAMillionDeep", deepXml(1000000)},
-                      HostileCase{"XmlJustOverTheDepthLimit", deepXml(kMaxPropertyListDepth + 1)},
-                      HostileCase{"BinaryNestedAMillionDeep", arrayChain(1000000, 1)},
-                      HostileCase{"BinaryCycle", arrayChain(1, 0, 1)},
-                      HostileCase{"BinaryLongCycle", arrayChain(5, 1, 1)},
-                      HostileCase{"BinarySharedReferencesExpandTo2Pow64", arrayChain(65, 2)}),
+    ::testing::Values(
+        HostileCase{"Empty", constant("")}, HostileCase{"Text", constant("not a property list")},
+        HostileCase{"OpenPlistOnly", constant("<plist version=\"1.0\">")},
+        HostileCase{"BinaryMagicOnly", constant("bplist00")},
+        HostileCase{"BinaryZeroTrailer", constant("bplist00" + std::string(40, '\0'))},
+        HostileCase{"XmlNestedAMillionDeep", [] { return deepXml(1000000); }},
+        HostileCase{"XmlJustOverTheDepthLimit", [] { return deepXml(kMaxPropertyListDepth + 1); }},
+        HostileCase{"BinaryNestedAMillionDeep", [] { return arrayChain(1000000, 1); }},
+        HostileCase{"BinaryCycle", [] { return arrayChain(1, 0, 1); }},
+        HostileCase{"BinaryLongCycle", [] { return arrayChain(5, 1, 1); }},
+        HostileCase{"BinarySharedReferencesExpandTo2Pow64", [] { return arrayChain(65, 2); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlPropertyList, DepthLimitItselfIsAccepted) {
