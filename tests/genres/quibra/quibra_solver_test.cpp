@@ -1,0 +1,259 @@
+// The rectangle-division solver and generator: solution counts (checked against a brute
+// force over every division of small boards), the moves of a solution played through the
+// game's rules, the levels, and generated problems of every level.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "genres/quibra/quibra_board_data.h"
+#include "genres/quibra/quibra_genre.h"
+#include "tools/solvers/quibra_solver_engine.h"
+#include "tools/solvers/solver_registry.h"
+
+namespace lumisk::solver {
+namespace {
+
+using quibra_engine::QuibraGrid;
+using quibra_engine::Rect;
+
+Problem problem(int width, int height, std::optional<std::string> question) {
+    return Problem(17, "c", 0, width, height, 1, "n", std::nullopt, std::nullopt, std::nullopt,
+                   std::move(question));
+}
+
+const GenreSolver& quibra() {
+    const GenreSolver* s = findGenreSolver(17);
+    EXPECT_NE(s, nullptr);
+    return s != nullptr ? *s : kQuibraSolver;
+}
+
+// Plays the moves on a fresh board of the problem through the genre's descriptor; the
+// check's verdict, or a failure when a move is refused.
+::testing::AssertionResult playsToSolved(const Problem& p, const std::vector<MoveRequest>& moves) {
+    auto rules = kQuibraRules.makeRules();
+    rules->loadProblem(std::make_shared<Problem>(p));
+    for (const MoveRequest& m : moves) {
+        if (!kQuibraRules.applyMove(*rules, m)) {
+            return ::testing::AssertionFailure() << "move at " << m.x << "," << m.y << " refused";
+        }
+    }
+    const auto result = rules->compleateCheck();
+    if (!isSolved(result)) {
+        return ::testing::AssertionFailure() << "check fails at " << result->front().position();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// --- Solving ---
+
+struct SolveCase {
+    const char* name;
+    int width, height;
+    const char* question;
+    int solutions;
+    int level;  // for one solution
+};
+
+class QuibraSolveTest : public ::testing::TestWithParam<SolveCase> {};
+
+TEST_P(QuibraSolveTest, CountsSolutionsAndPlaysOne) {
+    const auto& c = GetParam();
+    const Problem p = problem(c.width, c.height, c.question);
+    const SolveResult r = quibra().solve(p);
+    EXPECT_EQ(r.solutions, c.solutions);
+    EXPECT_EQ(r.level, c.solutions == 1 ? c.level : 0);
+    if (c.solutions > 0) {
+        EXPECT_TRUE(playsToSolved(p, r.moves));
+    } else {
+        EXPECT_TRUE(r.moves.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuibraSolveTest,
+    ::testing::Values(
+        // 2 . .
+        // . . 4
+        SolveCase{"SmallUnique", 3, 2, "2 0 0 0 0 4", 1, 1},
+        SolveCase{"TwoWaysForTwoDominoes", 2, 2, "2 0 0 2", 2, 0},
+        SolveCase{"OpenBoardManyWays", 4, 4, "0 0 0 0 0 8 0 0 0 0 8 0 0 0 0 0", 2, 0},
+        SolveCase{"SumTooSmall", 2, 2, "2 0 0 0", 0, 0},
+        SolveCase{"NoRectangleOfThreeFits", 2, 2, "1 0 0 3", 0, 0},
+        SolveCase{"TwoNumbersNeedTheSameCells", 2, 1, "2 2", 0, 0},
+        SolveCase{"NoNumbers", 3, 3, "", 0, 0},
+        SolveCase{"NegativeIsNoNumber", 2, 2, "-4 0 0 0", 0, 0},
+        SolveCase{"HugeNumber", 2, 2, "99999999999 0 0 0", 0, 0},
+        SolveCase{"ShortQuestion", 2, 2, "4", 1, 1}, SolveCase{"EmptyBoard", 0, 0, "", 1, 1},
+        SolveCase{"NeedsSeveralNumbers", 4, 4, "0 0 4 0 2 4 0 0 0 0 0 0 2 0 2 2", 1, 2},
+        SolveCase{"NeedsRegionCounting", 4, 4, "0 0 3 0 0 4 0 2 3 0 0 0 0 0 4 0", 1, 3},
+        SolveCase{"NeedsCaseAnalysis", 4, 4, "2 0 2 0 0 1 2 0 3 0 0 0 0 2 0 4", 1, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QuibraSolveTest, SizesTheGameDoesNotLoadHaveNoSolution) {
+    EXPECT_EQ(quibra().solve(problem(101, 1, std::nullopt)).solutions, 0);
+    EXPECT_EQ(quibra().solve(problem(-2, 3, "1 1 1")).solutions, 0);
+}
+
+// Every division of a small board into rectangles, counted where each rectangle holds
+// exactly one number equal to its size (capped at `limit`).
+int bruteForceCount(int width, int height, const std::vector<int>& numbers, int limit) {
+    std::vector<char> taken(numbers.size(), 0);
+    int count = 0;
+    auto fits = [&](const Rect& r) {
+        int clues = 0;
+        int value = 0;
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                if (taken[x + y * width]) {
+                    return false;
+                }
+                if (numbers[x + y * width] > 0) {
+                    ++clues;
+                    value = numbers[x + y * width];
+                }
+            }
+        }
+        return clues == 1 && value == r.area();
+    };
+    auto mark = [&](const Rect& r, char v) {
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                taken[x + y * width] = v;
+            }
+        }
+    };
+    auto recurse = [&](auto&& self, int from) -> void {
+        while (from < width * height && taken[from]) {
+            ++from;
+        }
+        if (from == width * height) {
+            ++count;
+            return;
+        }
+        const int x0 = from % width;
+        const int y0 = from / width;
+        for (int x1 = x0; x1 < width && count < limit; ++x1) {
+            for (int y1 = y0; y1 < height && count < limit; ++y1) {
+                const Rect r{x0, y0, x1, y1};
+                if (fits(r)) {
+                    mark(r, 1);
+                    self(self, from + 1);
+                    mark(r, 0);
+                }
+            }
+        }
+    };
+    recurse(recurse, 0);
+    return count;
+}
+
+TEST(QuibraSearchTest, AgreesWithBruteForceOnSmallBoards) {
+    std::mt19937_64 rng(20240611);
+    int seen[3] = {0, 0, 0};
+    for (int round = 0; round < 400; ++round) {
+        const int width = 2 + static_cast<int>(rng() % 3);
+        const int height = 2 + static_cast<int>(rng() % 3);
+        std::vector<int> numbers(static_cast<std::size_t>(width) * height, 0);
+        // Numbers whose sum is the board size, dropped on random cells: a mix of problems
+        // with none, one and several solutions.
+        int left = width * height;
+        while (left > 0) {
+            const int v = std::min(left, 1 + static_cast<int>(rng() % 6));
+            numbers[rng() % numbers.size()] = v;
+            left -= v;
+        }
+        const int expected = bruteForceCount(width, height, numbers, 2);
+        const QuibraGrid grid(width, height, numbers);
+        const auto found = quibra_engine::countSolutions(grid, 2);
+        ASSERT_EQ(found.solutions, expected)
+            << width << "x" << height << ": " << grid.questionText();
+        ++seen[expected];
+        if (expected == 1) {
+            const int level = quibra_engine::gradeLevel(grid);
+            EXPECT_GE(level, 1) << grid.questionText();
+            EXPECT_LE(level, 5) << grid.questionText();
+        }
+    }
+    // The mix really holds every kind of problem.
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+}
+
+TEST(QuibraSearchTest, TwoSolutionsAreTwoDifferentDivisions) {
+    const QuibraGrid grid(2, 2, {2, 0, 0, 2});
+    const auto found = quibra_engine::countSolutions(grid, 2);
+    ASSERT_EQ(found.found.size(), 2u);
+    EXPECT_NE(found.found[0], found.found[1]);
+}
+
+// --- Generating ---
+
+struct GenerateCase {
+    int width, height, level;
+};
+
+class QuibraGenerateTest : public ::testing::TestWithParam<GenerateCase> {};
+
+TEST_P(QuibraGenerateTest, OneSolutionAtTheRequestedLevel) {
+    const auto& c = GetParam();
+    for (std::uint64_t seed : {1u, 2u}) {
+        const GenerateRequest request{c.width, c.height, c.level, seed};
+        const auto question = quibra().generate(request);
+        ASSERT_TRUE(question.has_value()) << "seed " << seed;
+        // Exactly one non-negative number per cell, separated by single spaces.
+        const auto pieces = splitText(*question, ' ');
+        ASSERT_EQ(pieces.size(), static_cast<std::size_t>(c.width * c.height)) << *question;
+        for (std::string_view piece : pieces) {
+            const auto v = parseStrictInteger(piece);
+            ASSERT_TRUE(v.has_value() && *v >= 0 && piece[0] != '+') << *question;
+        }
+        const Problem p = problem(c.width, c.height, *question);
+        const SolveResult r = quibra().solve(p);
+        EXPECT_EQ(r.solutions, 1) << *question;
+        EXPECT_EQ(r.level, c.level) << *question;
+        EXPECT_TRUE(playsToSolved(p, r.moves)) << *question;
+        EXPECT_EQ(quibra().generate(request), question) << "not deterministic";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, QuibraGenerateTest,
+                         ::testing::Values(GenerateCase{6, 6, 1}, GenerateCase{6, 6, 2},
+                                           GenerateCase{6, 6, 3}, GenerateCase{6, 6, 4},
+                                           GenerateCase{10, 10, 1}, GenerateCase{10, 10, 2},
+                                           GenerateCase{10, 10, 3}, GenerateCase{10, 10, 4},
+                                           GenerateCase{7, 9, 3}, GenerateCase{9, 7, 4}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                    "Level" + std::to_string(c.level);
+                         });
+
+// Level 5 (nested cases) has not been found on small boards; whatever the generator gives
+// must still be a problem of that level.
+TEST(QuibraGenerateTest, LevelFiveIsNothingOrTheRealThing) {
+    const auto question = quibra().generate({6, 6, 5, 1});
+    if (question) {
+        const SolveResult r = quibra().solve(problem(6, 6, *question));
+        EXPECT_EQ(r.solutions, 1);
+        EXPECT_EQ(r.level, 5);
+    }
+}
+
+TEST(QuibraGenerateTest, SeedsGiveDifferentProblems) {
+    const auto a = quibra().generate({8, 8, 2, 1});
+    const auto b = quibra().generate({8, 8, 2, 2});
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);
+}
+
+TEST(QuibraGenerateTest, RefusesRequestsOutsideItsRange) {
+    EXPECT_EQ(quibra().generate({0, 6, 1, 1}), std::nullopt);
+    EXPECT_EQ(quibra().generate({6, -1, 1, 1}), std::nullopt);
+    EXPECT_EQ(quibra().generate({6, 6, 0, 1}), std::nullopt);
+    EXPECT_EQ(quibra().generate({6, 6, 6, 1}), std::nullopt);
+    EXPECT_EQ(quibra().generate({quibra_engine::kMaxGeneratedSide + 1, 6, 1, 1}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumisk::solver

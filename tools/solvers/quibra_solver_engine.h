@@ -1,0 +1,159 @@
+// The Quibra solver's engine, shared by its solve and generate halves, their tests and
+// benchmark: the numbered cells with every rectangle each number can take, an undoable
+// search state, the complete search that counts solutions up to a limit, the grader that
+// finds the level a problem needs, and the generator. Everything reads the strict rule:
+// every rectangle holds exactly one number, equal to its cell count. Nothing here touches
+// the game's rules object; quibra_solver.cpp turns results into moves for it.
+#pragma once
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumisk::solver::quibra_engine {
+
+// A rectangle of cells, corners inclusive, x0 <= x1 and y0 <= y1.
+struct Rect {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int area() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    bool operator==(const Rect&) const = default;
+};
+
+// The fixed part of a problem: its clues (numbered cells) and their placements (every
+// rectangle on the board that holds the clue, no other clue, and as many cells as the
+// clue says).
+class QuibraGrid {
+public:
+    // More placement-cell incidences than this are not built (see tooLarge()).
+    static constexpr std::size_t kMaxIncidences = 20'000'000;
+
+    // `numbers` holds width x height values in position order; positive ones are clues.
+    QuibraGrid(int width, int height, const std::vector<int>& numbers);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int size() const { return width_ * height_; }
+    // Whether the clue values add up to the number of cells: a solution needs it, and
+    // without it no placement is built.
+    bool sumMatches() const { return sumMatches_; }
+    // Whether the placements would not fit in memory; such a grid holds none.
+    bool tooLarge() const { return tooLarge_; }
+
+    int clueCount() const { return static_cast<int>(clueCells_.size()); }
+    int clueCell(int clue) const { return clueCells_[clue]; }
+    int clueValue(int clue) const { return clueValues_[clue]; }
+    // The clue on a cell, or -1.
+    int clueAt(int cell) const { return clueAt_[cell]; }
+
+    int placementCount() const { return static_cast<int>(rects_.size()); }
+    const Rect& rect(int placement) const { return rects_[placement]; }
+    int clueOf(int placement) const { return placementClue_[placement]; }
+    const std::vector<int>& cellsOf(int placement) const { return placementCells_[placement]; }
+    const std::vector<int>& placementsAt(int cell) const { return cellPlacements_[cell]; }
+    const std::vector<int>& placementsOf(int clue) const { return cluePlacements_[clue]; }
+
+    // The question string: the cells' numbers separated by single spaces, 0 for no number.
+    std::string questionText() const;
+
+private:
+    int width_;
+    int height_;
+    bool sumMatches_ = false;
+    bool tooLarge_ = false;
+    std::vector<int> numbers_;
+    std::vector<int> clueCells_;
+    std::vector<int> clueValues_;
+    std::vector<int> clueAt_;
+    std::vector<Rect> rects_;
+    std::vector<int> placementClue_;
+    std::vector<std::vector<int>> placementCells_;
+    std::vector<std::vector<int>> cellPlacements_;
+    std::vector<std::vector<int>> cluePlacements_;
+};
+
+// What is still possible: which placements remain, which cells are covered, which clues
+// placed, with counts per open cell and clue. Every change is undoable to a mark.
+class SearchState {
+public:
+    explicit SearchState(const QuibraGrid& grid);
+
+    const QuibraGrid& grid() const { return *grid_; }
+    bool alive(int placement) const { return alive_[placement] != 0; }
+    bool covered(int cell) const { return covered_[cell] != 0; }
+    // The placement chosen for a clue, or -1.
+    int placedAt(int clue) const { return placed_[clue]; }
+    int cellCount(int cell) const { return cellCount_[cell]; }
+    int clueCount(int clue) const { return clueCount_[clue]; }
+    int openClues() const { return openClues_; }
+    // Some open clue or uncovered cell has no placement left.
+    bool stuck() const { return zeros_ > 0; }
+    // Every clue placed and every cell covered.
+    bool solved() const { return openClues_ == 0 && zeros_ == 0; }
+    // Every region of connected uncovered cells holds open clues adding up to its size.
+    bool regionsAddUp() const;
+
+    std::size_t mark() const { return trail_.size(); }
+    void undoTo(std::size_t mark);
+    // Chooses an alive placement: covers its cells and rules out every placement that
+    // shares a cell or the clue with it.
+    void place(int placement);
+    // Rules out one placement; nothing when it is already out.
+    void kill(int placement);
+
+private:
+    enum class Step : std::uint8_t { kKill, kCover, kPlace };
+    struct TrailEntry {
+        Step step;
+        int index;
+    };
+    void decrement(int placement);
+    void increment(int placement);
+
+    const QuibraGrid* grid_;
+    std::vector<std::uint8_t> alive_;
+    std::vector<std::uint8_t> covered_;
+    std::vector<int> placed_;
+    std::vector<int> cellCount_;
+    std::vector<int> clueCount_;
+    int openClues_ = 0;
+    int zeros_ = 0;
+    std::vector<TrailEntry> trail_;
+    // Work space of regionsAddUp().
+    mutable std::vector<char> seen_;
+    mutable std::vector<int> queue_;
+};
+
+// Up to `limit` solutions, each as the placement of every clue (clue order).
+struct SearchResult {
+    int solutions = 0;  // min(limit, the number of solutions)
+    std::vector<std::vector<int>> found;
+};
+SearchResult countSolutions(const QuibraGrid& grid, int limit = 2);
+
+// The level (1-5) a problem with exactly one solution needs, from the levels described
+// in quibra_solver.cpp. With `cap` below 5 the grader stops early and answers cap + 1 for
+// anything harder than `cap`. 0 when the deductions meet a contradiction (no solution).
+int gradeLevel(const QuibraGrid& grid, int cap = 5);
+// The level with two measures of how hard a problem is within its level: the number of
+// deduction steps of that level, and (when case analysis was needed) the fewest
+// placements that one case-analysis step ruled out, which at 0 would need deeper cases.
+struct Grade {
+    int level = 0;
+    int topSteps = 0;
+    int narrowest = INT_MAX;
+};
+Grade grade(const QuibraGrid& grid, int cap = 5);
+
+// Boards with a longer side are not generated.
+inline constexpr int kMaxGeneratedSide = 30;
+
+// A width x height problem (the numbers of its cells) with exactly one solution at the
+// given level; the same arguments always give the same problem. Nothing when none was
+// found within the generator's budget, or the size is outside 1 to kMaxGeneratedSide.
+std::optional<std::vector<int>> generateNumbers(int width, int height, int level,
+                                                std::uint64_t seed);
+
+}  // namespace lumisk::solver::quibra_engine
