@@ -22,7 +22,7 @@ UITouchableView::~UITouchableView() {
 }
 
 void UITouchableView::setBoardView(UIBoardView* boardView) {
-    if (boardView_) {
+    if (!boardView_.isNull()) {
         boardView_->removeEventFilter(this);
     }
     // The Shift key is heard application-wide, wherever the focus is in this window.
@@ -34,13 +34,14 @@ void UITouchableView::setBoardView(UIBoardView* boardView) {
         listensToApplication_ = false;
     }
     boardView_ = boardView;
-    if (boardView_) {
+    boardObject_ = boardView;
+    if (!boardView_.isNull()) {
         boardView_->installEventFilter(this);
     }
 }
 
 void UITouchableView::holdShift(bool held) {
-    if (!boardView_) {
+    if (boardView_.isNull()) {
         return;
     }
     setViewBackgroundColor(*this, held ? touchColor_ : kWhite);
@@ -62,16 +63,18 @@ void UITouchableView::touchesCancelled(const TouchSet&) {
 }
 
 bool UITouchableView::eventFilter(QObject* watched, QEvent* event) {
-    if (!boardView_) {
+    // The board view's own events reach here also while it is being destroyed: compare it as
+    // a plain object, without casting.
+    if (boardView_.isNull()) {
         return false;
     }
+    const QObject* board = boardObject_.data();
     switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
             // The right button on the board: shift is held for as long as it is down. The
             // filter runs before the board hears of the press, so the touch sees the flag.
-            if (watched == boardView_.data() &&
-                static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            if (watched == board && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
                 holdShift(event->type() == QEvent::MouseButtonPress);
             }
             break;

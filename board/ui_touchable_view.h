@@ -37,6 +37,7 @@ private:
     void holdShift(bool held);
 
     QPointer<UIBoardView> boardView_;
+    QPointer<QObject> boardObject_;
     Color touchColor_{1, 1, 1, 1};
     bool shiftKeyHeld_ = false;
     bool listensToApplication_ = false;
