@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "platform/view_frame.h"
 
@@ -256,11 +257,15 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     // already red.
     if (errorDisplay && errorPos()) {
         context.setFillColor(errorColor_);
+        // In position order, so every drawing of one board is the same.
+        std::vector<int> positions;
         for (const CheckElement& element : *errorPos()) {
-            const int position = element.position();
-            if (!element.isPosition() || position < 0 || position >= bw * bh) {
-                continue;
+            if (element.isPosition() && element.position() >= 0 && element.position() < bw * bh) {
+                positions.push_back(element.position());
             }
+        }
+        std::sort(positions.begin(), positions.end());
+        for (const int position : positions) {
             const int x = position % bw;
             const int y = position / bw;
             if (data.isBlockX(x, y)) {
