@@ -1,12 +1,15 @@
 // The game screens of the genres.
 #include "board/screen_registry.h"
 
+#include "genres/ennolt/ennolt_screen.h"
 #include "genres/lumisk/lumisk_screen.h"
+#include "genres/morvane/morvane_screen.h"
 
 namespace lumisk {
 
 const std::vector<const GenreScreen*>& allGenreScreens() {
-    static const std::vector<const GenreScreen*> screens{&kLumiskScreen};
+    static const std::vector<const GenreScreen*> screens{&kMorvaneScreen, &kLumiskScreen,
+                                                         &kEnnoltScreen};
     return screens;
 }
 

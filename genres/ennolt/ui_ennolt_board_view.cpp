@@ -1,0 +1,260 @@
+// Drawing and touches of the number-shading board.
+#include "genres/ennolt/ui_ennolt_board_view.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+UIEnnoltBoardView::UIEnnoltBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UIEnnoltBoardView::setBoardData(std::unique_ptr<EnnoltBoardData> boardData) {
+    boardData_ = std::move(boardData);
+}
+
+void UIEnnoltBoardView::resetTouchMode() {
+    touchMode_ = -1;
+}
+
+unsigned UIEnnoltBoardView::cellSize() const {
+    const Rect bounds = viewBounds(*this);
+    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
+    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
+    const double cs = a < b ? a : b;
+    if (!(cs > 0)) {
+        return 0;
+    }
+    return static_cast<unsigned>(std::min(cs, 1e6));
+}
+
+Point UIEnnoltBoardView::drawOPoint(unsigned cs) const {
+    const Rect bounds = viewBounds(*this);
+    const float bw = static_cast<float>(boardData_->width());
+    const float bh = static_cast<float>(boardData_->height());
+    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
+}
+
+int UIEnnoltBoardView::positionRasterInt(const Point& point) const {
+    const unsigned cs = cellSize();
+    if (cs == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(cs);
+    const int bw = boardData_->width();
+    const int bh = boardData_->height();
+    if (point.x < o.x || point.y < o.y) {
+        return -1;
+    }
+    const float fx = (point.x - o.x) / static_cast<float>(cs);
+    const float fy = (point.y - o.y) / static_cast<float>(cs);
+    if (!(fx < bw) || !(fy < bh)) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    if (cx >= bw || cy >= bh) {
+        return -1;
+    }
+    return cx + cy * bw;
+}
+
+int UIEnnoltBoardView::toggleStatusX(int x, int y) const {
+    const bool shift = shiftTouch();
+    switch (boardData_->answerStateX(x, y)) {
+        case EnnoltBoardData::kEmpty:
+            return shift ? EnnoltBoardData::kDot : EnnoltBoardData::kKabe;
+        case EnnoltBoardData::kKabe:
+            return shift ? EnnoltBoardData::kEmpty : EnnoltBoardData::kDot;
+        case EnnoltBoardData::kDot:
+            return shift ? EnnoltBoardData::kKabe : EnnoltBoardData::kEmpty;
+        default:
+            return -1;
+    }
+}
+
+void UIEnnoltBoardView::updateTouch() {
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        return;
+    }
+    const int bw = boardData_->width();
+    const int position = touchPos();
+    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
+        return;
+    }
+    const int status = touchMode_ == -1 ? EnnoltBoardData::kEmpty : touchMode_;
+    if (boardData_->updateStatus(status, currentTime(), position % bw, position / bw)) {
+        playTouch();
+        setNeedsDisplay();
+    }
+}
+
+bool UIEnnoltBoardView::dragValidPos(int position) const {
+    if (position == -1 || position == touchPos()) {
+        return false;
+    }
+    const int bw = boardData_->width();
+    const int x = position % bw;
+    const int y = position / bw;
+    switch (touchMode_) {
+        case EnnoltBoardData::kKabe: {
+            const int from = touchPos();
+            // Both positions lie inside a board of at most kMaxBoardSide squared cells.
+            const int steps = (x + y) - (from % bw + from / bw);
+            return steps % 2 == 0;
+        }
+        case EnnoltBoardData::kDot:
+            return !boardData_->isKabeX(x, y);
+        case EnnoltBoardData::kEmpty:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void UIEnnoltBoardView::touchesBegan(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (position == -1) {
+        // A touch that starts off the board applies nothing, also when it is dragged onto
+        // the board: forget the previous touch's mode.
+        touchMode_ = -1;
+        return;
+    }
+    const int bw = boardData_->width();
+    touchMode_ = toggleStatusX(position % bw, position / bw);
+    setTouchPos(position);
+    updateTouch();
+}
+
+void UIEnnoltBoardView::dragTo(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (dragValidPos(position)) {
+        setTouchPos(position);
+        updateTouch();
+    }
+}
+
+void UIEnnoltBoardView::touchesMoved(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UIEnnoltBoardView::touchesEnded(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
+    const EnnoltBoardData& data = *boardData_;
+    const int bw = data.width();
+    const int bh = data.height();
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float ox = o.x;
+    const float oy = o.y;
+    const float fcs = static_cast<float>(cs);
+    const float m = static_cast<float>(cs / 30.0);
+    const float lw = static_cast<float>(cs / 15.0);
+    const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+
+    // 1. The frame, wholly outside the grid.
+    context.setLineWidth(lw);
+    context.setStrokeColor(lineColor_);
+    context.addRect({ox - lw / 2, oy - lw / 2, bw * fcs + lw, bh * fcs + lw});
+    context.strokePath();
+
+    // 2. Cells, one at a time: shaded cells, and the unshaded cells of the error set; the
+    // stroke reaches out to the cell border.
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            const bool marked = errorDisplay && errorPosContains(CheckElement(data.getPosX(x, y)));
+            const Color* color = nullptr;
+            if (data.isKabeX(x, y)) {
+                color = marked ? &errorColor_ : &fixBoxColor_;
+            } else if (marked) {
+                color = &errorWeakColor_;
+            }
+            if (!color) {
+                continue;
+            }
+            context.setStrokeColor(*color);
+            context.setFillColor(*color);
+            context.addRect({ox + fcs * x + m, oy + fcs * y + m, fcs - 2 * m, fcs - 2 * m});
+            context.drawPath(PathDrawingMode::kFillStroke);
+        }
+    }
+
+    // 3. Numbers, on shaded cells too. A number of two or more digits is squeezed to the
+    // width of about one and a half digits, starting nearer the cell's left edge.
+    context.selectFont("Helvetica", fcs, TextEncoding::kMacRoman);
+    context.setTextDrawingMode(TextDrawingMode::kFill);
+    const AffineTransform upright = AffineTransform::makeScale(1, -1);
+    context.setTextMatrix(upright);
+    context.setStrokeColor(numberColor_);
+    context.setFillColor(numberColor_);
+    for (int y = 0; y < bh; ++y) {
+        const float baseline = oy + fcs * (y + 1) - static_cast<float>(cs / 6);
+        for (int x = 0; x < bw; ++x) {
+            const auto number = static_cast<std::int32_t>(data.questionNumberX(x, y));
+            if (number < 0) {
+                continue;
+            }
+            if (number < 10) {
+                const char digit[1] = {static_cast<char>('0' + number)};
+                context.showTextAtPoint(ox + fcs * x + static_cast<float>(cs / 4), baseline,
+                                        std::string_view(digit, 1));
+            } else {
+                const std::string text = std::to_string(number);
+                context.setTextMatrix(
+                    AffineTransform::makeScale(1.5f / static_cast<float>(text.size()), -1));
+                context.showTextAtPoint(ox + fcs * x + static_cast<float>(cs / 8), baseline, text);
+                context.setTextMatrix(upright);
+            }
+        }
+    }
+
+    // 4. Dots: rings around the numbers, stroked at once.
+    context.setLineWidth(m);
+    context.setStrokeColor(numberColor_);
+    bool any = false;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.isDotX(x, y)) {
+                context.addEllipseInRect(
+                    {ox + fcs * x + 0.1f * fcs, oy + fcs * y + 0.1f * fcs, 0.8f * fcs, 0.8f * fcs});
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.strokePath();
+    }
+
+    // 5. The grid, on whole points.
+    context.setLineWidth(m);
+    context.setStrokeColor(lineColor_);
+    any = false;
+    for (int i = 1; i < bh; ++i) {
+        const float y = static_cast<float>(static_cast<int>(oy + fcs * i));
+        context.moveToPoint(ox, y);
+        context.addLineToPoint(ox + bw * fcs, y);
+        any = true;
+    }
+    for (int i = 1; i < bw; ++i) {
+        const float x = static_cast<float>(static_cast<int>(ox + fcs * i));
+        context.moveToPoint(x, oy);
+        context.addLineToPoint(x, oy + bh * fcs);
+        any = true;
+    }
+    if (any) {
+        context.strokePath();
+    }
+}
+
+}  // namespace lumisk

@@ -1,0 +1,10 @@
+// The wall-and-island genre's game screen descriptor (puzzle id 12) for the screen list.
+#pragma once
+
+#include "board/genre_screen.h"
+
+namespace lumisk {
+
+extern const GenreScreen kMorvaneScreen;
+
+}  // namespace lumisk

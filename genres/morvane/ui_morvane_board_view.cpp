@@ -1,0 +1,268 @@
+// Drawing and touches of the wall-and-island board.
+#include "genres/morvane/ui_morvane_board_view.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <string>
+
+#include "platform/fonts.h"
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+UIMorvaneBoardView::UIMorvaneBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UIMorvaneBoardView::setBoardData(std::unique_ptr<MorvaneBoardData> boardData) {
+    boardData_ = std::move(boardData);
+}
+
+void UIMorvaneBoardView::resetTouchMode() {
+    touchMode_ = -1;
+}
+
+float UIMorvaneBoardView::calcFontSize(const QFont& font, const QString& text, const QSizeF& size) {
+    const QFontMetricsF metrics(font);
+    const double tw = metrics.horizontalAdvance(text);
+    const double th = metrics.height();
+    if (!(tw > 0) || !(th > 0)) {
+        return 0;
+    }
+    const double k = std::min(size.width() / tw, size.height() / th);
+    return static_cast<float>(k * fontSizeInViewPoints(font));
+}
+
+unsigned UIMorvaneBoardView::cellSize() const {
+    const Rect bounds = viewBounds(*this);
+    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
+    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
+    const double cs = a < b ? a : b;
+    if (!(cs > 0)) {
+        return 0;
+    }
+    return static_cast<unsigned>(std::min(cs, 1e6));
+}
+
+Point UIMorvaneBoardView::drawOPoint(unsigned cs) const {
+    const Rect bounds = viewBounds(*this);
+    const float bw = static_cast<float>(boardData_->width());
+    const float bh = static_cast<float>(boardData_->height());
+    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
+}
+
+int UIMorvaneBoardView::positionRasterInt(const Point& point) const {
+    const unsigned cs = cellSize();
+    if (cs == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(cs);
+    const int bw = boardData_->width();
+    const int bh = boardData_->height();
+    if (point.x < o.x || point.y < o.y) {
+        return -1;
+    }
+    const float fx = (point.x - o.x) / static_cast<float>(cs);
+    const float fy = (point.y - o.y) / static_cast<float>(cs);
+    if (!(fx < bw) || !(fy < bh)) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    if (cx >= bw || cy >= bh) {
+        return -1;
+    }
+    return cx + cy * bw;
+}
+
+int UIMorvaneBoardView::toggleStatusX(int x, int y) const {
+    const MorvaneBoardData& data = *boardData_;
+    if (data.isQuestionX(x, y)) {
+        return -1;
+    }
+    const bool shift = shiftTouch();
+    switch (data.answerStateX(x, y)) {
+        case MorvaneBoardData::kEmpty:
+            return shift ? MorvaneBoardData::kDot : MorvaneBoardData::kWall;
+        case MorvaneBoardData::kWall:
+            return shift ? MorvaneBoardData::kEmpty : MorvaneBoardData::kDot;
+        case MorvaneBoardData::kDot:
+            return shift ? MorvaneBoardData::kWall : MorvaneBoardData::kEmpty;
+        default:
+            return -1;
+    }
+}
+
+void UIMorvaneBoardView::updateTouch() {
+    const int bw = boardData_->width();
+    const int position = touchPos();
+    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
+        return;
+    }
+    const int x = position % bw;
+    const int y = position / bw;
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        // Inspecting: the tapped wall's group takes the place of the reported errors.
+        if (boardData_->isKabeX(x, y)) {
+            const std::vector<int> group = boardData_->checkKabeRelationPositions(position);
+            setErrorPos(ErrorSet(group.begin(), group.end()));
+            setNeedsDisplay();
+        }
+        return;
+    }
+    const int status = touchMode_ < 0 ? MorvaneBoardData::kEmpty : touchMode_;
+    if (boardData_->updateStatus(status, currentTime(), x, y)) {
+        playTouch();
+        setNeedsDisplay();
+    }
+}
+
+bool UIMorvaneBoardView::dragValidPos(int position) const {
+    if (position == -1 || position == touchPos()) {
+        return false;
+    }
+    const int bw = boardData_->width();
+    if (boardData_->isQuestionX(position % bw, position / bw)) {
+        return false;
+    }
+    if (editorStatus() != kEditorStatusEditing) {
+        return false;
+    }
+    return touchMode_ == MorvaneBoardData::kEmpty || touchMode_ == MorvaneBoardData::kDot ||
+           touchMode_ == MorvaneBoardData::kWall;
+}
+
+void UIMorvaneBoardView::touchesBegan(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (position == -1) {
+        // A touch that starts off the board applies nothing, also when it is dragged onto
+        // the board: forget the previous touch's mode.
+        touchMode_ = -1;
+        return;
+    }
+    const int bw = boardData_->width();
+    touchMode_ = toggleStatusX(position % bw, position / bw);
+    setTouchPos(position);
+    updateTouch();
+}
+
+void UIMorvaneBoardView::dragTo(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (dragValidPos(position)) {
+        setTouchPos(position);
+        updateTouch();
+    }
+}
+
+void UIMorvaneBoardView::touchesMoved(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UIMorvaneBoardView::touchesEnded(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
+    const MorvaneBoardData& data = *boardData_;
+    const int bw = data.width();
+    const int bh = data.height();
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float ox = o.x;
+    const float oy = o.y;
+    const float fcs = static_cast<float>(cs);
+    const float m = static_cast<float>(cs / 30.0);
+    const float lw = static_cast<float>(cs / 15.0);
+    const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+
+    // 1. The frame, wholly outside the grid.
+    context.setLineWidth(lw);
+    context.setStrokeColor(lineColor_);
+    context.addRect({ox - lw / 2, oy - lw / 2, bw * fcs + lw, bh * fcs + lw});
+    context.strokePath();
+
+    // 2. Walls, one cell at a time; the stroke reaches out to the cell border. The error
+    // set alone picks the colour: outside error display it is empty.
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (!data.isKabeX(x, y)) {
+                continue;
+            }
+            const Color& color =
+                errorPosContains(CheckElement(data.getPosX(x, y))) ? errorColor_ : fixBoxColor_;
+            context.setStrokeColor(color);
+            context.setFillColor(color);
+            context.addRect({ox + fcs * x + m, oy + fcs * y + m, fcs - 2 * m, fcs - 2 * m});
+            context.drawPath(PathDrawingMode::kFillStroke);
+        }
+    }
+
+    // 3. Numbers, one m above the light-and-block baseline; numbers of several digits are
+    // squeezed to fit the cell.
+    context.selectFont("Helvetica", fcs, TextEncoding::kMacRoman);
+    context.setTextDrawingMode(TextDrawingMode::kFill);
+    const AffineTransform upright = AffineTransform::makeScale(1, -1);
+    context.setTextMatrix(upright);
+    for (int y = 0; y < bh; ++y) {
+        const float baseline = oy + fcs * (y + 1) - static_cast<float>(cs / 6) - m;
+        for (int x = 0; x < bw; ++x) {
+            if (!data.isQuestionX(x, y)) {
+                continue;
+            }
+            const Color& color = errorDisplay && errorPosContains(CheckElement(data.getPosX(x, y)))
+                                     ? errorColor_
+                                     : fixBoxColor_;
+            context.setStrokeColor(color);
+            context.setFillColor(color);
+            const auto clue =
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(data.questionX(x, y)));
+            const std::string text = std::to_string(clue);
+            const auto j = static_cast<float>(text.size());
+            if (text.size() == 1) {
+                context.showTextAtPoint(ox + fcs * x + static_cast<float>(cs / 4), baseline, text);
+            } else {
+                context.setTextMatrix(AffineTransform::makeScale(1.5f / j, -1));
+                context.showTextAtPoint(ox + fcs * x + static_cast<float>(cs / 8), baseline, text);
+                context.setTextMatrix(upright);
+            }
+        }
+    }
+
+    // 4. Dots, one cell at a time.
+    context.setFillColor(fixBoxColor_);
+    const float d = fcs / 5;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.answerStateX(x, y) == MorvaneBoardData::kDot) {
+                context.fillRect(
+                    {ox + fcs * x + (fcs - d) / 2, oy + fcs * y + (fcs - d) / 2, d, d});
+            }
+        }
+    }
+
+    // 5. The grid, on whole points.
+    context.setLineWidth(m);
+    context.setStrokeColor(lineColor_);
+    bool any = false;
+    for (int i = 1; i < bh; ++i) {
+        const float y = static_cast<float>(static_cast<int>(oy + fcs * i));
+        context.moveToPoint(ox, y);
+        context.addLineToPoint(ox + bw * fcs, y);
+        any = true;
+    }
+    for (int i = 1; i < bw; ++i) {
+        const float x = static_cast<float>(static_cast<int>(ox + fcs * i));
+        context.moveToPoint(x, oy);
+        context.addLineToPoint(x, oy + bh * fcs);
+        any = true;
+    }
+    if (any) {
+        context.strokePath();
+    }
+}
+
+}  // namespace lumisk
