@@ -4,12 +4,13 @@
 #include "genres/ennolt/ennolt_screen.h"
 #include "genres/lumisk/lumisk_screen.h"
 #include "genres/morvane/morvane_screen.h"
+#include "genres/quibra/quibra_screen.h"
 
 namespace lumisk {
 
 const std::vector<const GenreScreen*>& allGenreScreens() {
     static const std::vector<const GenreScreen*> screens{&kMorvaneScreen, &kLumiskScreen,
-                                                         &kEnnoltScreen};
+                                                         &kEnnoltScreen, &kQuibraScreen};
     return screens;
 }
 

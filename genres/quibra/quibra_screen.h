@@ -1,0 +1,10 @@
+// The rectangle-division genre's game screen descriptor (puzzle id 17) for the screen list.
+#pragma once
+
+#include "board/genre_screen.h"
+
+namespace lumisk {
+
+extern const GenreScreen kQuibraScreen;
+
+}  // namespace lumisk

@@ -1,0 +1,364 @@
+// Drawing and touches of the rectangle-division board.
+#include "genres/quibra/ui_quibra_board_view.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/fonts.h"
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+namespace {
+
+// The text matrix of the numbers: 0.9 of the font size both ways, upright.
+constexpr float kNumberScale = 0.9f;
+
+float toFloat(double value) {
+    return static_cast<float>(value);
+}
+
+}  // namespace
+
+UIQuibraBoardView::UIQuibraBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UIQuibraBoardView::setBoardData(std::unique_ptr<QuibraBoardData> boardData) {
+    boardData_ = std::move(boardData);
+    currentArea_.reset();
+    startPos_ = -1;
+}
+
+void UIQuibraBoardView::resetTouchMode() {
+    currentArea_.reset();
+    startPos_ = -1;
+}
+
+unsigned UIQuibraBoardView::cellSize() const {
+    const Rect bounds = viewBounds(*this);
+    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
+    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
+    const double c = std::min(a, b);
+    if (!(c > 0)) {
+        return 0;
+    }
+    return static_cast<unsigned>(std::min(c, 1e6));
+}
+
+Point UIQuibraBoardView::drawOPoint(unsigned c) const {
+    const Rect bounds = viewBounds(*this);
+    const float w = static_cast<float>(boardData_->width());
+    const float h = static_cast<float>(boardData_->height());
+    return {(bounds.width - w * c) * 0.5f, (bounds.height - h * c) * 0.5f};
+}
+
+int UIQuibraBoardView::positionRasterInt(const Point& point) const {
+    const int w = boardData_->width();
+    const int h = boardData_->height();
+    const unsigned c = cellSize();
+    if (w <= 0 || h <= 0 || c == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(c);
+    // Clamped before the conversion to an integer, so no point is out of range for it;
+    // std::clamp keeps the truncation toward zero of the columns in between.
+    const float fx =
+        std::clamp((point.x - o.x) / static_cast<float>(c), 0.0f, static_cast<float>(w - 1));
+    const float fy =
+        std::clamp((point.y - o.y) / static_cast<float>(c), 0.0f, static_cast<float>(h - 1));
+    // NaN (a point that is not a number) compares false everywhere: cell 0.
+    const int cx = fx == fx ? static_cast<int>(fx) : 0;
+    const int cy = fy == fy ? static_cast<int>(fy) : 0;
+    return cx + cy * w;
+}
+
+bool UIQuibraBoardView::dragValidPos(int position, bool end) const {
+    if (position < 0 || editorStatus() != kEditorStatusEditing) {
+        return false;
+    }
+    return end || position != touchPos();
+}
+
+void UIQuibraBoardView::updateTouch() {
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        return;
+    }
+    playTouch();
+    setNeedsDisplay();
+}
+
+AreaRef UIQuibraBoardView::startQuibraArea(int position) const {
+    const int w = boardData_->width();
+    const int x = position % w;
+    const int y = position / w;
+    if (const QuibraArea* area = boardData_->areaAtPos(position)) {
+        // The far corner on each axis; a tie takes the end corner's.
+        const long long sx = area->sx();
+        const long long ex = area->ex();
+        const long long sy = area->sy();
+        const long long ey = area->ey();
+        const long long farX = std::llabs(sx - x) > std::llabs(ex - x) ? sx : ex;
+        const long long farY = std::llabs(sy - y) > std::llabs(ey - y) ? sy : ey;
+        return QuibraArea::initAreaSx(static_cast<std::int32_t>(farX),
+                                      static_cast<std::int32_t>(farY),
+                                      static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+    }
+    return QuibraArea::initAreaSx(x, y, static_cast<std::uint32_t>(x),
+                                  static_cast<std::uint32_t>(y));
+}
+
+bool UIQuibraBoardView::areaSizeCheck(const QuibraArea& area) const {
+    const QuibraBoardData& data = *boardData_;
+    if (!area.liesInside(data.width(), data.height())) {
+        return false;
+    }
+    int numbered = 0;
+    std::int32_t number = 0;
+    for (auto y = area.smallY(); y <= area.largeY(); ++y) {
+        for (auto x = area.smallX(); x <= area.largeX(); ++x) {
+            const std::int32_t n = data.questionNumberX(static_cast<int>(x), static_cast<int>(y));
+            if (n > 0) {
+                if (++numbered > 1) {
+                    return false;
+                }
+                number = n;
+            }
+        }
+    }
+    return numbered == 1 && static_cast<std::uint64_t>(number) == area.areaSize();
+}
+
+float UIQuibraBoardView::calcFontSize(const QFont& font, const QString& text, const QSizeF& size) {
+    const QFontMetricsF metrics(font);
+    const double tw = metrics.horizontalAdvance(text);
+    const double th = metrics.height();
+    if (!(tw > 0) || !(th > 0)) {
+        return 0;
+    }
+    return toFloat(fontSizeInViewPoints(font) * std::min(size.width() / tw, size.height() / th));
+}
+
+int UIQuibraBoardView::positionOf(const TouchSet& touches) const {
+    return touches.empty() ? -1 : positionRasterInt(touches.front().location);
+}
+
+void UIQuibraBoardView::touchesBegan(const TouchSet& touches) {
+    const int p = positionOf(touches);
+    if (p < 0) {
+        return;
+    }
+    setStartPos(p);
+    setTouchPos(p);
+    // In error display the board is frozen: no rectangle is started, so none is left
+    // behind by a lift that is refused.
+    currentArea_ = editorStatus() == kEditorStatusEditing ? startQuibraArea(p) : nullptr;
+    updateTouch();
+}
+
+void UIQuibraBoardView::touchesMoved(const TouchSet& touches) {
+    const int p = positionOf(touches);
+    if (!dragValidPos(p, false) || !currentArea_) {
+        return;
+    }
+    const int w = boardData_->width();
+    startPos_ = -1;
+    setTouchPos(p);
+    currentArea_ = QuibraArea::initAreaSx(currentArea_->sx(), currentArea_->sy(),
+                                          static_cast<std::uint32_t>(p % w),
+                                          static_cast<std::uint32_t>(p / w));
+    updateTouch();
+}
+
+void UIQuibraBoardView::touchesEnded(const TouchSet& touches) {
+    const int p = positionOf(touches);
+    if (!dragValidPos(p, true)) {
+        return;
+    }
+    if (!currentArea_) {
+        // The touch did not start a rectangle (it went down in error display): nothing to
+        // make.
+        startPos_ = -1;
+        return;
+    }
+    setTouchPos(p);
+    const int w = boardData_->width();
+    const int x = p % w;
+    const int y = p / w;
+    QuibraBoardData& data = *boardData_;
+    if (startPos_ == touchPos()) {
+        if (data.areaAtPos(p) != nullptr) {
+            data.updateStatus(nullptr, currentTime(), x, y);
+        } else {
+            data.updateStatus(QuibraArea::initAreaSx(x, y, static_cast<std::uint32_t>(x),
+                                                     static_cast<std::uint32_t>(y)),
+                              currentTime(), x, y);
+        }
+    } else {
+        const std::int32_t sx = currentArea_->sx();
+        const std::int32_t sy = currentArea_->sy();
+        data.updateStatus(QuibraArea::initAreaSx(sx, sy, static_cast<std::uint32_t>(x),
+                                                 static_cast<std::uint32_t>(y)),
+                          currentTime(), sx, sy);
+    }
+    currentArea_.reset();
+    startPos_ = -1;
+    updateTouch();
+}
+
+void UIQuibraBoardView::touchesCancelled(const TouchSet&) {
+    if (currentArea_) {
+        setNeedsDisplay();
+    }
+    currentArea_.reset();
+    startPos_ = -1;
+}
+
+Rect UIQuibraBoardView::areaRect(const QuibraArea& area, float ox, float oy, float c) const {
+    return {toFloat(ox + (area.smallX() + 0.05) * c), toFloat(oy + (area.smallY() + 0.05) * c),
+            toFloat((static_cast<double>(area.width()) - 0.1) * c),
+            toFloat((static_cast<double>(area.height()) - 0.1) * c)};
+}
+
+void UIQuibraBoardView::draw(DrawingContext& context, long long number, float x, float y,
+                             float cell) const {
+    int digits = 0;
+    for (long long n = number; n > 0; n /= 10) {
+        ++digits;
+    }
+    if (digits == 0) {
+        return;
+    }
+    const std::string text = std::to_string(number);
+    const float baseline = toFloat(y + 5.0 / 6.0 * cell);
+    if (digits == 1) {
+        context.showTextAtPoint(toFloat(x + 0.25 * cell), baseline, text);
+        return;
+    }
+    context.setTextMatrix(AffineTransform::makeScale(toFloat(1.35 / digits), -kNumberScale));
+    context.showTextAtPoint(toFloat(x + 0.125 * cell), baseline, text);
+    context.setTextMatrix(AffineTransform::makeScale(kNumberScale, -kNumberScale));
+}
+
+void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
+    const QuibraBoardData& data = *boardData_;
+    const int w = data.width();
+    const int h = data.height();
+    const unsigned cs = cellSize();
+    if (w <= 0 || h <= 0 || cs == 0) {
+        return;
+    }
+    const Point o = drawOPoint(cs);
+    const float ox = o.x;
+    const float oy = o.y;
+    const float c = static_cast<float>(cs);
+    const float t = toFloat(cs / 30.0);
+    const float T = toFloat(cs / 15.0);
+    const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+    // The box of a cell: 0.9 of it, centred.
+    auto box = [&](int x, int y) {
+        return Rect{toFloat(ox + (x + 0.05) * c), toFloat(oy + (y + 0.05) * c), toFloat(0.9 * c),
+                    toFloat(0.9 * c)};
+    };
+    // Colours are set only when they change.
+    const Color* fill = nullptr;
+    const Color* stroke = nullptr;
+    auto useFill = [&](const Color& color) {
+        if (fill == nullptr || !(*fill == color)) {
+            context.setFillColor(color);
+            fill = &color;
+        }
+    };
+    auto useStroke = [&](const Color& color) {
+        if (stroke == nullptr || !(*stroke == color)) {
+            context.setStrokeColor(color);
+            stroke = &color;
+        }
+    };
+
+    // 1. The frame, reaching 1/20 of a cell outside the grid.
+    context.setLineWidth(T);
+    useStroke(lineColor_);
+    context.strokeRect({ox - (T - t) / 2, oy - (T - t) / 2, w * c + T - t, h * c + T - t});
+
+    // 2. Discs behind the numbers; the error cells.
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const bool error = errorDisplay && errorPosContains(CheckElement(data.getPosX(x, y)));
+            if (data.questionNumberX(x, y) > 0) {
+                useFill(error ? errorColor_ : fixBoxColor_);
+                context.fillEllipseInRect(box(x, y));
+            } else if (error) {
+                useFill(errorColor_);
+                context.fillRect(box(x, y));
+            }
+        }
+    }
+
+    // 3. The numbers.
+    context.selectFont("Helvetica", c, TextEncoding::kMacRoman);
+    context.setTextDrawingMode(TextDrawingMode::kFill);
+    context.setTextMatrix(AffineTransform::makeScale(kNumberScale, -kNumberScale));
+    useStroke(boxNumberColor_);
+    useFill(boxNumberColor_);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const std::int32_t n = data.questionNumberX(x, y);
+            if (n > 0) {
+                draw(context, n, ox + x * c, oy + y * c - t, c);
+            }
+        }
+    }
+
+    // 4. The placed rectangles, outlined, then filled half-transparent.
+    context.setLineWidth(t);
+    for (const AreaRef& area : data.allArea()) {
+        useStroke(areaStrokeColor_);
+        useFill(areaSizeCheck(*area) ? areaFillColor_ : areaFillMisColor_);
+        const Rect r = areaRect(*area, ox, oy, c);
+        context.addRect(r);
+        context.drawPath(PathDrawingMode::kStroke);
+        context.fillRect(r);
+    }
+
+    // 5. The rectangle being dragged.
+    if (currentArea_) {
+        useStroke(areaCurrentStrokeColor_);
+        useFill(areaCurrentFillColor_);
+        const Rect r = areaRect(*currentArea_, ox, oy, c);
+        context.addRect(r);
+        context.drawPath(PathDrawingMode::kStroke);
+        context.fillRect(r);
+    }
+
+    // 6. The grid, on whole points, over the rectangles.
+    useStroke(lineColor_);
+    if (w > 1 || h > 1) {
+        for (int i = 1; i < h; ++i) {
+            const float yi = static_cast<float>(static_cast<int>(oy + i * c));
+            context.moveToPoint(ox, yi);
+            context.addLineToPoint(ox + w * c, yi);
+        }
+        for (int i = 1; i < w; ++i) {
+            const float xi = static_cast<float>(static_cast<int>(ox + i * c));
+            context.moveToPoint(xi, oy);
+            context.addLineToPoint(xi, oy + h * c);
+        }
+        context.strokePath();
+    }
+
+    // 7. The size of a dragged rectangle of four or more cells, on a light square in its
+    // middle.
+    if (currentArea_ && currentArea_->areaSize() > 3) {
+        const QuibraArea& area = *currentArea_;
+        const float X = toFloat(ox + (area.smallX() - 0.5 + area.width() * 0.5) * c);
+        const float Y = toFloat(oy + (area.smallY() - 0.5 + area.height() * 0.5) * c);
+        useFill(areaCurrentNumberBackgroundColor_);
+        context.fillRect(
+            {toFloat(X + 0.05 * c), toFloat(Y + 0.05 * c), toFloat(0.9 * c), toFloat(0.9 * c)});
+        useFill(fixBoxColor_);
+        draw(context, static_cast<long long>(area.areaSize()), X, Y - t, c);
+    }
+}
+
+}  // namespace lumisk
