@@ -106,7 +106,8 @@ std::vector<CheckElement> StovidBoardData::checkRelationAreaByPosition(int posit
     return queue;
 }
 
-std::optional<std::vector<CheckElement>> StovidBoardData::checkRoomNumbers() const {
+std::optional<std::vector<CheckElement>> StovidBoardData::checkRoomNumbers(
+    const Shaded& shaded) const {
     const int w = width();
     const int h = height();
     // Shaded counts of every top-left rectangle, so each room costs four lookups however
@@ -118,7 +119,7 @@ std::optional<std::vector<CheckElement>> StovidBoardData::checkRoomNumbers() con
     for (int y = 0; y < h; ++y) {
         int row = 0;
         for (int x = 0; x < w; ++x) {
-            row += isBlockX(x, y) ? 1 : 0;
+            row += shaded[x + static_cast<std::size_t>(y) * w];
             sumAt(x + 1, y + 1) = sumAt(x + 1, y) + row;
         }
     }
@@ -139,20 +140,22 @@ std::optional<std::vector<CheckElement>> StovidBoardData::checkRoomNumbers() con
     return std::nullopt;
 }
 
-std::optional<std::vector<CheckElement>> StovidBoardData::checkAdjacentBlocks() const {
+std::optional<std::vector<CheckElement>> StovidBoardData::checkAdjacentBlocks(
+    const Shaded& shaded) const {
     const int w = width();
     const int h = height();
+    auto isBlock = [&](int x, int y) { return shaded[x + y * w] != 0; };
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            if (!isBlockX(x, y)) {
+            if (!isBlock(x, y)) {
                 continue;
             }
             int nx = -1;
             int ny = -1;
-            if (x + 1 < w && isBlockX(x + 1, y)) {
+            if (x + 1 < w && isBlock(x + 1, y)) {
                 nx = x + 1;
                 ny = y;
-            } else if (y + 1 < h && isBlockX(x, y + 1)) {
+            } else if (y + 1 < h && isBlock(x, y + 1)) {
                 nx = x;
                 ny = y + 1;
             }
@@ -165,16 +168,19 @@ std::optional<std::vector<CheckElement>> StovidBoardData::checkAdjacentBlocks() 
     return std::nullopt;
 }
 
-std::optional<std::vector<CheckElement>> StovidBoardData::checkLines(bool horizontal) const {
+std::optional<std::vector<CheckElement>> StovidBoardData::checkLines(const Shaded& shaded,
+                                                                     bool horizontal) const {
     // Lines run along `i` within each of the `lanes` rows (or columns).
     const int length = horizontal ? width() : height();
     const int lanes = horizontal ? height() : width();
     auto cellX = [horizontal](int lane, int i) { return horizontal ? i : lane; };
     auto cellY = [horizontal](int lane, int i) { return horizontal ? lane : i; };
+    const int w = width();
+    auto isBlock = [&](int x, int y) { return shaded[x + y * w] != 0; };
     for (int lane = 0; lane < lanes; ++lane) {
         int i = 0;
         while (i < length - 2) {
-            if (isBlockX(cellX(lane, i), cellY(lane, i))) {
+            if (isBlock(cellX(lane, i), cellY(lane, i))) {
                 ++i;
                 continue;
             }
@@ -184,7 +190,7 @@ std::optional<std::vector<CheckElement>> StovidBoardData::checkLines(bool horizo
             std::int64_t first = questionX(cellX(lane, i), cellY(lane, i));
             std::int64_t second = first;
             bool tooMany = false;
-            while (end < length && !isBlockX(cellX(lane, end), cellY(lane, end))) {
+            while (end < length && !isBlock(cellX(lane, end), cellY(lane, end))) {
                 const std::int64_t entry = questionX(cellX(lane, end), cellY(lane, end));
                 if (entry != first && entry != second) {
                     if (first == second) {
@@ -211,66 +217,72 @@ std::optional<std::vector<CheckElement>> StovidBoardData::checkLines(bool horizo
     return std::nullopt;
 }
 
-std::optional<std::vector<CheckElement>> StovidBoardData::checkConnectivity() const {
+std::optional<std::vector<CheckElement>> StovidBoardData::checkConnectivity(
+    const Shaded& shaded) const {
     const int w = width();
     const int h = height();
-    const int n = w * h;
-    std::vector<bool> open(n);
-    for (int p = 0; p < n; ++p) {
-        open[p] = answerPos(p).integerValue() != kBlock;
-    }
-    const int start = scanBoolArray(open);
-    if (start < 0) {
+    // One flood from the first unshaded cell marks its area; an unshaded cell left
+    // unmarked afterwards belongs to a cut-off area. The queue holds cells with their
+    // coordinates, so the flood needs no division.
+    const auto first = std::find(shaded.begin(), shaded.end(), 0);
+    if (first == shaded.end()) {
         return std::nullopt;
     }
-    // One flood from the first unshaded cell clears the flags of its area; a flag left
-    // over afterwards belongs to a cut-off area.
-    std::vector<int> queue{start};
-    open[start] = false;
+    Shaded reached = shaded;  // shaded cells count as reached: the flood never enters them
+    struct Cell {
+        int x, y;
+    };
+    const int start = static_cast<int>(first - shaded.begin());
+    std::vector<Cell> queue{{start % w, start / w}};
+    queue.reserve(shaded.size());
+    reached[start] = 1;
+    auto visit = [&](int x, int y) {
+        unsigned char& flag = reached[x + static_cast<std::size_t>(y) * w];
+        if (flag == 0) {
+            flag = 1;
+            queue.push_back({x, y});
+        }
+    };
     for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int p = queue[head];
-        const int x = p % w;
-        const int y = p / w;
-        auto visit = [&](int q) {
-            if (open[q]) {
-                open[q] = false;
-                queue.push_back(q);
-            }
-        };
+        const auto [x, y] = queue[head];
         if (x > 0) {
-            visit(p - 1);
+            visit(x - 1, y);
         }
         if (x < w - 1) {
-            visit(p + 1);
+            visit(x + 1, y);
         }
         if (y > 0) {
-            visit(p - w);
+            visit(x, y - 1);
         }
         if (y < h - 1) {
-            visit(p + w);
+            visit(x, y + 1);
         }
     }
-    const int rest = scanBoolArray(open);
-    if (rest < 0) {
+    const auto rest = std::find(reached.begin(), reached.end(), 0);
+    if (rest == reached.end()) {
         return std::nullopt;
     }
-    return checkRelationAreaByPosition(rest);
+    return checkRelationAreaByPosition(static_cast<int>(rest - reached.begin()));
 }
 
 CompletionResult StovidBoardData::compleateCheck() {
-    if (auto errors = checkRoomNumbers()) {
+    Shaded shaded(status().size());
+    for (std::size_t p = 0; p < shaded.size(); ++p) {
+        shaded[p] = answerPos(static_cast<int>(p)).integerValue() == kBlock ? 1 : 0;
+    }
+    if (auto errors = checkRoomNumbers(shaded)) {
         return errors;
     }
-    if (auto errors = checkAdjacentBlocks()) {
+    if (auto errors = checkAdjacentBlocks(shaded)) {
         return errors;
     }
-    if (auto errors = checkLines(true)) {
+    if (auto errors = checkLines(shaded, true)) {
         return errors;
     }
-    if (auto errors = checkLines(false)) {
+    if (auto errors = checkLines(shaded, false)) {
         return errors;
     }
-    return checkConnectivity();
+    return checkConnectivity(shaded);
 }
 
 }  // namespace lumisk

@@ -62,11 +62,14 @@ public:
     CompletionResult compleateCheck() override;
 
 private:
-    std::optional<std::vector<CheckElement>> checkRoomNumbers() const;
-    std::optional<std::vector<CheckElement>> checkAdjacentBlocks() const;
+    // The rules in order; `shaded` holds 1 per shaded position, read once per check.
+    using Shaded = std::vector<unsigned char>;
+    std::optional<std::vector<CheckElement>> checkRoomNumbers(const Shaded& shaded) const;
+    std::optional<std::vector<CheckElement>> checkAdjacentBlocks(const Shaded& shaded) const;
     // One direction of the line rule: rows when `horizontal`, else columns.
-    std::optional<std::vector<CheckElement>> checkLines(bool horizontal) const;
-    std::optional<std::vector<CheckElement>> checkConnectivity() const;
+    std::optional<std::vector<CheckElement>> checkLines(const Shaded& shaded,
+                                                        bool horizontal) const;
+    std::optional<std::vector<CheckElement>> checkConnectivity(const Shaded& shaded) const;
 
     std::vector<Heya> heyaArray_;
 };
