@@ -1,6 +1,7 @@
 // Views that draw through a DrawingContext and receive touches.
 #include "platform/touch_view.h"
 
+#include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTouchEvent>
@@ -36,47 +37,84 @@ void TouchView::touchesCancelled(const TouchSet& touches) {
     touchesEnded(touches);
 }
 
+TouchView* TouchView::touchTarget(const QPointF& point) {
+    TouchView* target = this;
+    QWidget* under = childAt(point.toPoint());
+    bool overButton = false;
+    for (QWidget* w = under; w && w != this; w = w->parentWidget()) {
+        if (auto* view = qobject_cast<TouchView*>(w)) {
+            target = view;
+            break;
+        }
+        if (qobject_cast<QAbstractButton*>(w)) {
+            overButton = true;
+        }
+    }
+    return overButton && target == this ? nullptr : target;
+}
+
 bool TouchView::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::TouchBegin:
         case QEvent::TouchUpdate:
-        case QEvent::TouchEnd: {
-            auto* touch = static_cast<QTouchEvent*>(event);
-            TouchSet began, moved, ended;
-            for (const QEventPoint& point : touch->points()) {
-                switch (point.state()) {
-                    case QEventPoint::Pressed:
-                        began.push_back(touchOf(point));
-                        break;
-                    case QEventPoint::Updated:
-                        moved.push_back(touchOf(point));
-                        break;
-                    case QEventPoint::Released:
-                        ended.push_back(touchOf(point));
-                        break;
-                    default:
-                        break;
-                }
-            }
-            if (!began.empty()) {
-                touchesBegan(began);
-            }
-            if (!moved.empty()) {
-                touchesMoved(moved);
-            }
-            if (!ended.empty()) {
-                touchesEnded(ended);
-            }
-            event->accept();
-            return true;
-        }
+        case QEvent::TouchEnd:
         case QEvent::TouchCancel: {
             auto* touch = static_cast<QTouchEvent*>(event);
-            TouchSet cancelled;
+            const bool cancel = event->type() == QEvent::TouchCancel;
+            struct Sets {
+                TouchSet began, moved, ended;
+            };
+            std::map<TouchView*, Sets> sets;
+            std::vector<TouchView*> order;
             for (const QEventPoint& point : touch->points()) {
-                cancelled.push_back(touchOf(point));
+                if (point.state() == QEventPoint::Pressed) {
+                    routes_[point.id()] = touchTarget(point.position());
+                }
+                const auto route = routes_.find(point.id());
+                TouchView* target = route == routes_.end() ? nullptr : route->second.data();
+                if (target == nullptr) {
+                    continue;
+                }
+                Touch t = touchOf(point);
+                const QPointF local = target->mapFrom(this, point.position());
+                t.location = {static_cast<float>(local.x()), static_cast<float>(local.y())};
+                if (!sets.count(target)) {
+                    order.push_back(target);
+                }
+                Sets& s = sets[target];
+                if (cancel || point.state() == QEventPoint::Released) {
+                    s.ended.push_back(t);
+                } else if (point.state() == QEventPoint::Pressed) {
+                    s.began.push_back(t);
+                } else if (point.state() == QEventPoint::Updated) {
+                    s.moved.push_back(t);
+                }
             }
-            touchesCancelled(cancelled);
+            for (const QEventPoint& point : touch->points()) {
+                if (cancel || point.state() == QEventPoint::Released) {
+                    routes_.erase(point.id());
+                }
+            }
+            for (TouchView* target : order) {
+                QPointer<TouchView> alive(target);
+                const Sets& s = sets[target];
+                if (!s.began.empty() && alive) {
+                    target->touchesBegan(s.began);
+                }
+                if (!s.moved.empty() && alive) {
+                    target->touchesMoved(s.moved);
+                }
+                if (!s.ended.empty() && alive) {
+                    if (cancel) {
+                        target->touchesCancelled(s.ended);
+                    } else {
+                        target->touchesEnded(s.ended);
+                    }
+                }
+            }
+            if (event->type() == QEvent::TouchEnd || cancel) {
+                routes_.clear();
+            }
             event->accept();
             return true;
         }

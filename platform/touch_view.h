@@ -4,9 +4,16 @@
 // cancelled. Touches come from QTouchEvent on touch screens (several fingers at once, each
 // to the view it started on) and from the left or right mouse button on desktops. A widget
 // that does not handle touches (a plain QWidget, a label) lets them pass to its parent.
+//
+// A finger always goes to the deepest view under the point where it landed. Qt hands a new
+// finger to the view that holds the nearest finger already down when that view contains the
+// point; such a view passes the finger on to the view under it. A finger that lands on a
+// button while another finger holds the view around it is ignored.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+#include <map>
 #include <vector>
 
 #include "platform/drawing_context.h"
@@ -49,6 +56,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // The view that handles a finger landing at `point` (this view's coordinates): the
+    // deepest TouchView there, this one included; null over a button.
+    TouchView* touchTarget(const QPointF& point);
+
+    // Which view handles each finger this view was given, by touch id.
+    std::map<int, QPointer<TouchView>> routes_;
     // The mouse button that started the current mouse touch; NoButton when none is down.
     Qt::MouseButton mouseButton_ = Qt::NoButton;
 };

@@ -238,6 +238,29 @@ private slots:
         QCOMPARE(right->events, QStringList({"began 40,50", "ended 40,50"}));
     }
 
+    void aFingerLandingInsideAHeldViewGoesToTheViewUnderIt() {
+        // Qt gives the second finger to the view holding the first one, which contains it.
+        TouchLog outer;
+        outer.resize(200, 200);
+        auto* inner = new TouchLog(&outer);  // owned by outer
+        inner->setGeometry(100, 100, 100, 100);
+        auto* button = new QPushButton("b", &outer);
+        button->setGeometry(0, 150, 50, 50);
+        outer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&outer));
+        static QPointingDevice* screen = QTest::createTouchDevice();
+        QTest::touchEvent(&outer, screen).press(1, QPoint(10, 10), &outer);
+        QTest::touchEvent(&outer, screen).stationary(1).press(2, QPoint(150, 120), &outer);
+        QTest::touchEvent(&outer, screen).stationary(1).move(2, QPoint(160, 130), &outer);
+        QTest::touchEvent(&outer, screen).stationary(1).release(2, QPoint(160, 130), &outer);
+        QTest::touchEvent(&outer, screen).stationary(1).press(3, QPoint(20, 170), &outer);
+        QTest::touchEvent(&outer, screen).stationary(1).release(3, QPoint(20, 170), &outer);
+        QTest::touchEvent(&outer, screen).release(1, QPoint(10, 10), &outer);
+        QCOMPARE(inner->events, QStringList({"began 50,20", "moved 60,30", "ended 60,30"}));
+        QCOMPARE(outer.events, QStringList({"began 10,10", "ended 10,10"}));
+        QVERIFY(!button->isDown());
+    }
+
     void framesKeepFractionsAndRoundEdges() {
         QWidget view;
         setViewFrame(view, {6.67f, 0, 140, 140});
