@@ -48,3 +48,33 @@ generate --puzzleid 14 --width 10 --height 10 --level 3 --count 6 --seed 140202 
 generate --puzzleid 14 --width 9 --height 9 --level 4 --count 6 --seed 140203 --first 13
 generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140204 --first 19
 END
+
+# Quibra (puzzle id 17): dividing the board into rectangles.
+collection quibra-intro <<'END'
+generate --puzzleid 17 --width 6 --height 6 --level 1 --count 6 --seed 170101 --first 1
+generate --puzzleid 17 --width 7 --height 7 --level 1 --count 6 --seed 170102 --first 7
+generate --puzzleid 17 --width 7 --height 7 --level 2 --count 6 --seed 170103 --first 13
+generate --puzzleid 17 --width 8 --height 8 --level 2 --count 6 --seed 170104 --first 19
+END
+
+collection quibra-advanced <<'END'
+generate --puzzleid 17 --width 8 --height 8 --level 3 --count 6 --seed 170201 --first 1
+generate --puzzleid 17 --width 10 --height 10 --level 3 --count 6 --seed 170202 --first 7
+generate --puzzleid 17 --width 9 --height 9 --level 4 --count 6 --seed 170203 --first 13
+generate --puzzleid 17 --width 10 --height 10 --level 4 --count 6 --seed 170204 --first 19
+END
+
+# Stovid (puzzle id 13): shaded cells in rooms.
+collection stovid-intro <<'END'
+generate --puzzleid 13 --width 6 --height 6 --level 1 --count 6 --seed 130101 --first 1
+generate --puzzleid 13 --width 7 --height 7 --level 1 --count 6 --seed 130102 --first 7
+generate --puzzleid 13 --width 7 --height 7 --level 2 --count 6 --seed 130103 --first 13
+generate --puzzleid 13 --width 8 --height 8 --level 2 --count 6 --seed 130104 --first 19
+END
+
+collection stovid-advanced <<'END'
+generate --puzzleid 13 --width 8 --height 8 --level 3 --count 6 --seed 130201 --first 1
+generate --puzzleid 13 --width 10 --height 10 --level 3 --count 6 --seed 130202 --first 7
+generate --puzzleid 13 --width 9 --height 9 --level 4 --count 6 --seed 130203 --first 13
+generate --puzzleid 13 --width 10 --height 10 --level 5 --count 6 --seed 130204 --first 19
+END
