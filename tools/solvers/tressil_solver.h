@@ -1,0 +1,102 @@
+// The Tressil solver's engine, shared by its solve and generate halves, their tests and
+// benchmark: the board as cells with numbers and the grid's edges, a search that counts
+// single loops up to a limit, the grader that finds the level a problem needs, and the
+// generator. Nothing here touches the game's rules object; tressil_solver.cpp turns its
+// results into moves for it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumisk::solver::tressil_engine {
+
+// The number of a cell without one.
+inline constexpr int kNoClue = -1;
+
+// The fixed part of a problem: the size, the numbers, and the grid's incidences. Edges are
+// numbered horizontal first (x + y * width for 0 <= y <= height), then vertical
+// (offset + x + y * (width + 1) for 0 <= y < height); grid points x + y * (width + 1).
+class TressilGrid {
+public:
+    // `clues` holds width x height entries, kNoClue or 0-4, in cell position order.
+    TressilGrid(int width, int height, std::vector<int> clues);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int cellCount() const { return width_ * height_; }
+    int pointCount() const { return (width_ + 1) * (height_ + 1); }
+    int edgeCount() const { return horizontalCount_ + (width_ + 1) * height_; }
+    int clue(int cell) const { return clues_[cell]; }
+    const std::vector<int>& clues() const { return clues_; }
+
+    int horizontalEdge(int x, int y) const { return x + y * width_; }
+    int verticalEdge(int x, int y) const { return horizontalCount_ + x + y * (width_ + 1); }
+    bool isHorizontal(int edge) const { return edge < horizontalCount_; }
+    // The two grid points of an edge (left or top one first).
+    const std::array<int, 2>& edgePoints(int edge) const { return edgePoints_[edge]; }
+    // The cells on the two sides of an edge (above or left first); -1 outside the board.
+    const std::array<int, 2>& edgeCells(int edge) const { return edgeCells_[edge]; }
+    // The edges meeting at a grid point: up, left, down, right; -1 where there is none.
+    const std::array<int, 4>& pointEdges(int point) const { return pointEdges_[point]; }
+    // The sides of a cell: top, left, bottom, right.
+    const std::array<int, 4>& cellEdges(int cell) const { return cellEdges_[cell]; }
+    // The edge joining two grid points; -1 when they are not neighbours.
+    int edgeBetween(int a, int b) const;
+    // The game's edge position of an edge (2 x point + direction).
+    int boardPosition(int edge) const;
+
+    // The question string: "0"-"4" numbered cells, "9" cells without a number.
+    std::string questionText() const;
+
+private:
+    int width_;
+    int height_;
+    int horizontalCount_;
+    std::vector<int> clues_;
+    std::vector<std::array<int, 2>> edgePoints_;
+    std::vector<std::array<int, 2>> edgeCells_;
+    std::vector<std::array<int, 4>> pointEdges_;
+    std::vector<std::array<int, 4>> cellEdges_;
+};
+
+struct TressilCount {
+    // Solutions found, at most the limit asked for.
+    int solutions = 0;
+    // The line edges of the first solution found, ascending.
+    std::vector<int> lines;
+};
+
+// Counts single closed loops that satisfy every number, by a complete search, stopping at
+// `limit`. The answer without any line is never counted, even where the rules accept it.
+TressilCount countSolutions(const TressilGrid& grid, int limit = 2);
+
+// The grader run with the techniques of levels 1 to `maxLevel` (at most 4): the highest
+// level it used, and whether that finished the problem. A finished run proves that the
+// problem has exactly one solution, since every step is forced.
+struct TressilGrade {
+    int level = 1;
+    bool solved = false;
+    bool contradiction = false;
+    // When solved: the line edges, ascending.
+    std::vector<int> lines;
+};
+TressilGrade gradeWithin(const TressilGrid& grid, int maxLevel);
+
+// The level (1-5) of reasoning a problem with exactly one solution needs; 0 when the
+// reasoning meets a contradiction (no solution). For a problem with several solutions the
+// answer means nothing.
+int gradeLevel(const TressilGrid& grid);
+
+// A random single loop on a width x height board, as the set of cells inside it (one flag
+// per cell): the region is connected, has no holes, and no two of its cells touch only at
+// a corner, so its outline is one loop.
+std::vector<bool> randomRegion(int width, int height, std::uint64_t seed);
+
+// A problem of the requested size and level made from `seed`, with exactly one solution;
+// nothing when the attempt budget ran out or the request cannot be met.
+std::optional<TressilGrid> generateGrid(int width, int height, int level, std::uint64_t seed);
+
+}  // namespace lumisk::solver::tressil_engine

@@ -1,0 +1,910 @@
+// The Tressil solver's reasoning: the edge state with its incremental counts and path ends,
+// propagation by levels of technique, the grader built on them, and the solution count by
+// search. The levels are described in tressil_solver.cpp.
+#include <algorithm>
+#include <array>
+#include <cassert>
+
+#include "tools/solvers/tressil_solver.h"
+
+namespace lumisk::solver::tressil_engine {
+
+TressilGrid::TressilGrid(int width, int height, std::vector<int> clues)
+    : width_(width),
+      height_(height),
+      horizontalCount_(width * (height + 1)),
+      clues_(std::move(clues)) {
+    assert(width_ >= 0 && height_ >= 0 && static_cast<int>(clues_.size()) == cellCount());
+    const int points = width_ + 1;
+    edgePoints_.resize(edgeCount());
+    edgeCells_.resize(edgeCount());
+    pointEdges_.assign(pointCount(), {-1, -1, -1, -1});
+    cellEdges_.resize(cellCount());
+    auto cellAt = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < width_ && y < height_ ? x + y * width_ : -1;
+    };
+    for (int y = 0; y <= height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const int e = horizontalEdge(x, y);
+            const int a = x + y * points;
+            edgePoints_[e] = {a, a + 1};
+            edgeCells_[e] = {cellAt(x, y - 1), cellAt(x, y)};
+            pointEdges_[a][3] = e;
+            pointEdges_[a + 1][1] = e;
+        }
+    }
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x <= width_; ++x) {
+            const int e = verticalEdge(x, y);
+            const int a = x + y * points;
+            edgePoints_[e] = {a, a + points};
+            edgeCells_[e] = {cellAt(x - 1, y), cellAt(x, y)};
+            pointEdges_[a][2] = e;
+            pointEdges_[a + points][0] = e;
+        }
+    }
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            cellEdges_[x + y * width_] = {horizontalEdge(x, y), verticalEdge(x, y),
+                                          horizontalEdge(x, y + 1), verticalEdge(x + 1, y)};
+        }
+    }
+}
+
+int TressilGrid::edgeBetween(int a, int b) const {
+    for (int e : pointEdges_[a]) {
+        if (e >= 0 && (edgePoints_[e][0] == b || edgePoints_[e][1] == b)) {
+            return e;
+        }
+    }
+    return -1;
+}
+
+int TressilGrid::boardPosition(int edge) const {
+    return 2 * edgePoints_[edge][0] + (isHorizontal(edge) ? 1 : 0);
+}
+
+std::string TressilGrid::questionText() const {
+    std::string text;
+    text.reserve(clues_.size());
+    for (int c : clues_) {
+        text += c == kNoClue ? '9' : static_cast<char>('0' + c);
+    }
+    return text;
+}
+
+namespace {
+
+// Bit counts of masks up to 8 bits (the windows' masks), without relying on a popcount
+// instruction the build may not enable.
+constexpr std::array<std::uint8_t, 256> kBitCount = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (int i = 0; i < 256; ++i) {
+        counts[i] = static_cast<std::uint8_t>((i & 1) + counts[i / 2]);
+    }
+    return counts;
+}();
+int bitCount(unsigned mask) {
+    assert(mask < 256);
+    return kBitCount[mask];
+}
+
+constexpr std::int8_t kUnknown = -1;
+constexpr std::int8_t kCross = 0;
+constexpr std::int8_t kLine = 1;
+
+// A small set of edges judged together at level 2: one numbered cell, or two numbered
+// cells that share a side or a corner. Its variables are the cells' sides; its constraints
+// the numbers and, at each corner point, a degree of zero or two counting the edges
+// outside the window as they stand.
+struct Window {
+    std::vector<int> sides;
+    // (number, mask over `sides`) per cell.
+    std::vector<std::pair<int, unsigned>> cells;
+    struct Point {
+        int point;
+        unsigned sideMask;
+        std::vector<int> outer;  // the point's edges that are not sides of the window
+    };
+    std::vector<Point> points;
+};
+
+// Everything about a board that the reasoning reads but never changes.
+struct Tables {
+    explicit Tables(const TressilGrid& g);
+    const TressilGrid& grid;
+    std::vector<Window> windows;
+    // The windows that read each edge, as a side or as an outer edge.
+    std::vector<std::vector<int>> edgeWindows;
+    std::vector<int> cluedCells;
+};
+
+Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
+    const int w = g.width();
+    const int h = g.height();
+    for (int c = 0; c < g.cellCount(); ++c) {
+        if (g.clue(c) != kNoClue) {
+            cluedCells.push_back(c);
+        }
+    }
+    auto addWindow = [&](std::vector<int> cells) {
+        Window win;
+        for (int c : cells) {
+            for (int e : g.cellEdges(c)) {
+                if (std::find(win.sides.begin(), win.sides.end(), e) == win.sides.end()) {
+                    win.sides.push_back(e);
+                }
+            }
+        }
+        auto sideIndex = [&](int e) {
+            const auto it = std::find(win.sides.begin(), win.sides.end(), e);
+            return it == win.sides.end() ? -1 : static_cast<int>(it - win.sides.begin());
+        };
+        for (int c : cells) {
+            unsigned mask = 0;
+            for (int e : g.cellEdges(c)) {
+                mask |= 1u << sideIndex(e);
+            }
+            win.cells.emplace_back(g.clue(c), mask);
+        }
+        std::vector<int> points;
+        for (int e : win.sides) {
+            for (int p : g.edgePoints(e)) {
+                if (std::find(points.begin(), points.end(), p) == points.end()) {
+                    points.push_back(p);
+                }
+            }
+        }
+        for (int p : points) {
+            Window::Point wp{p, 0, {}};
+            for (int e : g.pointEdges(p)) {
+                if (e < 0) {
+                    continue;
+                }
+                const int i = sideIndex(e);
+                if (i >= 0) {
+                    wp.sideMask |= 1u << i;
+                } else {
+                    wp.outer.push_back(e);
+                }
+            }
+            win.points.push_back(std::move(wp));
+        }
+        const int index = static_cast<int>(windows.size());
+        std::vector<int> read = win.sides;
+        for (const auto& wp : win.points) {
+            read.insert(read.end(), wp.outer.begin(), wp.outer.end());
+        }
+        std::sort(read.begin(), read.end());
+        read.erase(std::unique(read.begin(), read.end()), read.end());
+        for (int e : read) {
+            edgeWindows[e].push_back(index);
+        }
+        windows.push_back(std::move(win));
+    };
+    for (int c : cluedCells) {
+        addWindow({c});
+    }
+    for (int c : cluedCells) {
+        const int x = c % w;
+        const int y = c / w;
+        // Right, below, below-right and below-left neighbours: every pair once.
+        const int offsets[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+        for (const auto& o : offsets) {
+            const int nx = x + o[0];
+            const int ny = y + o[1];
+            if (nx < 0 || nx >= w || ny >= h) {
+                continue;
+            }
+            const int n = nx + ny * w;
+            if (g.clue(n) != kNoClue) {
+                addWindow({c, n});
+            }
+        }
+    }
+}
+
+// The answer as the reasoning knows it, with the counts it keeps up to date. A path end is
+// a point with exactly one line; `mate` links the two ends of every path.
+struct State {
+    std::vector<std::int8_t> edge;  // kUnknown, kCross or kLine per edge
+    std::vector<std::int8_t> pointLines, pointUnknown;
+    std::vector<std::int8_t> cellLines, cellUnknown;
+    // Per point: the path's other end at an end, the point itself with no line, -1 inside
+    // a path.
+    std::vector<int> mate;
+    // Windows whose edges changed since they were last judged.
+    std::vector<std::uint8_t> windowDirty;
+    // Points and cells whose counts changed: points p as p, cells c as pointCount + c.
+    std::vector<int> queue;
+    std::vector<std::uint8_t> queued;
+    int ends = 0;         // points with exactly one line
+    int unknown = 0;      // undecided edges
+    bool closed = false;  // the loop is closed: it is the answer
+    bool contradiction = false;
+};
+
+class Reasoner {
+public:
+    // `eagerLoopRule` crosses an edge that would close a loop too early as soon as the
+    // path it would close appears (the search); the grader applies that rule only at its
+    // level.
+    Reasoner(const Tables& tables, bool eagerLoopRule)
+        : t_(tables), g_(tables.grid), eagerLoopRule_(eagerLoopRule) {}
+
+    State initial() const;
+    void assign(State& s, int edge, std::int8_t value) const;
+    // Level 1, and the crossing of every other edge once the loop is closed: runs the
+    // queue empty.
+    void propagate(State& s) const;
+    // One round of level 2, 3 or 4; true when it decided an edge or found a contradiction.
+    bool stepWindows(State& s) const;
+    bool stepGlobal(State& s) const;
+    // Trials start at `nextEdge` and go round; it is left after the edge that succeeded.
+    bool stepTrials(State& s, int& nextEdge) const;
+    // Reasons with levels 1 to maxLevel until nothing more follows; the highest level used.
+    int run(State& s, int maxLevel) const;
+
+private:
+    void enqueue(State& s, int item) const {
+        if (!s.queued[item]) {
+            s.queued[item] = 1;
+            s.queue.push_back(item);
+        }
+    }
+    bool evaluateWindow(State& s, const Window& win) const;
+    bool closingIsSolution(const State& s, int edge) const;
+
+    const Tables& t_;
+    const TressilGrid& g_;
+    bool eagerLoopRule_;
+};
+
+State Reasoner::initial() const {
+    State s;
+    s.edge.assign(g_.edgeCount(), kUnknown);
+    s.unknown = g_.edgeCount();
+    s.pointLines.assign(g_.pointCount(), 0);
+    s.pointUnknown.assign(g_.pointCount(), 0);
+    for (int p = 0; p < g_.pointCount(); ++p) {
+        for (int e : g_.pointEdges(p)) {
+            s.pointUnknown[p] += e >= 0 ? 1 : 0;
+        }
+    }
+    s.cellLines.assign(g_.cellCount(), 0);
+    s.cellUnknown.assign(g_.cellCount(), 4);
+    s.mate.resize(g_.pointCount());
+    for (int p = 0; p < g_.pointCount(); ++p) {
+        s.mate[p] = p;
+    }
+    s.queued.assign(g_.pointCount() + g_.cellCount(), 0);
+    for (int p = 0; p < g_.pointCount(); ++p) {
+        enqueue(s, p);
+    }
+    for (int c : t_.cluedCells) {
+        enqueue(s, g_.pointCount() + c);
+    }
+    s.windowDirty.assign(t_.windows.size(), 1);
+    return s;
+}
+
+void Reasoner::assign(State& s, int edge, std::int8_t value) const {
+    if (s.contradiction) {
+        return;
+    }
+    if (s.edge[edge] != kUnknown) {
+        s.contradiction = s.edge[edge] != value;
+        return;
+    }
+    s.edge[edge] = value;
+    --s.unknown;
+    for (int p : g_.edgePoints(edge)) {
+        --s.pointUnknown[p];
+        enqueue(s, p);
+    }
+    for (int c : g_.edgeCells(edge)) {
+        if (c >= 0) {
+            --s.cellUnknown[c];
+            s.cellLines[c] += value == kLine ? 1 : 0;
+            if (g_.clue(c) != kNoClue) {
+                enqueue(s, g_.pointCount() + c);
+            }
+        }
+    }
+    for (int w : t_.edgeWindows[edge]) {
+        s.windowDirty[w] = 1;
+    }
+    if (value != kLine) {
+        return;
+    }
+    const int a = g_.edgePoints(edge)[0];
+    const int b = g_.edgePoints(edge)[1];
+    const int da = s.pointLines[a]++;
+    const int db = s.pointLines[b]++;
+    if (s.closed || da >= 2 || db >= 2) {
+        s.contradiction = true;
+        return;
+    }
+    if (da == 1 && db == 1 && s.mate[a] == b) {
+        // The line closes a loop: the answer, if no other path is left.
+        if (s.ends != 2) {
+            s.contradiction = true;
+            return;
+        }
+        s.closed = true;
+        s.ends = 0;
+        s.mate[a] = s.mate[b] = -1;
+        return;
+    }
+    const int ma = da == 0 ? a : s.mate[a];
+    const int mb = db == 0 ? b : s.mate[b];
+    s.ends += (da == 0 ? 1 : -1) + (db == 0 ? 1 : -1);
+    if (da == 1) {
+        s.mate[a] = -1;
+    }
+    if (db == 1) {
+        s.mate[b] = -1;
+    }
+    s.mate[ma] = mb;
+    s.mate[mb] = ma;
+    if (eagerLoopRule_ && s.ends > 2) {
+        const int f = g_.edgeBetween(ma, mb);
+        if (f >= 0 && s.edge[f] == kUnknown) {
+            assign(s, f, kCross);
+        }
+    }
+}
+
+void Reasoner::propagate(State& s) const {
+    const int points = g_.pointCount();
+    while (!s.contradiction) {
+        if (s.queue.empty()) {
+            if (s.closed && s.unknown > 0) {
+                // The loop is finished: nothing else is a line.
+                for (int e = 0; e < g_.edgeCount() && !s.contradiction; ++e) {
+                    if (s.edge[e] == kUnknown) {
+                        assign(s, e, kCross);
+                    }
+                }
+                continue;
+            }
+            if (!s.closed && s.unknown == 0) {
+                s.contradiction = true;  // every edge decided and no loop drawn
+            }
+            return;
+        }
+        const int item = s.queue.back();
+        s.queue.pop_back();
+        s.queued[item] = 0;
+        if (item < points) {
+            const int lines = s.pointLines[item];
+            const int open = s.pointUnknown[item];
+            if (lines > 2 || (lines == 1 && open == 0)) {
+                s.contradiction = true;
+            } else if (open > 0 && (lines == 2 || (lines == 0 && open == 1))) {
+                for (int e : g_.pointEdges(item)) {
+                    if (e >= 0 && s.edge[e] == kUnknown) {
+                        assign(s, e, kCross);
+                    }
+                }
+            } else if (lines == 1 && open == 1) {
+                for (int e : g_.pointEdges(item)) {
+                    if (e >= 0 && s.edge[e] == kUnknown) {
+                        assign(s, e, kLine);
+                    }
+                }
+            }
+            continue;
+        }
+        const int c = item - points;
+        const int clue = g_.clue(c);
+        const int lines = s.cellLines[c];
+        const int open = s.cellUnknown[c];
+        if (lines > clue || lines + open < clue) {
+            s.contradiction = true;
+        } else if (open > 0 && (lines == clue || lines + open == clue)) {
+            const std::int8_t value = lines == clue ? kCross : kLine;
+            for (int e : g_.cellEdges(c)) {
+                if (s.edge[e] == kUnknown) {
+                    assign(s, e, value);
+                }
+            }
+        }
+    }
+}
+
+bool Reasoner::evaluateWindow(State& s, const Window& win) const {
+    const int n = static_cast<int>(win.sides.size());
+    unsigned fixedLines = 0;
+    int unknownIndex[8];
+    int unknownCount = 0;
+    for (int i = 0; i < n; ++i) {
+        const std::int8_t v = s.edge[win.sides[i]];
+        if (v == kLine) {
+            fixedLines |= 1u << i;
+        } else if (v == kUnknown) {
+            unknownIndex[unknownCount++] = i;
+        }
+    }
+    const int pointCount = static_cast<int>(win.points.size());
+    int outerLines[8];
+    int outerOpen[8];
+    for (int i = 0; i < pointCount; ++i) {
+        outerLines[i] = outerOpen[i] = 0;
+        for (int e : win.points[i].outer) {
+            outerLines[i] += s.edge[e] == kLine ? 1 : 0;
+            outerOpen[i] += s.edge[e] == kUnknown ? 1 : 0;
+        }
+    }
+    unsigned always = ~0u;
+    unsigned ever = 0;
+    bool allFull[8];
+    bool allEmpty[8];
+    std::fill(allFull, allFull + pointCount, true);
+    std::fill(allEmpty, allEmpty + pointCount, true);
+    bool feasible = false;
+    for (unsigned bits = 0; bits < (1u << unknownCount); ++bits) {
+        unsigned mask = fixedLines;
+        for (int k = 0; k < unknownCount; ++k) {
+            if (bits & (1u << k)) {
+                mask |= 1u << unknownIndex[k];
+            }
+        }
+        bool ok = true;
+        for (const auto& [clue, cellMask] : win.cells) {
+            if (bitCount(mask & cellMask) != clue) {
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) {
+            continue;
+        }
+        // The outer lines each point still needs, for degree 0 and for degree 2; -1 when
+        // that degree cannot be reached.
+        int needs[8][2];
+        for (int i = 0; i < pointCount && ok; ++i) {
+            const int have = bitCount(mask & win.points[i].sideMask) + outerLines[i];
+            for (int k = 0; k < 2; ++k) {
+                const int need = 2 * k - have;
+                needs[i][k] = need >= 0 && need <= outerOpen[i] ? need : -1;
+            }
+            ok = needs[i][0] >= 0 || needs[i][1] >= 0;
+        }
+        if (!ok) {
+            continue;
+        }
+        feasible = true;
+        always &= mask;
+        ever |= mask;
+        for (int i = 0; i < pointCount; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                if (needs[i][k] >= 0) {
+                    allFull[i] = allFull[i] && needs[i][k] == outerOpen[i];
+                    allEmpty[i] = allEmpty[i] && needs[i][k] == 0;
+                }
+            }
+        }
+    }
+    if (!feasible) {
+        s.contradiction = true;
+        return true;
+    }
+    bool progress = false;
+    for (int k = 0; k < unknownCount; ++k) {
+        const int i = unknownIndex[k];
+        if (always & (1u << i)) {
+            assign(s, win.sides[i], kLine);
+            progress = true;
+        } else if (!(ever & (1u << i))) {
+            assign(s, win.sides[i], kCross);
+            progress = true;
+        }
+    }
+    for (int i = 0; i < pointCount; ++i) {
+        if (outerOpen[i] == 0 || (!allFull[i] && !allEmpty[i])) {
+            continue;
+        }
+        for (int e : win.points[i].outer) {
+            if (s.edge[e] == kUnknown) {
+                assign(s, e, allFull[i] ? kLine : kCross);
+                progress = true;
+            }
+        }
+    }
+    return progress;
+}
+
+bool Reasoner::stepWindows(State& s) const {
+    bool progress = false;
+    for (int w = 0; w < static_cast<int>(t_.windows.size()) && !s.contradiction; ++w) {
+        if (!s.windowDirty[w]) {
+            continue;
+        }
+        s.windowDirty[w] = 0;
+        progress = evaluateWindow(s, t_.windows[w]) || progress;
+    }
+    return progress;
+}
+
+bool Reasoner::closingIsSolution(const State& s, int edge) const {
+    for (int c : t_.cluedCells) {
+        int lines = s.cellLines[c];
+        for (int e : g_.cellEdges(c)) {
+            lines += e == edge ? 1 : 0;
+        }
+        if (lines != g_.clue(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Parity union-find over the cells and the outside (node cellCount): two nodes joined with
+// parity 1 lie on different sides of the loop.
+class SideSets {
+public:
+    explicit SideSets(int nodes) : parent_(nodes), parity_(nodes, 0) {
+        for (int i = 0; i < nodes; ++i) {
+            parent_[i] = i;
+        }
+    }
+    // The root of a node and the node's parity relative to it.
+    std::pair<int, int> find(int node) {
+        int parity = 0;
+        int root = node;
+        while (parent_[root] != root) {
+            parity ^= parity_[root];
+            root = parent_[root];
+        }
+        // Path compression, keeping parities relative to the root.
+        int p = parity;
+        for (int n = node; parent_[n] != n;) {
+            const int next = parent_[n];
+            const int step = parity_[n];
+            parent_[n] = root;
+            parity_[n] = p;
+            p ^= step;
+            n = next;
+        }
+        return {root, parity};
+    }
+    // Joins with the given relative parity; false when that contradicts what is known.
+    bool join(int a, int b, int relation) {
+        const auto [ra, pa] = find(a);
+        const auto [rb, pb] = find(b);
+        if (ra == rb) {
+            return (pa ^ pb) == relation;
+        }
+        parent_[ra] = rb;
+        parity_[ra] = pa ^ pb ^ relation;
+        return true;
+    }
+
+private:
+    std::vector<int> parent_;
+    std::vector<int> parity_;
+};
+
+bool Reasoner::stepGlobal(State& s) const {
+    bool progress = false;
+    // The single loop: an edge that joins the two ends of one path closes a loop; it may
+    // only do so when that loop is the whole answer.
+    for (int a = 0; a < g_.pointCount() && !s.contradiction; ++a) {
+        if (s.pointLines[a] != 1) {
+            continue;
+        }
+        const int b = s.mate[a];
+        if (b < a) {
+            continue;
+        }
+        const int f = g_.edgeBetween(a, b);
+        if (f >= 0 && s.edge[f] == kUnknown && (s.ends > 2 || !closingIsSolution(s, f))) {
+            assign(s, f, kCross);
+            progress = true;
+        }
+    }
+    if (s.contradiction) {
+        return true;
+    }
+    // One loop is connected: the grid points joined by lines and open edges fall into
+    // groups; a second group with a line is a contradiction, and no edge of a group without
+    // a line can be part of the loop once a line exists.
+    if (s.unknown > 0 && s.ends > 0) {
+        std::vector<int> group(g_.pointCount(), -1);
+        std::vector<int> stack;
+        int lineGroup = -1;
+        int groups = 0;
+        for (int start = 0; start < g_.pointCount(); ++start) {
+            if (group[start] >= 0 || s.pointLines[start] + s.pointUnknown[start] == 0) {
+                continue;
+            }
+            bool hasLine = false;
+            group[start] = groups;
+            stack.push_back(start);
+            while (!stack.empty()) {
+                const int p = stack.back();
+                stack.pop_back();
+                hasLine = hasLine || s.pointLines[p] > 0;
+                for (int e : g_.pointEdges(p)) {
+                    if (e < 0 || s.edge[e] == kCross) {
+                        continue;
+                    }
+                    const auto& ends = g_.edgePoints(e);
+                    const int q = ends[0] == p ? ends[1] : ends[0];
+                    if (group[q] < 0) {
+                        group[q] = groups;
+                        stack.push_back(q);
+                    }
+                }
+            }
+            if (hasLine) {
+                if (lineGroup >= 0) {
+                    s.contradiction = true;
+                    return true;
+                }
+                lineGroup = groups;
+            }
+            ++groups;
+        }
+        for (int e = 0; e < g_.edgeCount() && groups > 1; ++e) {
+            if (s.edge[e] == kUnknown && group[g_.edgePoints(e)[0]] != lineGroup) {
+                assign(s, e, kCross);
+                progress = true;
+            }
+        }
+        if (s.contradiction) {
+            return true;
+        }
+    }
+    // Inside and outside: a line separates the cells beside it, a cross joins them.
+    const int outside = g_.cellCount();
+    SideSets sides(outside + 1);
+    auto node = [&](int cell) { return cell < 0 ? outside : cell; };
+    for (int e = 0; e < g_.edgeCount(); ++e) {
+        if (s.edge[e] == kUnknown) {
+            continue;
+        }
+        const auto& cells = g_.edgeCells(e);
+        if (!sides.join(node(cells[0]), node(cells[1]), s.edge[e] == kLine ? 1 : 0)) {
+            s.contradiction = true;
+            return true;
+        }
+    }
+    for (int e = 0; e < g_.edgeCount() && !s.contradiction; ++e) {
+        if (s.edge[e] != kUnknown) {
+            continue;
+        }
+        const auto& cells = g_.edgeCells(e);
+        const auto [ra, pa] = sides.find(node(cells[0]));
+        const auto [rb, pb] = sides.find(node(cells[1]));
+        if (ra == rb) {
+            assign(s, e, (pa ^ pb) ? kLine : kCross);
+            progress = true;
+        }
+    }
+    // A number counts the neighbours on the other side. Unknown sides whose neighbours
+    // share a set move together: try every side assignment of those sets.
+    for (int c : t_.cluedCells) {
+        if (s.contradiction) {
+            break;
+        }
+        if (s.cellUnknown[c] < 2) {
+            continue;
+        }
+        const int pc = sides.find(c).second;
+        int roots[4];
+        int rootCount = 0;
+        int sideRoot[4];
+        int sideParity[4];
+        int sideEdge[4];
+        int open = 0;
+        for (int e : g_.cellEdges(c)) {
+            if (s.edge[e] != kUnknown) {
+                continue;
+            }
+            const auto& cells = g_.edgeCells(e);
+            const int other = node(cells[0] == c ? cells[1] : cells[0]);
+            const auto [r, p] = sides.find(other);
+            int k = 0;
+            while (k < rootCount && roots[k] != r) {
+                ++k;
+            }
+            if (k == rootCount) {
+                roots[rootCount++] = r;
+            }
+            sideRoot[open] = k;
+            sideParity[open] = p ^ pc;
+            sideEdge[open] = e;
+            ++open;
+        }
+        if (rootCount == open) {
+            continue;  // no two sides linked: nothing beyond the plain count
+        }
+        const int need = g_.clue(c) - s.cellLines[c];
+        unsigned always = ~0u;
+        unsigned ever = 0;
+        bool feasible = false;
+        for (unsigned flip = 0; flip < (1u << rootCount); ++flip) {
+            unsigned lines = 0;
+            for (int i = 0; i < open; ++i) {
+                if (sideParity[i] ^ ((flip >> sideRoot[i]) & 1u)) {
+                    lines |= 1u << i;
+                }
+            }
+            if (bitCount(lines) != need) {
+                continue;
+            }
+            feasible = true;
+            always &= lines;
+            ever |= lines;
+        }
+        if (!feasible) {
+            s.contradiction = true;
+            return true;
+        }
+        for (int i = 0; i < open; ++i) {
+            if (s.edge[sideEdge[i]] != kUnknown) {
+                continue;
+            }
+            if (always & (1u << i)) {
+                assign(s, sideEdge[i], kLine);
+                progress = true;
+            } else if (!(ever & (1u << i))) {
+                assign(s, sideEdge[i], kCross);
+                progress = true;
+            }
+        }
+    }
+    return progress;
+}
+
+bool Reasoner::stepTrials(State& s, int& nextEdge) const {
+    const int edges = g_.edgeCount();
+    State trial;  // reused, so that copying keeps its storage
+    for (int k = 0; k < edges; ++k) {
+        const int e = (nextEdge + k) % edges;
+        if (s.edge[e] != kUnknown) {
+            continue;
+        }
+        for (std::int8_t value : {kLine, kCross}) {
+            trial = s;
+            assign(trial, e, value);
+            run(trial, 3);
+            if (trial.contradiction) {
+                assign(s, e, value == kLine ? kCross : kLine);
+                nextEdge = (e + 1) % edges;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+int Reasoner::run(State& s, int maxLevel) const {
+    int used = 1;
+    int nextEdge = 0;
+    propagate(s);
+    while (!s.contradiction && !s.closed) {
+        if (maxLevel >= 2 && stepWindows(s)) {
+            used = std::max(used, 2);
+        } else if (maxLevel >= 3 && !s.contradiction && stepGlobal(s)) {
+            used = std::max(used, 3);
+        } else if (maxLevel >= 4 && !s.contradiction && stepTrials(s, nextEdge)) {
+            used = std::max(used, 4);
+        } else {
+            break;
+        }
+        propagate(s);
+    }
+    return used;
+}
+
+std::vector<int> lineEdges(const State& s) {
+    std::vector<int> lines;
+    for (int e = 0; e < static_cast<int>(s.edge.size()); ++e) {
+        if (s.edge[e] == kLine) {
+            lines.push_back(e);
+        }
+    }
+    return lines;
+}
+
+// The edge to branch on: the undecided edge with the highest score, two points for each
+// numbered cell beside it (four when that cell has at most two open sides) and three for
+// each of its ends that ends a path. Edges among numbers decide the most.
+int branchEdge(const TressilGrid& g, const State& s) {
+    int best = -1;
+    int bestScore = -1;
+    for (int e = 0; e < g.edgeCount(); ++e) {
+        if (s.edge[e] != kUnknown) {
+            continue;
+        }
+        int score = 0;
+        for (int c : g.edgeCells(e)) {
+            if (c >= 0 && g.clue(c) != kNoClue) {
+                score += s.cellUnknown[c] <= 2 ? 4 : 2;
+            }
+        }
+        for (int p : g.edgePoints(e)) {
+            score += s.pointLines[p] == 1 ? 3 : 0;
+        }
+        if (score > bestScore) {
+            bestScore = score;
+            best = e;
+        }
+    }
+    return best;
+}
+
+// Depth first, with the pending branches on a heap stack rather than the call stack, so
+// that a large board cannot exhaust the call stack. The line branch is explored first.
+void search(const Reasoner& r, const TressilGrid& g, State initial, int limit, TressilCount& out) {
+    std::vector<State> pending;
+    pending.push_back(std::move(initial));
+    while (!pending.empty()) {
+        State s = std::move(pending.back());
+        pending.pop_back();
+        r.run(s, 3);
+        if (s.contradiction) {
+            continue;
+        }
+        if (s.closed) {
+            if (out.solutions++ == 0) {
+                out.lines = lineEdges(s);
+            }
+            if (out.solutions >= limit) {
+                return;
+            }
+            continue;
+        }
+        const int e = branchEdge(g, s);
+        assert(e >= 0);
+        State cross = s;
+        r.assign(cross, e, kCross);
+        r.assign(s, e, kLine);
+        pending.push_back(std::move(cross));
+        pending.push_back(std::move(s));
+    }
+}
+
+}  // namespace
+
+TressilCount countSolutions(const TressilGrid& grid, int limit) {
+    TressilCount out;
+    if (grid.cellCount() == 0 || limit <= 0) {
+        return out;
+    }
+    const Tables tables(grid);
+    const Reasoner reasoner(tables, true);
+    search(reasoner, grid, reasoner.initial(), limit, out);
+    return out;
+}
+
+TressilGrade gradeWithin(const TressilGrid& grid, int maxLevel) {
+    TressilGrade grade;
+    if (grid.cellCount() == 0) {
+        grade.contradiction = true;
+        return grade;
+    }
+    const Tables tables(grid);
+    const Reasoner reasoner(tables, false);
+    State s = reasoner.initial();
+    grade.level = reasoner.run(s, std::clamp(maxLevel, 1, 4));
+    grade.contradiction = s.contradiction;
+    grade.solved = s.closed && !s.contradiction;
+    if (grade.solved) {
+        grade.lines = lineEdges(s);
+    }
+    return grade;
+}
+
+int gradeLevel(const TressilGrid& grid) {
+    const TressilGrade grade = gradeWithin(grid, 4);
+    if (grade.contradiction) {
+        return 0;
+    }
+    return grade.solved ? grade.level : 5;
+}
+
+}  // namespace lumisk::solver::tressil_engine
