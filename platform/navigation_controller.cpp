@@ -81,8 +81,7 @@ void NavigableViewController::setTitle(std::string title) {
 void NavigableViewController::viewWillDisappear(bool) {}
 void NavigableViewController::viewDidDisappear(bool) {}
 
-NavigationBar::NavigationBar(QWidget* parent)
-    : QWidget(parent), backButton_(new BackButton(this)) {
+NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), backButton_(new BackButton(this)) {
     backButton_->hide();
     QObject::connect(backButton_, &QAbstractButton::clicked, this, &NavigationBar::backPressed);
 }

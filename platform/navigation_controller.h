@@ -106,8 +106,8 @@ private:
 
     std::vector<std::unique_ptr<NavigableViewController>> stack_;
     std::vector<std::unique_ptr<NavigableViewController>> retired_;
-    NavigationBar* bar_ = nullptr;       // owned by the root view
-    QWidget* contentView_ = nullptr;     // owned by the root view
+    NavigationBar* bar_ = nullptr;    // owned by the root view
+    QWidget* contentView_ = nullptr;  // owned by the root view
     bool appeared_ = false;
 };
 

@@ -69,8 +69,8 @@ private:
     void layoutParts();
 
     std::string reuseIdentifier_;
-    QWidget* contentView_;          // owned by this cell
-    TextLabel* textLabel_;          // owned by the content view; null in the plain style
+    QWidget* contentView_;              // owned by this cell
+    TextLabel* textLabel_;              // owned by the content view; null in the plain style
     QWidget* accessoryView_ = nullptr;  // owned by this cell
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::kNone;
     bool selected_ = false;
@@ -191,6 +191,9 @@ private:
     std::map<int, std::unique_ptr<TableViewCell>> visible_;
     std::multimap<std::string, std::unique_ptr<TableViewCell>> pool_;
     std::optional<int> pressedRow_;
+    double dragStartY_ = 0;
+    int dragStartOffset_ = 0;
+    bool dragging_ = false;
     int createdCellCount_ = 0;
     ScrollIndicator* indicator_;  // owned by the viewport
     QTimer indicatorTimer_;
