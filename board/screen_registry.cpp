@@ -5,12 +5,13 @@
 #include "genres/lumisk/lumisk_screen.h"
 #include "genres/morvane/morvane_screen.h"
 #include "genres/quibra/quibra_screen.h"
+#include "genres/stovid/stovid_screen.h"
 
 namespace lumisk {
 
 const std::vector<const GenreScreen*>& allGenreScreens() {
-    static const std::vector<const GenreScreen*> screens{&kMorvaneScreen, &kLumiskScreen,
-                                                         &kEnnoltScreen, &kQuibraScreen};
+    static const std::vector<const GenreScreen*> screens{
+        &kMorvaneScreen, &kStovidScreen, &kLumiskScreen, &kEnnoltScreen, &kQuibraScreen};
     return screens;
 }
 

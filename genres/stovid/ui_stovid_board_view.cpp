@@ -1,0 +1,325 @@
+// Drawing and touches of the room-shading board.
+#include "genres/stovid/ui_stovid_board_view.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+namespace {
+
+// What errorMarks() notes per position.
+constexpr unsigned char kErrorShaded = 1;    // a type-1 record: two shaded cells touch
+constexpr unsigned char kErrorUnshaded = 2;  // a type-2 or type-3 record: an unshaded cell
+constexpr unsigned char kErrorNumber = 4;    // a type-0 record: the room's number is not met
+
+// A number of two or more digits is narrowed to this width in cells (about 1.2 digits of
+// the font at full size), so that it ends inside the room's top-left cell, clear of the
+// room border, and a little lowered in height so that the narrow digits keep their shape.
+constexpr float kWideNumberWidth = 1.2f;
+constexpr float kWideNumberHeight = 0.85f;
+
+}  // namespace
+
+UIStovidBoardView::UIStovidBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UIStovidBoardView::setBoardData(std::unique_ptr<StovidBoardData> boardData) {
+    boardData_ = std::move(boardData);
+}
+
+void UIStovidBoardView::resetTouchMode() {
+    touchMode_ = -1;
+}
+
+unsigned UIStovidBoardView::cellSize() const {
+    const Rect bounds = viewBounds(*this);
+    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
+    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
+    const double cs = a < b ? a : b;
+    if (!(cs > 0)) {
+        return 0;
+    }
+    return static_cast<unsigned>(std::min(cs, 1e6));
+}
+
+Point UIStovidBoardView::drawOPoint(unsigned cs) const {
+    const Rect bounds = viewBounds(*this);
+    const float bw = static_cast<float>(boardData_->width());
+    const float bh = static_cast<float>(boardData_->height());
+    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
+}
+
+int UIStovidBoardView::positionRasterInt(const Point& point) const {
+    const unsigned cs = cellSize();
+    if (cs == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(cs);
+    const int bw = boardData_->width();
+    const int bh = boardData_->height();
+    if (point.x < o.x || point.y < o.y) {
+        return -1;
+    }
+    const float fx = (point.x - o.x) / static_cast<float>(cs);
+    const float fy = (point.y - o.y) / static_cast<float>(cs);
+    // Also keeps NaN and huge values away from the conversion to int.
+    if (!(fx < bw) || !(fy < bh)) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    if (cx >= bw || cy >= bh) {
+        return -1;
+    }
+    return cx + cy * bw;
+}
+
+int UIStovidBoardView::toggleStatusX(int x, int y) const {
+    const bool shift = shiftTouch();
+    switch (boardData_->answerStateX(x, y)) {
+        case StovidBoardData::kUndecided:
+            return shift ? StovidBoardData::kMaru : StovidBoardData::kBlock;
+        case StovidBoardData::kBlock:
+            return shift ? StovidBoardData::kUndecided : StovidBoardData::kMaru;
+        case StovidBoardData::kMaru:
+            return shift ? StovidBoardData::kBlock : StovidBoardData::kUndecided;
+        default:
+            return -1;
+    }
+}
+
+void UIStovidBoardView::updateTouch() {
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        return;
+    }
+    const int bw = boardData_->width();
+    const int position = touchPos();
+    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
+        return;
+    }
+    const int status = std::max(touchMode_, 0);
+    if (boardData_->updateStatus(status, currentTime(), position % bw, position / bw)) {
+        playTouch();
+        setNeedsDisplay();
+    }
+}
+
+bool UIStovidBoardView::dragValidPos(int position) const {
+    if (position < 0 || position == touchPos()) {
+        return false;
+    }
+    const int bw = boardData_->width();
+    if (bw <= 0 || position >= bw * boardData_->height()) {
+        return false;
+    }
+    const int x = position % bw;
+    const int y = position / bw;
+    switch (boardData_->answerStateX(x, y)) {
+        case StovidBoardData::kUndecided:
+        case StovidBoardData::kMaru:
+            return true;
+        case StovidBoardData::kBlock: {
+            // A shaded cell straight beside the last accepted cell is passed over; one
+            // reached diagonally, or two steps along a line, is painted.
+            const int t = touchPos();
+            const int steps = (x - t % bw) + (y - t / bw);
+            return steps % 2 == 0;
+        }
+        default:
+            return false;
+    }
+}
+
+void UIStovidBoardView::touchesBegan(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (position == -1) {
+        // The touch mode and the touch position stay as the previous gesture left them,
+        // so a drag from here onto the board paints with that gesture's status.
+        return;
+    }
+    const int bw = boardData_->width();
+    touchMode_ = toggleStatusX(position % bw, position / bw);
+    setTouchPos(position);
+    updateTouch();
+}
+
+void UIStovidBoardView::dragTo(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (dragValidPos(position)) {
+        setTouchPos(position);
+        updateTouch();
+    }
+}
+
+void UIStovidBoardView::touchesMoved(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UIStovidBoardView::touchesEnded(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+std::vector<unsigned char> UIStovidBoardView::errorMarks() const {
+    const int bw = boardData_->width();
+    const int bh = boardData_->height();
+    std::vector<unsigned char> marks;
+    if (!errorPos() || bw <= 0 || bh <= 0) {
+        return marks;
+    }
+    marks.assign(static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh), 0);
+    for (const CheckElement& element : *errorPos()) {
+        const auto* error = element.recordAs<HeyaError>();
+        if (!error || error->x() < 0 || error->x() >= bw || error->y() < 0 || error->y() >= bh) {
+            continue;
+        }
+        unsigned char mark = 0;
+        switch (error->type()) {
+            case HeyaError::kRoomCount:
+                mark = kErrorNumber;
+                break;
+            case HeyaError::kAdjacentBlock:
+                mark = kErrorShaded;
+                break;
+            case HeyaError::kLongLine:
+            case HeyaError::kCutOffArea:
+                mark = kErrorUnshaded;
+                break;
+            default:
+                break;
+        }
+        marks[static_cast<std::size_t>(error->x() + error->y() * bw)] |= mark;
+    }
+    return marks;
+}
+
+void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
+    const StovidBoardData& data = *boardData_;
+    const int bw = data.width();
+    const int bh = data.height();
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float ox = o.x;
+    const float oy = o.y;
+    const float c = static_cast<float>(cs);
+    const float t = static_cast<float>(cs / 30.0);
+    const float s = static_cast<float>(cs / 15.0);
+    const std::vector<unsigned char> marks = errorMarks();
+    auto marked = [&](int x, int y, unsigned char mark) {
+        return !marks.empty() && (marks[static_cast<std::size_t>(x + y * bw)] & mark) != 0;
+    };
+
+    // 1. The frame, wholly outside the grid.
+    context.setLineWidth(s);
+    context.setStrokeColor(lineColor_);
+    context.addRect({ox - s / 2, oy - s / 2, bw * c + s, bh * c + s});
+    context.strokePath();
+
+    // 2. Cells: shaded ones, and unshaded ones the error set names. The stroke reaches out
+    // to the cell border, so each covers its whole cell.
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            const Color* color = nullptr;
+            if (data.isBlockX(x, y)) {
+                color = marked(x, y, kErrorShaded) ? &errorColor_ : &fixBoxColor_;
+            } else if (marked(x, y, kErrorUnshaded)) {
+                color = &errorWeakColor_;
+            }
+            if (!color) {
+                continue;
+            }
+            context.setStrokeColor(*color);
+            context.setFillColor(*color);
+            context.addRect({ox + x * c + t, oy + y * c + t, c - 2 * t, c - 2 * t});
+            context.drawPath(PathDrawingMode::kFillStroke);
+        }
+    }
+
+    // 3. Room numbers in each room's top-left cell.
+    context.selectFont("Helvetica", c, TextEncoding::kMacRoman);
+    context.setCharacterSpacing(c);
+    context.setTextDrawingMode(TextDrawingMode::kFill);
+    const AffineTransform upright = AffineTransform::makeScale(1, -1);
+    context.setTextMatrix(upright);
+    for (const Heya& heya : data.heyaArray()) {
+        if (heya.number() < 0) {
+            continue;
+        }
+        const bool error = heya.x() >= 0 && heya.x() < bw && heya.y() >= 0 && heya.y() < bh &&
+                           marked(heya.x(), heya.y(), kErrorNumber);
+        const Color& color = error ? errorColor_ : boxNumberColor_;
+        context.setStrokeColor(color);
+        context.setFillColor(color);
+        const std::string text = std::to_string(heya.number());
+        const float x = ox + heya.x() * c + static_cast<float>(cs / 4);
+        const float y = oy + (heya.y() + 1) * c - static_cast<float>(cs / 6);
+        if (text.size() == 1) {
+            context.showTextAtPoint(x, y, text);
+        } else {
+            // Digits side by side without the spacing, narrowed to fit the cell.
+            context.setCharacterSpacing(0);
+            context.setTextMatrix(AffineTransform::makeScale(
+                kWideNumberWidth / static_cast<float>(text.size()), -kWideNumberHeight));
+            context.showTextAtPoint(x, y, text);
+            context.setCharacterSpacing(c);
+            context.setTextMatrix(upright);
+        }
+    }
+
+    // 4. Dots: thin rings in the colour of the shaded cells.
+    context.setLineWidth(t);
+    context.setStrokeColor(fixBoxColor_);
+    bool any = false;
+    for (int y = 0; y < bh; ++y) {
+        for (int x = 0; x < bw; ++x) {
+            if (data.isMaruX(x, y)) {
+                context.addEllipseInRect(
+                    {ox + x * c + 0.1f * c, oy + y * c + 0.1f * c, 0.8f * c, 0.8f * c});
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.strokePath();
+    }
+
+    // 5. Room borders, twice the frame's width, centred on the rooms' edges.
+    context.setLineWidth(2 * s);
+    context.setStrokeColor(lineColor_);
+    for (const Heya& heya : data.heyaArray()) {
+        context.addRect(
+            {ox + heya.x() * c, oy + heya.y() * c, heya.width() * c, heya.height() * c});
+    }
+    if (!data.heyaArray().empty()) {
+        context.strokePath();
+    }
+
+    // 6. The grid on whole points, over the shaded cells and the room borders.
+    context.setLineWidth(t);
+    context.setStrokeColor(lineColor_);
+    any = false;
+    for (int i = 1; i < bh; ++i) {
+        const float y = static_cast<float>(static_cast<int>(oy + i * c));
+        context.moveToPoint(ox, y);
+        context.addLineToPoint(ox + bw * c, y);
+        any = true;
+    }
+    for (int i = 1; i < bw; ++i) {
+        const float x = static_cast<float>(static_cast<int>(ox + i * c));
+        context.moveToPoint(x, oy);
+        context.addLineToPoint(x, oy + bh * c);
+        any = true;
+    }
+    if (any) {
+        context.strokePath();
+    }
+}
+
+}  // namespace lumisk

@@ -1,0 +1,76 @@
+// The room-shading board view: draws the board (frame, shaded and error-tinted cells, room
+// numbers, dots, room borders, grid) and turns touches into moves. A tap steps a cell
+// undecided -> shaded -> dot (the other way round with shift held); a drag paints every cell
+// it enters with the status chosen at the touch start, passing over shaded cells that sit
+// straight beside the last cell it was accepted for.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "board/ui_board_view.h"
+#include "genres/stovid/stovid_board_data.h"
+
+namespace lumisk {
+
+class UIStovidBoardView : public UIBoardView {
+    Q_OBJECT
+public:
+    explicit UIStovidBoardView(QWidget* parent = nullptr);
+
+    // The rules object being played, owned by the view.
+    StovidBoardData* boardData() const { return boardData_.get(); }
+    void setBoardData(std::unique_ptr<StovidBoardData> boardData);
+
+    const Color& lineColor() const { return lineColor_; }
+    void setLineColor(const Color& c) { lineColor_ = c; }
+    const Color& fixBoxColor() const { return fixBoxColor_; }
+    void setFixBoxColor(const Color& c) { fixBoxColor_ = c; }
+    const Color& boxNumberColor() const { return boxNumberColor_; }
+    void setBoxNumberColor(const Color& c) { boxNumberColor_ = c; }
+    const Color& errorColor() const { return errorColor_; }
+    void setErrorColor(const Color& c) { errorColor_ = c; }
+    const Color& errorWeakColor() const { return errorWeakColor_; }
+    void setErrorWeakColor(const Color& c) { errorWeakColor_ = c; }
+    // The status the current gesture applies; -1 for none (applied as undecided).
+    int touchMode() const { return touchMode_; }
+    void setTouchMode(int mode) { touchMode_ = mode; }
+
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
+    void touchesEnded(const TouchSet& touches) override;
+    void resetTouchMode() override;
+    // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
+    void drawRect(DrawingContext& context, const Rect& rect) override;
+
+    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
+
+    // The cell size for the current bounds: room for the board and its frame.
+    unsigned cellSize() const;
+    // The top-left corner of cell (0, 0): the board centred in the view.
+    Point drawOPoint(unsigned cs) const;
+    // The position of the cell under `point`; -1 outside the board.
+    int positionRasterInt(const Point& point) const;
+    // The status that follows (x, y)'s current one, -1 for a status outside the cycle.
+    int toggleStatusX(int x, int y) const;
+    // Applies the touch mode at the touch position, unless the board is in error display.
+    void updateTouch();
+    // Whether a drag applies the touch mode at `position`: not off the board, not the touch
+    // position again, and a shaded cell only at an even step count from the touch position.
+    bool dragValidPos(int position) const;
+
+private:
+    void dragTo(const TouchSet& touches);
+    // Per position, which kinds of record the error set names there (the kError* bits).
+    std::vector<unsigned char> errorMarks() const;
+
+    std::unique_ptr<StovidBoardData> boardData_;
+    Color lineColor_;
+    Color fixBoxColor_;
+    Color boxNumberColor_;
+    Color errorColor_;
+    Color errorWeakColor_;
+    int touchMode_ = -1;
+};
+
+}  // namespace lumisk
