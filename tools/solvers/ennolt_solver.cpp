@@ -1,8 +1,91 @@
-// The Ennolt solver. Not written yet: the registry leaves it out.
+// The Ennolt solver descriptor: solve reads a question the way the game does (so a short
+// question string has cells of number 0, see EnnoltBoardData::parseQuestion), counts its
+// solutions up to two by search, returns the shaded cells of the first one as moves and
+// grades a unique problem; generate makes a graded problem. The rules leave nothing to
+// read strictly: the check is exactly the three rules the search counts under.
+//
+// Levels (the grader in ennolt_solver_engine.cpp says exactly what each one allows):
+//   1  single cells and pairs: neighbours of shaded cells, peers of unshaded cells, A B A
+//      and A A in a line
+//   2  chains of level 1 consequences from an assumption to a contradiction, at most 16
+//      cells long
+//   3  connectivity: cut vertices, cut-off cells, unshading trials that split the area
+//   4  one assumption followed with the rules of levels 1 and 3 to a contradiction, at
+//      most 16 cells long
+//   5  deeper than that: assumptions inside assumptions, or longer consequences
+// Every unshaded cell of a unique solution touches a shaded cell or holds the unshaded
+// area together; cells of the second kind need level 3, so levels 1 and 2 come from
+// boards where every unshaded cell touches a shaded one. From 5 x 5 up the generator makes
+// every level; on smaller boards it finds only level 3 at 2 x 2, levels 1, 3 and 4 at
+// 3 x 3, and levels 1 to 4 at 4 x 4.
+#include <algorithm>
+
+#include "genres/ennolt/ennolt_board_data.h"
+#include "tools/solvers/ennolt_solver.h"
 #include "tools/solvers/solver_registry.h"
 
 namespace lumisk::solver {
 
-const GenreSolver kEnnoltSolver{15, nullptr, nullptr};
+namespace {
+
+// The board as the game reads it, its numbers replaced by their ranks (the game's numbers
+// are unsigned 32-bit values); nothing for a size the game does not load.
+std::optional<ennolt_engine::EnnoltGrid> gridOf(const Problem& problem) {
+    if (!BoardData::canLoad(problem)) {
+        return std::nullopt;
+    }
+    EnnoltBoardData rules;
+    const auto values = rules.parseQuestion(problem);
+    if (!values) {
+        return std::nullopt;
+    }
+    std::vector<std::int64_t> distinct = *values;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    std::vector<int> numbers;
+    numbers.reserve(values->size());
+    for (std::int64_t v : *values) {
+        numbers.push_back(static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), v) -
+                                           distinct.begin()));
+    }
+    return ennolt_engine::EnnoltGrid(problem.width(), problem.height(), std::move(numbers));
+}
+
+SolveResult solveEnnolt(const Problem& problem) {
+    SolveResult result;
+    const auto grid = gridOf(problem);
+    if (!grid) {
+        return result;
+    }
+    const auto count = ennolt_engine::countSolutions(*grid, 2);
+    result.solutions = count.solutions;
+    if (count.solutions == 0) {
+        return result;
+    }
+    for (int cell : count.shaded.front()) {
+        MoveRequest move;
+        move.status = EnnoltBoardData::kKabe;
+        move.x = cell % grid->width();
+        move.y = cell / grid->width();
+        result.moves.push_back(move);
+    }
+    if (count.solutions == 1) {
+        result.level = ennolt_engine::gradeLevel(*grid);
+    }
+    return result;
+}
+
+std::optional<std::string> generateEnnolt(const GenerateRequest& request) {
+    const auto grid =
+        ennolt_engine::generateGrid(request.width, request.height, request.level, request.seed);
+    if (!grid) {
+        return std::nullopt;
+    }
+    return grid->questionText();
+}
+
+}  // namespace
+
+const GenreSolver kEnnoltSolver{15, &solveEnnolt, &generateEnnolt};
 
 }  // namespace lumisk::solver
