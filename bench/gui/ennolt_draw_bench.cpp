@@ -1,0 +1,103 @@
+// Drawing the number-shading board: a 40 x 40 board (numbers of one and two digits, shaded
+// cells, dot rings, error display) into a 1280 x 1280 image and a 10 x 10 one into
+// 640 x 640, through the QPainter context; and the same drawing recorded, to tell the
+// view's own cost from the painter's.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <random>
+
+#include "genres/ennolt/ui_ennolt_board_view.h"
+#include "genres/ennolt/ui_ennolt_board_view_controller.h"
+#include "platform/painter_context.h"
+#include "platform/recording_context.h"
+#include "platform/view_frame.h"
+
+namespace {
+
+using namespace lumisk;
+using E = EnnoltBoardData;
+using Controller = UIEnnoltBoardViewController;
+
+// A busy board of side n in a view of `points` square: numbers from 1 to n (so most have
+// two digits on a large board), a quarter of the cells shaded and a quarter dotted, and
+// error display with one cell in twenty marked.
+std::unique_ptr<UIEnnoltBoardView> busyBoard(int n, float points) {
+    std::mt19937 random(1234);
+    std::string question;
+    for (int i = 0; i < n * n; ++i) {
+        question += (i ? " " : "") + std::to_string(1 + random() % n);
+    }
+    auto view = std::make_unique<UIEnnoltBoardView>();
+    view->setLineColor(Controller::kLineColor);
+    view->setFixBoxColor(Controller::kFixBoxColor);
+    view->setNumberColor(Controller::kNumberColor);
+    view->setErrorColor(Controller::kErrorColor);
+    view->setErrorWeakColor(Controller::kErrorWeakColor);
+    auto data = std::make_unique<E>();
+    data->loadProblem(std::make_shared<Problem>(15, "bench", 0, n, n, 1, "b", std::nullopt,
+                                                std::nullopt, std::nullopt, question));
+    std::vector<CheckElement> errors;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const unsigned r = random() % 4;
+            if (r < 2) {
+                data->updateStatus(r == 0 ? E::kKabe : E::kDot, 0, x, y);
+            }
+            if (random() % 20 == 0) {
+                errors.emplace_back(data->getPosX(x, y));
+            }
+        }
+    }
+    view->setBoardData(std::move(data));
+    setViewFrame(*view, {0, 0, points, points});
+    view->changeEditorStatus(UIBoardView::kEditorStatusErrorDisplay, errors);
+    return view;
+}
+
+void drawIntoImage(benchmark::State& state, int n, int pixels) {
+    auto view = busyBoard(n, static_cast<float>(pixels));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterContext context(painter);
+        view->drawRect(context, viewBounds(*view));
+    }
+    state.counters["cells"] = n * n;
+}
+
+void BM_Draw40x40Into1280(benchmark::State& state) {
+    drawIntoImage(state, 40, 1280);
+}
+BENCHMARK(BM_Draw40x40Into1280)->Unit(benchmark::kMillisecond);
+
+void BM_Draw10x10Into640(benchmark::State& state) {
+    drawIntoImage(state, 10, 640);
+}
+BENCHMARK(BM_Draw10x10Into640)->Unit(benchmark::kMillisecond);
+
+void BM_Record40x40(benchmark::State& state) {
+    auto view = busyBoard(40, 1280);
+    for (auto _ : state) {
+        RecordingContext context;
+        view->drawRect(context, viewBounds(*view));
+        benchmark::DoNotOptimize(context.operations().size());
+    }
+}
+BENCHMARK(BM_Record40x40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);  // fonts and widgets need the application object
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
