@@ -93,3 +93,18 @@ generate --puzzleid 11 --width 10 --height 10 --level 3 --count 6 --seed 110202 
 generate --puzzleid 11 --width 9 --height 9 --level 4 --count 6 --seed 110203 --first 13
 generate --puzzleid 11 --width 10 --height 10 --level 5 --count 6 --seed 110204 --first 19
 END
+
+# Ennolt (puzzle id 15): shading repeated numbers.
+collection ennolt-intro <<'END'
+generate --puzzleid 15 --width 6 --height 6 --level 1 --count 6 --seed 150101 --first 1
+generate --puzzleid 15 --width 7 --height 7 --level 1 --count 6 --seed 150102 --first 7
+generate --puzzleid 15 --width 7 --height 7 --level 2 --count 6 --seed 150103 --first 13
+generate --puzzleid 15 --width 8 --height 8 --level 2 --count 6 --seed 150104 --first 19
+END
+
+collection ennolt-advanced <<'END'
+generate --puzzleid 15 --width 8 --height 8 --level 3 --count 6 --seed 150201 --first 1
+generate --puzzleid 15 --width 9 --height 9 --level 3 --count 6 --seed 150202 --first 7
+generate --puzzleid 15 --width 9 --height 9 --level 4 --count 6 --seed 150203 --first 13
+generate --puzzleid 15 --width 9 --height 9 --level 5 --count 6 --seed 150204 --first 19
+END
