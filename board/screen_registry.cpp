@@ -6,12 +6,14 @@
 #include "genres/morvane/morvane_screen.h"
 #include "genres/quibra/quibra_screen.h"
 #include "genres/stovid/stovid_screen.h"
+#include "genres/tressil/tressil_screen.h"
 
 namespace lumisk {
 
 const std::vector<const GenreScreen*>& allGenreScreens() {
-    static const std::vector<const GenreScreen*> screens{
-        &kMorvaneScreen, &kStovidScreen, &kLumiskScreen, &kEnnoltScreen, &kQuibraScreen};
+    static const std::vector<const GenreScreen*> screens{&kTressilScreen, &kMorvaneScreen,
+                                                         &kStovidScreen,  &kLumiskScreen,
+                                                         &kEnnoltScreen,  &kQuibraScreen};
     return screens;
 }
 

@@ -1,0 +1,18 @@
+// The single-loop genre's game screen descriptor.
+#include "genres/tressil/tressil_screen.h"
+
+#include "genres/tressil/ui_tressil_board_view_controller.h"
+
+namespace lumisk {
+
+namespace {
+
+std::unique_ptr<UIBoardViewController> makeTressilScreen() {
+    return std::make_unique<UITressilBoardViewController>();
+}
+
+}  // namespace
+
+const GenreScreen kTressilScreen{11, "Tressil", &makeTressilScreen};
+
+}  // namespace lumisk

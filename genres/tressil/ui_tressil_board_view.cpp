@@ -1,0 +1,401 @@
+// Drawing and touches of the single-loop board.
+#include "genres/tressil/ui_tressil_board_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+namespace {
+
+using T = TressilBoardData;
+
+// The error set's places by kind, read once per drawing: a flag per cell, grid point and
+// edge position that the set names.
+struct ErrorFlags {
+    std::vector<unsigned char> numbers;
+    std::vector<unsigned char> points;
+    std::vector<unsigned char> loops;
+
+    static void mark(std::vector<unsigned char>& flags, int position) {
+        if (position >= 0 && position < static_cast<int>(flags.size())) {
+            flags[position] = 1;
+        }
+    }
+    static bool holds(const std::vector<unsigned char>& flags, int position) {
+        return position < static_cast<int>(flags.size()) && flags[position] != 0;
+    }
+};
+
+CheckElement errorElement(int type, int position) {
+    return CheckElement(
+        std::shared_ptr<const ErrorRecord>(TressilError::errorWithPosition(type, position)));
+}
+
+}  // namespace
+
+UITressilBoardView::UITressilBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UITressilBoardView::setBoardData(std::unique_ptr<TressilBoardData> boardData) {
+    boardData_ = std::move(boardData);
+}
+
+void UITressilBoardView::resetTouchMode() {
+    touchMode_ = -1;
+}
+
+unsigned UITressilBoardView::cellSize() const {
+    const Rect bounds = viewBounds(*this);
+    const float a = bounds.width / static_cast<float>(boardData_->width() + 1);
+    const float b = bounds.height / static_cast<float>(boardData_->height() + 1);
+    const float c = std::min(a, b);
+    if (!(c > 0)) {
+        return 0;
+    }
+    return static_cast<unsigned>(std::min(c, 1e6f));
+}
+
+Point UITressilBoardView::drawOPoint(unsigned c) const {
+    const Rect bounds = viewBounds(*this);
+    const float w = static_cast<float>(boardData_->width());
+    const float h = static_cast<float>(boardData_->height());
+    const float fc = static_cast<float>(c);
+    return {(bounds.width - w * fc) * 0.5f, (bounds.height - h * fc) * 0.5f};
+}
+
+int UITressilBoardView::cellPos(unsigned c, float x, float y) {
+    const float fc = static_cast<float>(c);
+    if (x < 0) {
+        x += fc;
+    }
+    if (y < 0) {
+        y += fc;
+    }
+    const float h = static_cast<float>(c / 2);
+    const float r2 = fc * fc / 16;
+    auto near = [&](float mx, float my) {
+        const float dx = x - mx;
+        const float dy = y - my;
+        return dx * dx + dy * dy < r2;
+    };
+    if (near(h, 0)) {
+        return kSideTop;
+    }
+    if (near(0, h)) {
+        return kSideLeft;
+    }
+    if (near(fc, h)) {
+        return kSideRight;
+    }
+    if (near(h, fc)) {
+        return kSideBottom;
+    }
+    return kSideNone;
+}
+
+int UITressilBoardView::positionRasterInt(const Point& point) const {
+    const unsigned c = cellSize();
+    if (c == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(c);
+    const int w = boardData_->width();
+    const int h = boardData_->height();
+    const float fc = static_cast<float>(c);
+    const float tx = point.x - o.x;
+    const float ty = point.y - o.y;
+    const float fx = std::floor(tx / fc);
+    const float fy = std::floor(ty / fc);
+    // Only the cells from -1 to the width (height) have a side on the board; anything
+    // further (or not a number) selects nothing and never reaches an integer conversion.
+    if (!(fx >= -1 && fx <= w && fy >= -1 && fy <= h)) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    const float lx = tx - cx * fc;
+    const float ly = ty - cy * fc;
+    int gx = cx;
+    int gy = cy;
+    int direction = T::kHorizontal;
+    switch (cellPos(c, lx, ly)) {
+        case kSideTop:
+            break;
+        case kSideLeft:
+            direction = T::kVertical;
+            break;
+        case kSideRight:
+            gx = cx + 1;
+            direction = T::kVertical;
+            break;
+        case kSideBottom:
+            gy = cy + 1;
+            break;
+        default:
+            return -1;
+    }
+    if (gx < 0 || gy < 0) {
+        return -1;
+    }
+    if (direction == T::kHorizontal ? (gx > w - 1 || gy > h) : (gx > w || gy > h - 1)) {
+        return -1;
+    }
+    return boardData_->getPosX(gx, gy, direction);
+}
+
+int UITressilBoardView::toggleStatusPos(int position) const {
+    const bool shift = shiftTouch();
+    switch (boardData_->edgeStatusPos(position)) {
+        case T::kEmpty:
+            return shift ? T::kCross : T::kLine;
+        case T::kCross:
+            return shift ? T::kLine : T::kEmpty;
+        case T::kLine:
+            return shift ? T::kEmpty : T::kCross;
+        default:
+            return -1;
+    }
+}
+
+bool UITressilBoardView::dragValidPos(int position) const {
+    if (position < 0 || position == touchPos() || editorStatus() != kEditorStatusEditing) {
+        return false;
+    }
+    switch (touchMode_) {
+        case T::kEmpty:
+        case T::kLine:
+            return true;
+        case T::kCross:
+            return boardData_->edgeStatusPos(position) == T::kEmpty;
+        default:
+            return false;
+    }
+}
+
+void UITressilBoardView::updateTouch() {
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        return;
+    }
+    const int position = touchPos();
+    if (!boardData_->isEdgeOnBoard(position)) {
+        return;
+    }
+    const int status = touchMode_ < 0 ? T::kEmpty : touchMode_;
+    if (boardData_->updateStatus(status, currentTime(), position)) {
+        playTouch();
+        setNeedsDisplay();
+    }
+}
+
+void UITressilBoardView::touchesBegan(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (position < 0) {
+        // A touch that selects no edge writes nothing, also when it is dragged over edges
+        // afterwards: forget the previous touch's mode.
+        touchMode_ = -1;
+        return;
+    }
+    touchMode_ = toggleStatusPos(position);
+    setTouchPos(position);
+    updateTouch();
+}
+
+void UITressilBoardView::dragTo(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (dragValidPos(position)) {
+        setTouchPos(position);
+        updateTouch();
+    }
+}
+
+void UITressilBoardView::touchesMoved(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UITressilBoardView::touchesEnded(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UITressilBoardView::drawLine(DrawingContext& context, const Point& origin, float dotSize,
+                                  float cellSize, int x, int y, int direction) {
+    const int p = boardData_->getPosX(x, y, direction);
+    if (boardData_->edgeStatusPos(p) != T::kLine) {
+        return;
+    }
+    strokeEdge(context, origin, dotSize, cellSize, x, y, direction,
+               editorStatus() == kEditorStatusErrorDisplay &&
+                   errorPosContains(errorElement(TressilError::kLoopError, p)));
+}
+
+void UITressilBoardView::strokeEdge(DrawingContext& context, const Point& origin, float dotSize,
+                                    float cellSize, int x, int y, int direction, bool error) const {
+    const float px = static_cast<float>(static_cast<int>(x * cellSize + origin.x));
+    const float py = static_cast<float>(static_cast<int>(cellSize * y + origin.y));
+    context.setStrokeColor(error ? errorColor_ : lineColor_);
+    if (direction != T::kVertical) {
+        context.moveToPoint(px + dotSize, py);
+        context.addLineToPoint(px + cellSize - dotSize, py);
+    } else {
+        context.moveToPoint(px, py + dotSize);
+        context.addLineToPoint(px, py + cellSize - dotSize);
+    }
+    context.strokePath();
+}
+
+void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
+    const TressilBoardData& data = *boardData_;
+    const int w = data.width();
+    const int h = data.height();
+    const unsigned c = cellSize();
+    const Point o = drawOPoint(c);
+    const float ox = o.x;
+    const float oy = o.y;
+    const float fc = static_cast<float>(c);
+    const float d = static_cast<float>(c / 10.0);
+    const float lw = static_cast<float>(c / 15.0);
+
+    ErrorFlags errors;
+    if (editorStatus() == kEditorStatusErrorDisplay && errorPos()) {
+        errors.numbers.assign(static_cast<std::size_t>(w) * h, 0);
+        errors.points.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+        errors.loops.assign(data.status().size(), 0);
+        for (const CheckElement& element : *errorPos()) {
+            const auto* error = element.recordAs<TressilError>();
+            if (error == nullptr) {
+                continue;
+            }
+            switch (error->type()) {
+                case TressilError::kNumberError:
+                    ErrorFlags::mark(errors.numbers, error->position());
+                    break;
+                case TressilError::kPointError:
+                    ErrorFlags::mark(errors.points, error->position());
+                    break;
+                case TressilError::kLoopError:
+                    ErrorFlags::mark(errors.loops, error->position());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+
+    // 1. Text set-up.
+    context.selectFont("Helvetica", fc, TextEncoding::kMacRoman);
+    context.setTextDrawingMode(TextDrawingMode::kFill);
+    context.setTextMatrix(AffineTransform::makeScale(1, -1));
+
+    // 2. Numbers: every question value but 9 is drawn as the character it came from.
+    for (int y = 0; y < h; ++y) {
+        const float baseline = oy + (y + 1) * fc - static_cast<float>(c / 5);
+        for (int x = 0; x < w; ++x) {
+            const std::int64_t value = data.questionX(x, y);
+            if (value == T::kNoNumber) {
+                continue;
+            }
+            const Color& color =
+                ErrorFlags::holds(errors.numbers, x + y * w) ? errorColor_ : fixBoxColor_;
+            context.setStrokeColor(color);
+            context.setFillColor(color);
+            const char text[1] = {static_cast<char>(static_cast<unsigned char>(value + 48))};
+            context.showTextAtPoint(ox + x * fc + static_cast<float>(c / 4), baseline,
+                                    std::string_view(text, 1));
+        }
+    }
+
+    // 3. Grid points: a dot of side d, or a red square of side 2d where a point error is.
+    // The squares never overlap, so each colour's squares go into one path.
+    std::vector<Rect> errorPoints;
+    context.setFillColor(fixBoxColor_);
+    for (int y = 0; y <= h; ++y) {
+        for (int x = 0; x <= w; ++x) {
+            const float gx = ox + x * fc;
+            const float gy = oy + y * fc;
+            if (ErrorFlags::holds(errors.points, x + y * (w + 1))) {
+                errorPoints.push_back({gx - d, gy - d, 2 * d, 2 * d});
+            } else {
+                context.addRect({gx - d / 2, gy - d / 2, d, d});
+            }
+        }
+    }
+    context.drawPath(PathDrawingMode::kFill);
+    if (!errorPoints.empty()) {
+        context.setFillColor(errorColor_);
+        for (const Rect& square : errorPoints) {
+            context.addRect(square);
+        }
+        context.drawPath(PathDrawingMode::kFill);
+    }
+
+    // 4. Lines: the horizontal edges, then the vertical ones.
+    context.setLineWidth(lw);
+    for (int y = 0; y <= h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int p = data.getPosX(x, y, T::kHorizontal);
+            if (data.edgeStatusPos(p) == T::kLine) {
+                strokeEdge(context, o, d, fc, x, y, T::kHorizontal,
+                           ErrorFlags::holds(errors.loops, p));
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x <= w; ++x) {
+            const int p = data.getPosX(x, y, T::kVertical);
+            if (data.edgeStatusPos(p) == T::kLine) {
+                strokeEdge(context, o, d, fc, x, y, T::kVertical,
+                           ErrorFlags::holds(errors.loops, p));
+            }
+        }
+    }
+
+    // 5. Crosses: an X of 0.2 c by 0.2 c on the middle of its edge, all in one path.
+    context.setLineWidth(lw);
+    context.setStrokeColor(lineColor_);
+    const float a = 0.1f * fc;
+    const float b = 0.4f * fc;
+    const float e = 0.6f * fc;
+    // The corner of the edge's grid point, on whole points.
+    auto corner = [&](int x, int y) {
+        return Point{static_cast<float>(static_cast<int>(ox + x * fc)),
+                     static_cast<float>(static_cast<int>(oy + y * fc))};
+    };
+    bool any = false;
+    for (int y = 0; y <= h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (data.edgeStatusPos(data.getPosX(x, y, T::kHorizontal)) == T::kCross) {
+                const Point p = corner(x, y);
+                context.moveToPoint(p.x + b, p.y - a);
+                context.addLineToPoint(p.x + e, p.y + a);
+                context.moveToPoint(p.x + b, p.y + a);
+                context.addLineToPoint(p.x + e, p.y - a);
+                any = true;
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x <= w; ++x) {
+            if (data.edgeStatusPos(data.getPosX(x, y, T::kVertical)) == T::kCross) {
+                const Point p = corner(x, y);
+                context.moveToPoint(p.x - a, p.y + b);
+                context.addLineToPoint(p.x + a, p.y + e);
+                context.moveToPoint(p.x - a, p.y + e);
+                context.addLineToPoint(p.x + a, p.y + b);
+                any = true;
+            }
+        }
+    }
+    if (any) {
+        context.strokePath();
+    }
+}
+
+}  // namespace lumisk

@@ -1,0 +1,88 @@
+// The single-loop board view: draws the numbers, the grid points, the lines, the crosses and
+// the errors of the last check, and turns touches near the middle of an edge into edge
+// changes. A tap cycles an edge empty -> line -> cross (the other way round with shift
+// held); a drag writes the same status to every further edge it passes, crosses only onto
+// empty edges.
+#pragma once
+
+#include <memory>
+
+#include "board/ui_board_view.h"
+#include "genres/tressil/tressil_board_data.h"
+
+namespace lumisk {
+
+class UITressilBoardView : public UIBoardView {
+    Q_OBJECT
+public:
+    // The answers of cellPos(): which side's midpoint a point in a cell is near.
+    static constexpr int kSideNone = -1;
+    static constexpr int kSideTop = 1;
+    static constexpr int kSideLeft = 3;
+    static constexpr int kSideRight = 5;
+    static constexpr int kSideBottom = 7;
+
+    explicit UITressilBoardView(QWidget* parent = nullptr);
+
+    // The rules object being played, owned by the view.
+    TressilBoardData* boardData() const { return boardData_.get(); }
+    void setBoardData(std::unique_ptr<TressilBoardData> boardData);
+
+    const Color& lineColor() const { return lineColor_; }
+    void setLineColor(const Color& c) { lineColor_ = c; }
+    const Color& fixBoxColor() const { return fixBoxColor_; }
+    void setFixBoxColor(const Color& c) { fixBoxColor_ = c; }
+    // Kept for the screen; nothing is drawn with it.
+    const Color& boxNumberColor() const { return boxNumberColor_; }
+    void setBoxNumberColor(const Color& c) { boxNumberColor_ = c; }
+    const Color& errorColor() const { return errorColor_; }
+    void setErrorColor(const Color& c) { errorColor_ = c; }
+    // The edge status the current touch writes; -1 for none.
+    int touchMode() const { return touchMode_; }
+    void setTouchMode(int mode) { touchMode_ = mode; }
+
+    void touchesBegan(const TouchSet& touches) override;
+    void touchesMoved(const TouchSet& touches) override;
+    void touchesEnded(const TouchSet& touches) override;
+    void resetTouchMode() override;
+    // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
+    void drawRect(DrawingContext& context, const Rect& rect) override;
+    // Strokes the edge (x, y, direction) when it is a line: from dot to dot, `dotSize` short
+    // of each grid point, in the error colour when the error set holds a loop error there.
+    void drawLine(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
+                  int x, int y, int direction);
+
+    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
+
+    // The cell size for the current bounds: half a cell of room on every side of the grid.
+    unsigned cellSize() const;
+    // Where grid point (0, 0) is drawn: the grid centred in the view.
+    Point drawOPoint(unsigned c) const;
+    // Which side midpoint of a c-point cell the offset (x, y) inside it lies within a
+    // quarter cell of: kSideTop, kSideLeft, kSideRight, kSideBottom, or kSideNone.
+    static int cellPos(unsigned c, float x, float y);
+    // The edge position under `point`; -1 when no edge of the board is near enough.
+    int positionRasterInt(const Point& point) const;
+    // The status a touch-down on the edge starts: the next in the cycle, -1 for none.
+    int toggleStatusPos(int position) const;
+    // Whether a drag may write the touch mode to the edge.
+    bool dragValidPos(int position) const;
+    // Writes the touch mode (0 when none) to the edge at the touch position, unless the
+    // board is in error display.
+    void updateTouch();
+
+private:
+    void dragTo(const TouchSet& touches);
+    // Strokes the line edge (x, y, direction) in the error or the line colour.
+    void strokeEdge(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
+                    int x, int y, int direction, bool error) const;
+
+    std::unique_ptr<TressilBoardData> boardData_;
+    Color lineColor_;
+    Color fixBoxColor_;
+    Color boxNumberColor_;
+    Color errorColor_;
+    int touchMode_ = -1;
+};
+
+}  // namespace lumisk
