@@ -3,7 +3,10 @@
 
 #include <QPaintDevice>
 #include <QTransform>
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <tuple>
 
 namespace lumisk {
 
@@ -63,7 +66,6 @@ PainterContext::PainterContext(QPainter& painter) : painter_(painter) {
     pen_ = QPen(QColor(Qt::black), 1.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     pen_.setMiterLimit(10.0);
     fill_ = QColor(Qt::black);
-    path_.setFillRule(Qt::WindingFill);
     font_.setHintingPreference(QFont::PreferNoHinting);
 }
 
@@ -84,29 +86,46 @@ void PainterContext::setFillColor(const Color& color) {
 }
 
 void PainterContext::moveToPoint(float x, float y) {
-    path_.moveTo(x, y);
-    onlyRects_ = false;
+    subpaths_.push_back({Subpath::Kind::kPolyline, QRectF(), {QPointF(x, y)}});
 }
 
 void PainterContext::addLineToPoint(float x, float y) {
-    if (path_.elementCount() == 0) {
-        path_.moveTo(x, y);  // no current point: the line starts here
-    } else {
-        path_.lineTo(x, y);
+    if (subpaths_.empty() || subpaths_.back().kind != Subpath::Kind::kPolyline) {
+        // No open subpath: the line starts where it ends.
+        subpaths_.push_back({Subpath::Kind::kPolyline, QRectF(), {QPointF(x, y)}});
+        return;
     }
-    onlyRects_ = false;
+    subpaths_.back().points.emplace_back(x, y);
 }
 
 void PainterContext::addRect(const Rect& rect) {
-    path_.addRect(toQRect(rect));
-    if (onlyRects_) {
-        rects_.push_back(toQRect(rect));
-    }
+    subpaths_.push_back({Subpath::Kind::kRect, toQRect(rect).normalized(), {}});
 }
 
 void PainterContext::addEllipseInRect(const Rect& rect) {
-    path_.addEllipse(toQRect(rect));
-    onlyRects_ = false;
+    subpaths_.push_back({Subpath::Kind::kEllipse, toQRect(rect).normalized(), {}});
+}
+
+QPainterPath PainterContext::buildPath() const {
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const Subpath& sub : subpaths_) {
+        switch (sub.kind) {
+            case Subpath::Kind::kRect:
+                path.addRect(sub.rect);
+                break;
+            case Subpath::Kind::kEllipse:
+                path.addEllipse(sub.rect);
+                break;
+            case Subpath::Kind::kPolyline:
+                path.moveTo(sub.points.front());
+                for (std::size_t i = 1; i < sub.points.size(); ++i) {
+                    path.lineTo(sub.points[i]);
+                }
+                break;
+        }
+    }
+    return path;
 }
 
 void PainterContext::strokeShape(const QPainterPath& path) {
@@ -117,40 +136,177 @@ void PainterContext::fillShape(const QPainterPath& path) {
     painter_.fillPath(path, fill_);
 }
 
+namespace {
+
+constexpr double kTouching = 1e-3;
+
+bool same(double a, double b) {
+    return std::abs(a - b) < kTouching;
+}
+
+// The union of axis-aligned rectangles as fewer rectangles: rows of touching or
+// overlapping rectangles of one height joined, then columns of joined rows of one width.
+// Drawn one by one, rectangles that share an edge would each be antialiased along it and
+// leave a faint seam; joined, they are one shape as in a single path.
+std::vector<QRectF> joinRects(std::vector<QRectF> rects) {
+    auto join = [](std::vector<QRectF>& list, bool across) {
+        std::sort(list.begin(), list.end(), [across](const QRectF& a, const QRectF& b) {
+            const auto key = [across](const QRectF& r) {
+                return across ? std::tuple(r.y(), r.height(), r.x())
+                              : std::tuple(r.x(), r.width(), r.y());
+            };
+            return key(a) < key(b);
+        });
+        std::vector<QRectF> out;
+        for (const QRectF& r : list) {
+            if (!out.empty()) {
+                QRectF& last = out.back();
+                if (across && same(last.y(), r.y()) && same(last.height(), r.height()) &&
+                    r.x() <= last.right() + kTouching) {
+                    last.setRight(std::max(last.right(), r.right()));
+                    continue;
+                }
+                if (!across && same(last.x(), r.x()) && same(last.width(), r.width()) &&
+                    r.y() <= last.bottom() + kTouching) {
+                    last.setBottom(std::max(last.bottom(), r.bottom()));
+                    continue;
+                }
+            }
+            out.push_back(r);
+        }
+        list = std::move(out);
+    };
+    join(rects, true);
+    join(rects, false);
+    return rects;
+}
+
+}  // namespace
+
+bool PainterContext::drawSimplePath(PathDrawingMode mode) {
+    const bool fill = mode != PathDrawingMode::kStroke;
+    const bool stroke = mode == PathDrawingMode::kStroke || mode == PathDrawingMode::kFillStroke;
+    // Only opaque shapes may be drawn one by one: translucent ones would darken where
+    // they overlap, which one path does not.
+    if (mode == PathDrawingMode::kEOFill || (fill && !opaque(fill_)) ||
+        (stroke && !opaque(pen_.color()))) {
+        return false;
+    }
+    const double w = pen_.widthF();
+    const bool squarePen = pen_.style() == Qt::SolidLine && pen_.joinStyle() == Qt::MiterJoin &&
+                           pen_.capStyle() == Qt::FlatCap && w > 0;
+    std::vector<QRectF> rects;
+    std::vector<QRectF> ellipses;
+    for (const Subpath& sub : subpaths_) {
+        switch (sub.kind) {
+            case Subpath::Kind::kRect:
+                if (stroke && !(fill && squarePen && fill_ == pen_.color())) {
+                    return false;
+                }
+                // Filled and stroked in one colour with square corners: the rectangle grown
+                // by half the line width.
+                rects.push_back(stroke ? sub.rect.adjusted(-w / 2, -w / 2, w / 2, w / 2)
+                                       : sub.rect);
+                break;
+            case Subpath::Kind::kEllipse:
+                if (stroke) {
+                    return false;
+                }
+                ellipses.push_back(sub.rect);
+                break;
+            case Subpath::Kind::kPolyline: {
+                // A stroked single segment along an axis is a rectangle of the line width.
+                if (fill || !squarePen || sub.points.size() != 2) {
+                    if (sub.points.size() == 1) {
+                        break;  // a lone point draws nothing
+                    }
+                    return false;
+                }
+                const QPointF a = sub.points[0];
+                const QPointF b = sub.points[1];
+                if (a.y() == b.y()) {
+                    rects.emplace_back(std::min(a.x(), b.x()), a.y() - w / 2,
+                                       std::abs(b.x() - a.x()), w);
+                } else if (a.x() == b.x()) {
+                    rects.emplace_back(a.x() - w / 2, std::min(a.y(), b.y()), w,
+                                       std::abs(b.y() - a.y()));
+                } else {
+                    return false;
+                }
+                break;
+            }
+        }
+    }
+    const QColor color = stroke && !fill ? pen_.color() : fill_;
+    painter_.setPen(Qt::NoPen);
+    painter_.setBrush(color);
+    if (!rects.empty()) {
+        const std::vector<QRectF> joined = joinRects(std::move(rects));
+        painter_.drawRects(joined.data(), static_cast<int>(joined.size()));
+    }
+    drawEllipses(ellipses, color);
+    return true;
+}
+
+void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color) {
+    // Boards draw many discs of one size at the same place within their pixels. Such a disc
+    // drawn once onto a clear image and copied at whole pixels gives the very pixels that
+    // drawing it there does; copying is much faster. Other mappings draw each disc.
+    const QTransform device = painter_.deviceTransform();
+    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
+    if (ellipses.size() < 4 || device.type() > QTransform::TxScale || ratio <= 0) {
+        for (const QRectF& e : ellipses) {
+            painter_.drawEllipse(e);
+        }
+        return;
+    }
+    const QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    for (const QRectF& e : ellipses) {
+        const QRectF d = device.mapRect(e);
+        const double left = std::floor(d.left());
+        const double top = std::floor(d.top());
+        // The disc's offset within its first pixel and its size, to 1/256 of a pixel.
+        const DiscKey key{static_cast<int>(std::lround((d.left() - left) * 256)),
+                          static_cast<int>(std::lround((d.top() - top) * 256)),
+                          static_cast<int>(std::lround(d.width() * 256)),
+                          static_cast<int>(std::lround(d.height() * 256)), color.rgba()};
+        auto it = discs_.find(key);
+        if (it == discs_.end()) {
+            QImage disc(static_cast<int>(std::ceil(d.width() + 2)),
+                        static_cast<int>(std::ceil(d.height() + 2)),
+                        QImage::Format_ARGB32_Premultiplied);
+            disc.fill(Qt::transparent);
+            QPainter p(&disc);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(Qt::NoPen);
+            p.setBrush(color);
+            p.drawEllipse(
+                QRectF(key.x / 256.0, key.y / 256.0, key.width / 256.0, key.height / 256.0));
+            p.end();
+            it = discs_.emplace(key, std::move(disc)).first;
+        }
+        painter_.drawImage(QPointF(left, top), it->second);
+    }
+    painter_.setWorldTransform(world);
+}
+
 void PainterContext::strokePath() {
     drawPath(PathDrawingMode::kStroke);
 }
 
 void PainterContext::drawPath(PathDrawingMode mode) {
-    const bool fill = mode != PathDrawingMode::kStroke;
-    const bool stroke = mode == PathDrawingMode::kStroke || mode == PathDrawingMode::kFillStroke;
-    // Opaque rectangles drawn one by one look exactly like their union filled or stroked
-    // at once, and the painter draws them much faster than a general path.
-    if (onlyRects_ && !rects_.empty() && mode != PathDrawingMode::kEOFill &&
-        (!fill || opaque(fill_)) && (!stroke || opaque(pen_.color()))) {
-        if (fill) {
-            painter_.setPen(Qt::NoPen);
-            painter_.setBrush(fill_);
-            painter_.drawRects(rects_.data(), static_cast<int>(rects_.size()));
+    if (!subpaths_.empty() && !drawSimplePath(mode)) {
+        QPainterPath path = buildPath();
+        if (mode != PathDrawingMode::kStroke) {
+            path.setFillRule(mode == PathDrawingMode::kEOFill ? Qt::OddEvenFill : Qt::WindingFill);
+            fillShape(path);
         }
-        if (stroke) {
-            painter_.setPen(pen_);
-            painter_.setBrush(Qt::NoBrush);
-            painter_.drawRects(rects_.data(), static_cast<int>(rects_.size()));
-        }
-    } else {
-        if (fill) {
-            path_.setFillRule(mode == PathDrawingMode::kEOFill ? Qt::OddEvenFill : Qt::WindingFill);
-            fillShape(path_);
-        }
-        if (stroke) {
-            strokeShape(path_);
+        if (mode == PathDrawingMode::kStroke || mode == PathDrawingMode::kFillStroke) {
+            strokeShape(path);
         }
     }
-    path_.clear();
-    path_.setFillRule(Qt::WindingFill);
-    rects_.clear();
-    onlyRects_ = true;
+    subpaths_.clear();
 }
 
 void PainterContext::fillRect(const Rect& rect) {
@@ -195,13 +351,12 @@ void PainterContext::showTextAtPoint(float x, float y, std::string_view bytes) {
         return;
     }
     const QString text = decodeText(bytes, encoding_);
-    painter_.save();
-    painter_.translate(x, y);
     // Qt lays glyphs out with y growing downwards, the text matrix expects glyph space with
     // y growing upwards: flip the glyphs first, then apply the matrix at the baseline.
+    const QTransform world = painter_.worldTransform();
     const QTransform flip = QTransform::fromScale(1, -1);
     const QTransform matrix(textMatrix_.a, textMatrix_.b, textMatrix_.c, textMatrix_.d, 0, 0);
-    painter_.setTransform(flip * matrix, true);
+    painter_.setWorldTransform(flip * matrix * QTransform::fromTranslate(x, y) * world);
     if (textMode_ == TextDrawingMode::kFill) {
         painter_.setFont(font_);
         painter_.setPen(fill_);
@@ -216,7 +371,7 @@ void PainterContext::showTextAtPoint(float x, float y, std::string_view bytes) {
             strokeShape(outline);
         }
     }
-    painter_.restore();
+    painter_.setWorldTransform(world);
 }
 
 }  // namespace lumisk

@@ -4,10 +4,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QString>
+#include <map>
+#include <vector>
 
 #include "platform/drawing_context.h"
 
@@ -46,15 +49,33 @@ public:
     void showTextAtPoint(float x, float y, std::string_view bytes) override;
 
 private:
+    // One subpath of the current path.
+    struct Subpath {
+        enum class Kind { kRect, kEllipse, kPolyline };
+        Kind kind;
+        QRectF rect;                  // kRect, kEllipse
+        std::vector<QPointF> points;  // kPolyline: from its moveToPoint on
+    };
+
+    QPainterPath buildPath() const;
+    // Draws the path in the painter's fast shapes when the result is the same as drawing it
+    // as one path; false (nothing drawn) when it is not.
+    bool drawSimplePath(PathDrawingMode mode);
+    // Fills ellipses in one colour.
+    void drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color);
     void strokeShape(const QPainterPath& path);
     void fillShape(const QPainterPath& path);
 
+    struct DiscKey {
+        int x, y, width, height;
+        QRgb color;
+        auto operator<=>(const DiscKey&) const = default;
+    };
+
     QPainter& painter_;
-    QPainterPath path_;
-    // True while every subpath of path_ is a rectangle (rects_ holds them), so the path can
-    // be drawn with the painter's fast rectangle drawing.
-    bool onlyRects_ = true;
-    std::vector<QRectF> rects_;
+    // Discs drawn once and copied, by position within the pixel, size and colour.
+    std::map<DiscKey, QImage> discs_;
+    std::vector<Subpath> subpaths_;
     QPen pen_;
     QColor fill_;
     QFont font_;

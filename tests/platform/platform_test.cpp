@@ -169,6 +169,68 @@ private slots:
         QCOMPARE(image.pixel(10, 10), image.pixel(30, 10));
     }
 
+    void fastShapesLookLikeOnePath_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::newRow("scale 1") << qreal(1);
+        QTest::newRow("scale 2") << qreal(2);
+    }
+    void fastShapesLookLikeOnePath() {
+        // Many discs, touching rectangles on half points and one-colour filled and stroked
+        // rectangles, drawn through the context and as plain Qt paths, pixel for pixel.
+        QFETCH(qreal, ratio);
+        auto draw = [ratio](bool throughContext) {
+            QImage image(int(120 * ratio), int(60 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const QColor teal = QColor::fromRgbF(0.2, 0.6, 0.6);
+            const QColor green = QColor::fromRgbF(0.6, 1.0, 0.6);
+            if (throughContext) {
+                PainterContext context(painter);
+                context.setFillColor({0.2f, 0.6f, 0.6f, 1});
+                for (int i = 0; i < 6; ++i) {
+                    context.addEllipseInRect({2.5f + 15 * i, 2.5f, 12.5f, 12.5f});
+                }
+                context.drawPath(PathDrawingMode::kFill);
+                context.setFillColor({0.6f, 1, 0.6f, 1});
+                context.setStrokeColor({0.6f, 1, 0.6f, 1});
+                context.setLineWidth(1);
+                for (int i = 0; i < 6; ++i) {
+                    context.addRect({3.25f + 15.5f * i, 23, 14.5f, 14.5f});  // edges 2.75 + 15.5 i
+                }
+                context.drawPath(PathDrawingMode::kFillStroke);
+            } else {
+                painter.setRenderHint(QPainter::Antialiasing);
+                QPainterPath discs;
+                for (int i = 0; i < 6; ++i) {
+                    discs.addEllipse(QRectF(2.5 + 15 * i, 2.5, 12.5, 12.5));
+                }
+                painter.fillPath(discs, teal);
+                QPainterPath squares;
+                for (int i = 0; i < 6; ++i) {
+                    squares.addRect(QRectF(2.75 + 15.5 * i, 22.5, 15.5, 15.5));
+                }
+                painter.fillPath(squares, green);
+            }
+            return image;
+        };
+        const QImage fast = draw(true);
+        const QImage plain = draw(false);
+        int worst = 0;
+        for (int y = 0; y < fast.height(); ++y) {
+            for (int x = 0; x < fast.width(); ++x) {
+                const QRgb a = fast.pixel(x, y);
+                const QRgb b = plain.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+        // No seam where two squares meet inside a pixel (x = 18.25).
+        const int seamX = int(18.25 * ratio);
+        QCOMPARE(fast.pixel(seamX, int(30 * ratio)), qRgb(153, 255, 153));
+    }
+
     void recordingKeepsEveryCall() {
         RecordingContext context;
         context.setLineWidth(2);
