@@ -15,10 +15,10 @@ constexpr unsigned char kErrorShaded = 1;    // a type-1 record: two shaded cell
 constexpr unsigned char kErrorUnshaded = 2;  // a type-2 or type-3 record: an unshaded cell
 constexpr unsigned char kErrorNumber = 4;    // a type-0 record: the room's number is not met
 
-// A number of two or more digits is narrowed to this width in cells (about 1.2 digits of
-// the font at full size), so that it ends inside the room's top-left cell, clear of the
-// room border, and a little lowered in height so that the narrow digits keep their shape.
-constexpr float kWideNumberWidth = 1.2f;
+// A number of two or more digits is narrowed to the width of 1.1 digits of the font at full
+// size, so that it ends inside the room's top-left cell, clear of the room border, and made
+// a little lower so that the narrow digits keep their shape.
+constexpr float kWideNumberWidth = 1.1f;
 constexpr float kWideNumberHeight = 0.85f;
 
 }  // namespace
