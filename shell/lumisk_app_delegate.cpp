@@ -1,0 +1,179 @@
+// The application and its screen switches.
+#include "shell/lumisk_app_delegate.h"
+
+#include "board/screen_registry.h"
+#include "core/application_badge.h"
+#include "platform/bundle_image.h"
+#include "shell/menu_view_controller.h"
+#include "shell/no_game_screen_view_controller.h"
+#include "shell/setting_table_view_controller.h"
+#include "shell/shell_strings.h"
+#include "shell/ui_w_tool_bar_view_controller.h"
+#include "shell/web_view_controller.h"
+#include "storage/problem_info_loader.h"
+#include "storage/resource_utility.h"
+
+namespace lumisk {
+
+namespace {
+
+constexpr const char* kApplicationName = "Lumisk";
+
+bool rotateBoardSetting() {
+    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
+    const auto it = defaults.find("rotate_board");
+    return it != defaults.end() && it->second.boolean();
+}
+
+}  // namespace
+
+LumiskAppDelegate::LumiskAppDelegate() = default;
+
+LumiskAppDelegate::~LumiskAppDelegate() {
+    ApplicationBadge::setObserver(nullptr);
+    if (window_) {
+        window_->setCurrentController(nullptr);
+    }
+}
+
+void LumiskAppDelegate::setWindow(std::unique_ptr<ScreenWindow> window) {
+    window_ = std::move(window);
+}
+
+ViewController* LumiskAppDelegate::currentViewController() const {
+    return window_ ? window_->currentController() : nullptr;
+}
+
+UIBoardViewController* LumiskAppDelegate::gameScreen() const {
+    return qobject_cast<UIBoardViewController*>(currentViewController());
+}
+
+void LumiskAppDelegate::applicationDidFinishLaunching() {
+    if (!window_) {
+        auto window = std::make_unique<ScreenWindow>();
+        window->resize(kWindowWidth, kWindowHeight);
+        const auto icon = imageNamed("icon.png");
+        if (!icon->isNull()) {
+            window->setWindowIcon(QIcon(QPixmap::fromImage(icon->imageForScale(2))));
+        }
+        setWindow(std::move(window));
+    }
+    ApplicationBadge::setObserver([this](int badge) { updateWindowTitle(badge); });
+    updateWindowTitle(ApplicationBadge::number());
+    ResourceUtility::updateSettingsBundleResources();
+    changeOpeningView();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void LumiskAppDelegate::applicationWillTerminate() {
+    if (UIBoardViewController* game = gameScreen()) {
+        game->suspendedBoard();
+    }
+}
+
+void LumiskAppDelegate::updateWindowTitle(int badge) {
+    if (!window_) {
+        return;
+    }
+    // The icon badge: the number of problems not yet solved, while there are any.
+    window_->setWindowTitle(badge > 0 ? QStringLiteral("%1 (%2)").arg(kApplicationName).arg(badge)
+                                      : QString(kApplicationName));
+}
+
+// The window shows one screen at a time: installing the next one takes the current one's
+// view out of the window and destroys that screen.
+void LumiskAppDelegate::showScreen(std::unique_ptr<ViewController> screen) {
+    if (!window_) {
+        setWindow(std::make_unique<ScreenWindow>());
+        window_->resize(kWindowWidth, kWindowHeight);
+    }
+    window_->setCurrentController(std::move(screen));
+}
+
+OpeningViewController* LumiskAppDelegate::changeOpeningView() {
+    statusBarHidden_ = true;
+    mode_ = kModeOpening;
+    auto opening = std::make_unique<OpeningViewController>(this);
+    OpeningViewController* shown = opening.get();
+    showScreen(std::move(opening));
+    return shown;
+}
+
+NavigationController* LumiskAppDelegate::changeNaviView() {
+    if (mode_ != kModeBoard && mode_ != kModeOpening) {
+        if (auto* current = qobject_cast<NavigationController*>(currentViewController())) {
+            return current;
+        }
+    }
+    statusBarHidden_ = false;
+    ++statusBarPortraitRequests_;
+    auto menu = std::make_unique<MenuViewController>(this);
+    menu->setTitle(localizedText("TopMenu"));
+    auto navigation = std::make_unique<NavigationController>(std::move(menu));
+    NavigationController* shown = navigation.get();
+    showScreen(std::move(navigation));
+    mode_ = kModeNavigation;
+    return shown;
+}
+
+void LumiskAppDelegate::changeViewProblemCollection(const std::string& collection,
+                                                    const std::optional<std::string>& title,
+                                                    bool animated) {
+    NavigationController* navigation = changeNaviView();
+    auto list = std::make_unique<UIWToolBarViewController>(this);
+    list->setTitle(title ? *title : ProblemInfoLoader::findCollectionName(collection).value_or(""));
+    list->setCollection(collection);
+    navigation->pushViewController(std::move(list), animated);
+}
+
+void LumiskAppDelegate::changeViewSetting() {
+    NavigationController* navigation = changeNaviView();
+    auto settings = std::make_unique<SettingTableViewController>();
+    settings->setTitle(localizedText("Preference"));
+    navigation->pushViewController(std::move(settings), true);
+}
+
+void LumiskAppDelegate::changeWebView(const QUrl& url, const std::string& title) {
+    NavigationController* navigation = changeNaviView();
+    navigation->pushViewController(std::make_unique<WebViewController>(url, title), true);
+}
+
+UIBoardViewController* LumiskAppDelegate::changeBoardView(const std::shared_ptr<Problem>& problem) {
+    statusBarHidden_ = false;
+    if (!rotateBoardSetting()) {
+        ++statusBarPortraitRequests_;
+    }
+    mode_ = kModeBoard;
+    std::unique_ptr<UIBoardViewController> screen =
+        problem ? makeScreenFor(problem->puzzle()) : nullptr;
+    if (!screen) {
+        showScreen(std::make_unique<NoGameScreenViewController>(
+            this, problem ? "NoGameScreenMessage" : "NoResumeMessage"));
+        return nullptr;
+    }
+    screen->setNavigator(this);
+    if (gameScheduler_) {
+        screen->setTimerScheduler(*gameScheduler_);
+    }
+    UIBoardViewController* shown = screen.get();
+    showScreen(std::move(screen));
+    return shown;
+}
+
+void LumiskAppDelegate::changeViewProblem(std::shared_ptr<Problem> problem, bool load) {
+    if (UIBoardViewController* game = changeBoardView(problem)) {
+        game->loadProblem(std::move(problem), load);
+    }
+}
+
+void LumiskAppDelegate::changeResumeBoardView() {
+    const std::optional<ProblemAndHistory> record =
+        ProblemInfoLoader::loadResumeProblemAndHistory();
+    if (UIBoardViewController* game = changeBoardView(record ? record->problem() : nullptr)) {
+        game->resumeProblem(*record);
+    }
+}
+
+}  // namespace lumisk

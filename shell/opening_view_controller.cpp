@@ -1,0 +1,59 @@
+// The opening screen.
+#include "shell/opening_view_controller.h"
+
+#include <QEvent>
+
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+OpeningViewController::OpeningViewController(ShellNavigator* navigator) : navigator_(navigator) {}
+
+OpeningViewController::~OpeningViewController() {
+    timer_.reset();
+}
+
+void OpeningViewController::loadView() {
+    const Rect frame = applicationFrame();
+    auto picture = std::make_unique<OpeningImageView>("Default.png", navigator_);
+    imageView_ = picture.get();
+    setViewFrame(*picture, frame);
+    picture->setAlpha(1.0f);
+    picture->setUserInteractionEnabled(true);
+    picture->setCursor(Qt::PointingHandCursor);
+    blinkView_ = new ImageView("tts.png", picture.get());  // owned by the picture
+    blinkView_->setAlpha(1.0f);
+    picture->installEventFilter(this);
+    setView(std::move(picture));
+    placeBlinkView();
+}
+
+void OpeningViewController::placeBlinkView() {
+    const Rect frame = viewFrame(*imageView_);
+    const Rect size = viewFrame(*blinkView_);
+    setViewFrame(*blinkView_,
+                 {(frame.width - size.width) * 0.5f,
+                  frame.height - size.height - kBlinkBottomMargin, size.width, size.height});
+}
+
+bool OpeningViewController::eventFilter(QObject* watched, QEvent* event) {
+    // A window that changes its size keeps the small picture at the bottom.
+    if (watched == imageView_ && event->type() == QEvent::Resize) {
+        placeBlinkView();
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+void OpeningViewController::viewWillAppear(bool animated) {
+    ViewController::viewWillAppear(animated);
+    imageView_->startOpening();
+    timer_ = std::make_unique<QTimer>();
+    QObject::connect(timer_.get(), &QTimer::timeout, this, [this] { blink(); });
+    timer_->start(kBlinkMilliseconds);
+}
+
+void OpeningViewController::blink() {
+    blinkView_->setAlpha(blinkView_->alpha() == 1.0f ? 0.0f : 1.0f);
+}
+
+}  // namespace lumisk

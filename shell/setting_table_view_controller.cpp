@@ -1,0 +1,79 @@
+// The settings screen.
+#include "shell/setting_table_view_controller.h"
+
+#include "shell/shell_strings.h"
+#include "storage/resource_utility.h"
+
+namespace lumisk {
+
+namespace {
+
+struct SettingRow {
+    const char* label;
+    const char* key;
+};
+
+constexpr SettingRow kRows[] = {
+    {"TouchSound", "touch_sound"}, {"RotateBoard", "rotate_board"}, {"ShiftBoard", "shift_board"}};
+
+}  // namespace
+
+SettingTableViewController::SettingTableViewController() = default;
+SettingTableViewController::~SettingTableViewController() = default;
+
+int SettingTableViewController::tableViewNumberOfRowsInSection(TableView&, int) {
+    return 3;
+}
+
+std::unique_ptr<TableViewCell> SettingTableViewController::tableViewCellForRowAtIndexPath(
+    TableView& tableView, const IndexPath& indexPath) {
+    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
+    const std::string identifier =
+        "SettingCell" + std::to_string(indexPath.section) + "_" + std::to_string(indexPath.row);
+    if (std::unique_ptr<TableViewCell> reused =
+            tableView.dequeueReusableCellWithIdentifier(identifier)) {
+        return reused;
+    }
+    auto cell = std::make_unique<TableViewCell>(TableViewCell::Style::kDefault, identifier);
+    if (indexPath.section != 0 || indexPath.row < 0 || indexPath.row >= 3) {
+        return cell;
+    }
+    const SettingRow& row = kRows[indexPath.row];
+    cell->textLabel()->setText(QString::fromStdString(localizedText(row.label)));
+    auto* control = new Switch();  // the row takes it as its accessory view
+    const auto value = defaults.find(row.key);
+    control->setOn(value != defaults.end() && value->second.boolean());
+    cell->setAccessoryView(control);
+    (indexPath.row == 0   ? souundSwitch_
+     : indexPath.row == 1 ? rotateSwitch_
+                          : shiftSwitch_) = control;
+    return cell;
+}
+
+void SettingTableViewController::tableViewDidSelectRowAtIndexPath(TableView& tableView,
+                                                                  const IndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, false);
+}
+
+void SettingTableViewController::viewWillAppear(bool animated) {
+    if (!loaded_) {
+        tableView()->reloadData();
+        loaded_ = true;
+    }
+    TableViewController::viewWillAppear(animated);
+}
+
+void SettingTableViewController::viewWillDisappear(bool animated) {
+    const std::vector<bool> values{souundSwitch_ && souundSwitch_->isOn(),
+                                   rotateSwitch_ && rotateSwitch_->isOn(),
+                                   shiftSwitch_ && shiftSwitch_->isOn()};
+    const std::vector<std::string> keys = ResourceUtility::standardUserDefaultsKeys();
+    Value::Dictionary preferences;
+    for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
+        preferences[keys[i]] = Value(values[i]);
+    }
+    ResourceUtility::updateUserDefaults(preferences);
+    TableViewController::viewWillDisappear(animated);
+}
+
+}  // namespace lumisk

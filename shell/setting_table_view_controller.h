@@ -1,0 +1,44 @@
+// The settings screen: one section of three rows (touch sound, rotate board, shift board),
+// each with a switch showing the stored value. Moving a switch changes nothing until the
+// screen goes away; then all three states are written to the preference file at once,
+// paired by index with the keys of the settings description.
+#pragma once
+
+#include <QPointer>
+
+#include "platform/switch_control.h"
+#include "platform/table_view.h"
+
+namespace lumisk {
+
+class SettingTableViewController : public TableViewController {
+    Q_OBJECT
+public:
+    SettingTableViewController();
+    ~SettingTableViewController() override;
+
+    // The switches, once their rows exist (the rows own them).
+    Switch* souundSwitch() const { return souundSwitch_; }
+    Switch* rotateSwitch() const { return rotateSwitch_; }
+    Switch* shiftSwitch() const { return shiftSwitch_; }
+
+    int numberOfSectionsInTableView(TableView&) override { return 1; }
+    int tableViewNumberOfRowsInSection(TableView& tableView, int section) override;
+    std::unique_ptr<TableViewCell> tableViewCellForRowAtIndexPath(
+        TableView& tableView, const IndexPath& indexPath) override;
+    // Rows do nothing when tapped; only their switches react.
+    void tableViewDidSelectRowAtIndexPath(TableView& tableView,
+                                          const IndexPath& indexPath) override;
+
+    void viewWillAppear(bool animated) override;
+    // Writes the three states.
+    void viewWillDisappear(bool animated) override;
+
+private:
+    QPointer<Switch> souundSwitch_;
+    QPointer<Switch> rotateSwitch_;
+    QPointer<Switch> shiftSwitch_;
+    bool loaded_ = false;
+};
+
+}  // namespace lumisk
