@@ -22,7 +22,6 @@ QFont fontWithName(std::string_view name, double size) {
     QFont font(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
     font.setPointSizeF(size > 0 ? size * 72.0 / screenDpi() : 0.01);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleHint(QFont::SansSerif);
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "board/screen_registry.h"
@@ -39,7 +40,26 @@ struct RenderOptions {
     float height = 480;
     double scale = 1;
     bool check = false;
+    // What the labels show.
+    std::optional<std::string> name;
+    int level = 1;
+    std::optional<std::string> standardTime;
 };
+
+// An optional string key; false (and the reason) when it is there but not a string.
+bool readText(const Json& line, const char* key, std::optional<std::string>& out,
+              std::string& error) {
+    const auto it = line.find(key);
+    if (it == line.end() || it->is_null()) {
+        return true;
+    }
+    if (!it->is_string()) {
+        error = std::string("\"") + key + "\" must be a string";
+        return false;
+    }
+    out = it->get<std::string>();
+    return true;
+}
 
 // Reads "size", "scale" and "check"; false (and the reason) when one is malformed.
 bool readOptions(const Json& line, RenderOptions& options, std::string& error) {
@@ -70,6 +90,18 @@ bool readOptions(const Json& line, RenderOptions& options, std::string& error) {
             return false;
         }
         options.check = it->get<bool>();
+    }
+    if (!readText(line, "name", options.name, error) ||
+        !readText(line, "standardTime", options.standardTime, error)) {
+        return false;
+    }
+    if (line.contains("level")) {
+        const auto level = intField(line, "level");
+        if (!level) {
+            error = "\"level\" must be an integer";
+            return false;
+        }
+        options.level = *level;
     }
     if (options.width * options.scale > 16384 || options.height * options.scale > 16384) {
         error = "the picture would be larger than 16384 pixels";
@@ -114,9 +146,14 @@ Json render(const std::string& text, const std::string& out) {
         options.width, options.height,
         landscape ? InterfaceOrientation::kLandscapeRight : InterfaceOrientation::kPortrait));
     QWidget* root = screen->view();
-    // The board as the line left it: the same problem with the moves as its history.
+    // The board as the line left it: its problem, with the labels' texts, and the moves as
+    // its history.
+    const Problem& read = *loaded->board->problem();
+    auto problem = std::make_shared<Problem>(
+        read.puzzle(), read.collection(), read.cono(), read.width(), read.height(), options.level,
+        options.name, read.jaAuthor(), read.enAuthor(), options.standardTime, read.question());
     BoardData& board = *screen->boardData();
-    board.loadProblem(loaded->board->problem(), loaded->board->saveHistory(true));
+    board.loadProblem(problem, loaded->board->saveHistory(true));
     screen->updateTime(lastMoveTime(board));
     screen->resize(true);
     QueuedDialogPresenter dialogs;
@@ -188,11 +225,12 @@ int runRender(int argc, char** argv, std::istream& in, std::ostream& out, std::o
 const Command kRenderCommand{"render",
                              R"(  render   Draw a whole game screen to a PNG, without a display:
              lumisk-tool render --out FILE.png [--bundle DIR] < line.json
-           Reads one board line of the check form, with three optional keys:
+           Reads one board line of the check form, with these optional keys:
              "size": [w, h]   the application frame in points (default [320, 480]);
                               wider than tall lays the screen out turned to landscape
              "scale": s       device pixel ratio (default 1)
              "check": true    press the check button once after loading
+             "name", "level", "standardTime"   what the labels show (level 1)
            and writes {"out": ..., "pixels": [w, h], "landscape": ..., "result": ...,
            "editorStatus": 0 or 2}, or {"error": "..."} (exit status 1).)",
                              &runRender};

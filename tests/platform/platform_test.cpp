@@ -2,6 +2,8 @@
 // baseline, fills, strokes), the recording context, text decoding, touch delivery from
 // the mouse and from several fingers on different views, frames, the window's orientation
 // handling, dialogs answered without a person, sounds, strings and the bundle's pictures.
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 #include <memory>
 
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/painter_context.h"
 #include "platform/recording_context.h"
 #include "platform/screen_window.h"
@@ -229,6 +232,16 @@ private slots:
         // No seam where two squares meet inside a pixel (x = 18.25).
         const int seamX = int(18.25 * ratio);
         QCOMPARE(fast.pixel(seamX, int(30 * ratio)), qRgb(153, 255, 153));
+    }
+
+    void helveticaIsTheInstalledMetricCompatibleFace() {
+        if (!QFontDatabase::families().contains("Liberation Sans")) {
+            QSKIP("Liberation Sans is not installed (./dev installs it)");
+        }
+        for (const QFont& font : {systemFontOfSize(20), boldSystemFontOfSize(20)}) {
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+            QVERIFY(std::abs(fontSizeInViewPoints(font) - 20) < 1e-9);
+        }
     }
 
     void recordingKeepsEveryCall() {
