@@ -74,6 +74,9 @@ TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
     : reuseIdentifier_(std::move(reuseIdentifier)),
       contentView_(new QWidget(this)),
       textLabel_(style == Style::kDefault ? new TextLabel(contentView_) : nullptr) {
+    // Inside a scroll area widgets inherit the base role; a row's colours are window ones.
+    setBackgroundRole(QPalette::Window);
+    contentView_->setBackgroundRole(QPalette::Window);
     if (textLabel_) {
         textLabel_->setFont(boldSystemFontOfSize(20));
         textLabel_->setTextColor(kBlack);

@@ -1,0 +1,154 @@
+// What the shell's tests share: a temporary bundle and documents directory with a small
+// collection of known solutions listed first in the menu, dialogs kept in a queue, outside
+// addresses recorded instead of opened, a network that the test switches on and off, a
+// clock that ticks when told, and the application itself. Screenshots of each step are
+// written when LUMISK_SHELL_SCREENSHOTS names a directory.
+#pragma once
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/open_url.h"
+#include "platform/table_view.h"
+#include "shell/lumisk_app_delegate.h"
+#include "shell/menu_view_controller.h"
+#include "storage/property_list.h"
+#include "storage/resource_utility.h"
+#include "tests/core/manual_scheduler.h"
+#include "tests/platform/temp_bundle.h"
+
+namespace lumisk::test {
+
+// A 5 x 5 light-and-block problem and the cells of one solution's lights.
+inline constexpr const char* kQuestion = "9991959999992999999519999";
+struct Cell {
+    int x;
+    int y;
+};
+inline const std::vector<Cell> kSolution{{2, 0}, {4, 1}, {1, 2}, {3, 2}, {0, 3}, {4, 4}};
+
+inline Value::Dictionary problemEntry(const std::string& name, int level, int puzzleId = 14) {
+    return Value::Dictionary{{"puzzleid", Value(puzzleId)},
+                             {"name", Value(name)},
+                             {"width", Value(5)},
+                             {"height", Value(5)},
+                             {"level", Value(level)},
+                             {"jaAuthor", Value("テスト作者")},
+                             {"enAuthor", Value("Test author")},
+                             {"standardTime", Value("3")},
+                             {"question", Value(kQuestion)}};
+}
+
+class ShellFixture {
+public:
+    static constexpr const char* kCollection = "e2e";
+
+    ShellFixture() {
+        bundle_.addCollection(kCollection,
+                              {Value(problemEntry("1", 1)), Value(problemEntry("2", 2)),
+                               Value(problemEntry("3", 3))});
+        // The test collection goes first in the shipped menu.
+        Value::Array menu = *readPropertyList(bundle_.bundle() / "collections.plist")->array();
+        menu.insert(menu.begin(), Value(Value::Dictionary{{"type", Value("pl")},
+                                                          {"key", Value(kCollection)},
+                                                          {"en", Value("Test lights")},
+                                                          {"ja", Value("テストの明かり")}}));
+        writeMenu(menu);
+        setDialogPresenter(&dialogs_);
+        setOpenURLHandler([this](const std::string& url) {
+            opened_.push_back(url);
+            return true;
+        });
+        setNetwork(false);
+        delegate_.setGameTimerScheduler(&clock_);
+    }
+    ~ShellFixture() {
+        setDialogPresenter(nullptr);
+        setOpenURLHandler(nullptr);
+        ResourceUtility::setRouteTablePaths("/proc/net/route", "/proc/net/ipv6_route");
+    }
+    ShellFixture(const ShellFixture&) = delete;
+    ShellFixture& operator=(const ShellFixture&) = delete;
+
+    TempBundle& bundle() { return bundle_; }
+    LumiskAppDelegate& delegate() { return delegate_; }
+    QueuedDialogPresenter& dialogs() { return dialogs_; }
+    ManualScheduler& clock() { return clock_; }
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+
+    void writeMenu(const Value::Array& menu) const {
+        writePropertyList(bundle_.bundle() / "collections.plist", Value(menu));
+    }
+
+    // Switches the machine's default route on or off, as the reachability test reads it.
+    void setNetwork(bool reachable) {
+        routes_ = std::make_unique<QTemporaryDir>();
+        const QString route = routes_->filePath("route");
+        QFile file(route);
+        file.open(QIODevice::WriteOnly);
+        file.write(
+            "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n");
+        if (reachable) {
+            file.write("eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n");
+        }
+        file.close();
+        ResourceUtility::setRouteTablePaths(route.toStdString(),
+                                            routes_->filePath("none").toStdString());
+    }
+
+    // Lets posted calls (row taps, the opening hand-over, pops) run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Taps row `row` of `table` with the mouse, in the middle of the row, scrolling it into
+    // view first.
+    static void tapRow(TableView& table, int row, int section = 0) {
+        table.scrollToRowAtIndexPath({section, row}, TableViewScrollPosition::kNone, false);
+        const QRectF r = table.rectForRowAtIndexPath({section, row});
+        const QPoint point(static_cast<int>(r.center().x()),
+                           static_cast<int>(r.center().y()) - table.contentOffset());
+        QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, point);
+        settle();
+    }
+
+    // The menu row whose label is `label`; -1 when there is none.
+    static int menuRow(const MenuViewController& menu, const std::string& label) {
+        for (std::size_t i = 0; i < menu.menus().size(); ++i) {
+            if (itemString(menu.menus()[i], "label") == label) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    // Saves the window as NAME.png when screenshots are wanted.
+    void screenshot(const QString& name) const {
+        const QByteArray directory = qgetenv("LUMISK_SHELL_SCREENSHOTS");
+        if (directory.isEmpty() || !delegate_.window()) {
+            return;
+        }
+        QDir().mkpath(QString::fromLocal8Bit(directory));
+        delegate_.window()->grab().save(
+            QDir(QString::fromLocal8Bit(directory)).filePath(name + ".png"));
+    }
+
+private:
+    TempBundle bundle_;
+    QueuedDialogPresenter dialogs_;
+    ManualScheduler clock_;
+    std::vector<std::string> opened_;
+    std::unique_ptr<QTemporaryDir> routes_;
+    // Last: destroyed first, while the rest still stands.
+    LumiskAppDelegate delegate_;
+};
+
+}  // namespace lumisk::test
