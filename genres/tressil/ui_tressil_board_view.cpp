@@ -231,16 +231,18 @@ void UITressilBoardView::drawLine(DrawingContext& context, const Point& origin, 
     if (boardData_->edgeStatusPos(p) != T::kLine) {
         return;
     }
-    strokeEdge(context, origin, dotSize, cellSize, x, y, direction,
-               editorStatus() == kEditorStatusErrorDisplay &&
-                   errorPosContains(errorElement(TressilError::kLoopError, p)));
+    context.setStrokeColor(editorStatus() == kEditorStatusErrorDisplay &&
+                                   errorPosContains(errorElement(TressilError::kLoopError, p))
+                               ? errorColor_
+                               : lineColor_);
+    addEdge(context, origin, dotSize, cellSize, x, y, direction);
+    context.strokePath();
 }
 
-void UITressilBoardView::strokeEdge(DrawingContext& context, const Point& origin, float dotSize,
-                                    float cellSize, int x, int y, int direction, bool error) const {
+void UITressilBoardView::addEdge(DrawingContext& context, const Point& origin, float dotSize,
+                                 float cellSize, int x, int y, int direction) {
     const float px = static_cast<float>(static_cast<int>(x * cellSize + origin.x));
     const float py = static_cast<float>(static_cast<int>(cellSize * y + origin.y));
-    context.setStrokeColor(error ? errorColor_ : lineColor_);
     if (direction != T::kVertical) {
         context.moveToPoint(px + dotSize, py);
         context.addLineToPoint(px + cellSize - dotSize, py);
@@ -248,7 +250,6 @@ void UITressilBoardView::strokeEdge(DrawingContext& context, const Point& origin
         context.moveToPoint(px, py + dotSize);
         context.addLineToPoint(px, py + cellSize - dotSize);
     }
-    context.strokePath();
 }
 
 void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
@@ -336,24 +337,40 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
         context.drawPath(PathDrawingMode::kFill);
     }
 
-    // 4. Lines: the horizontal edges, then the vertical ones.
+    // 4. Lines: the horizontal edges, then the vertical ones, each stroked as drawLine()
+    // strokes it. Lines never overlap one another (each stops d short of its grid points),
+    // so the lines of one colour go into one path, stroked once: the same picture.
     context.setLineWidth(lw);
-    for (int y = 0; y <= h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const int p = data.getPosX(x, y, T::kHorizontal);
-            if (data.edgeStatusPos(p) == T::kLine) {
-                strokeEdge(context, o, d, fc, x, y, T::kHorizontal,
-                           ErrorFlags::holds(errors.loops, p));
+    auto addLines = [&](bool wantErrors) {
+        bool any = false;
+        auto visit = [&](int x, int y, int direction) {
+            const int p = data.getPosX(x, y, direction);
+            if (data.edgeStatusPos(p) == T::kLine &&
+                ErrorFlags::holds(errors.loops, p) == wantErrors) {
+                addEdge(context, o, d, fc, x, y, direction);
+                any = true;
+            }
+        };
+        for (int y = 0; y <= h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                visit(x, y, T::kHorizontal);
             }
         }
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x <= w; ++x) {
-            const int p = data.getPosX(x, y, T::kVertical);
-            if (data.edgeStatusPos(p) == T::kLine) {
-                strokeEdge(context, o, d, fc, x, y, T::kVertical,
-                           ErrorFlags::holds(errors.loops, p));
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x <= w; ++x) {
+                visit(x, y, T::kVertical);
             }
+        }
+        return any;
+    };
+    context.setStrokeColor(lineColor_);
+    if (addLines(false)) {
+        context.strokePath();
+    }
+    if (!errors.loops.empty()) {
+        context.setStrokeColor(errorColor_);
+        if (addLines(true)) {
+            context.strokePath();
         }
     }
 

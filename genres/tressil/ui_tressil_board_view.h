@@ -73,9 +73,10 @@ public:
 
 private:
     void dragTo(const TouchSet& touches);
-    // Strokes the line edge (x, y, direction) in the error or the line colour.
-    void strokeEdge(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
-                    int x, int y, int direction, bool error) const;
+    // Adds the segment of the edge (x, y, direction) to the path: from dot to dot,
+    // `dotSize` short of each grid point, on whole points.
+    static void addEdge(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
+                        int x, int y, int direction);
 
     std::unique_ptr<TressilBoardData> boardData_;
     Color lineColor_;

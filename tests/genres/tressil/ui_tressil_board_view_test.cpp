@@ -450,20 +450,18 @@ private slots:
                      "setFillColor 1 0 0 1\n"
                      "addRect 42 12 6 6\n"
                      "drawPath 0\n"
-                     // 4. lines 2 wide, 3 short of each grid point: horizontal ones
-                     // first, the failing one red
+                     // 4. lines 2 wide, 3 short of each grid point, horizontal ones
+                     // first; those of one colour in one path, the failing one red
                      "setLineWidth 2\n"
                      "setStrokeColor 0.4 0.4 0.4 1\n"
                      "moveToPoint 18 15\n"
                      "addLineToPoint 42 15\n"
+                     "moveToPoint 15 18\n"
+                     "addLineToPoint 15 42\n"
                      "strokePath\n"
                      "setStrokeColor 1 0 0 1\n"
                      "moveToPoint 18 45\n"
                      "addLineToPoint 42 45\n"
-                     "strokePath\n"
-                     "setStrokeColor 0.4 0.4 0.4 1\n"
-                     "moveToPoint 15 18\n"
-                     "addLineToPoint 15 42\n"
                      "strokePath\n"
                      // 5. crosses 6 x 6 on the middle of their edges, never red
                      "setLineWidth 2\n"

@@ -1,0 +1,111 @@
+// Drawing the single-loop board: a 40 x 40 board (numbers, grid points, lines, crosses,
+// error display) into a 1280 x 1280 image and a 10 x 10 one into 640 x 640, through the
+// QPainter context; and the same drawing recorded, to tell the view's own cost from the
+// painter's.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <random>
+
+#include "genres/tressil/ui_tressil_board_view.h"
+#include "genres/tressil/ui_tressil_board_view_controller.h"
+#include "platform/painter_context.h"
+#include "platform/recording_context.h"
+#include "platform/view_frame.h"
+
+namespace {
+
+using namespace lumisk;
+using T = TressilBoardData;
+using Controller = UITressilBoardViewController;
+
+CheckElement error(int type, int position) {
+    return CheckElement(
+        std::shared_ptr<const ErrorRecord>(TressilError::errorWithPosition(type, position)));
+}
+
+// A busy board of side n in a view of `points` square: two cells in five numbered, lines on
+// half of the edges and crosses on a quarter, and error display with a number error, a
+// point error and a loop error on one line in ten.
+std::unique_ptr<UITressilBoardView> busyBoard(int n, float points) {
+    std::mt19937 random(1234);
+    std::string question;
+    for (int i = 0; i < n * n; ++i) {
+        question += random() % 5 < 2 ? char('0' + random() % 5) : '9';
+    }
+    auto view = std::make_unique<UITressilBoardView>();
+    view->setLineColor(Controller::kLineColor);
+    view->setFixBoxColor(Controller::kFixBoxColor);
+    view->setBoxNumberColor(Controller::kBoxNumberColor);
+    view->setErrorColor(Controller::kErrorColor);
+    auto data = std::make_unique<T>();
+    data->loadProblem(std::make_shared<Problem>(11, "bench", 0, n, n, 1, "b", std::nullopt,
+                                                std::nullopt, std::nullopt, question));
+    std::vector<CheckElement> errors{error(TressilError::kNumberError, n + 1),
+                                     error(TressilError::kPointError, 2 * (n + 1) + 2)};
+    for (int p = 0; p < static_cast<int>(data->status().size()); ++p) {
+        if (!data->isEdgeOnBoard(p)) {
+            continue;
+        }
+        const unsigned r = random() % 4;
+        if (r < 2) {
+            data->updateStatus(T::kLine, 0, p);
+            if (random() % 10 == 0) {
+                errors.push_back(error(TressilError::kLoopError, p));
+            }
+        } else if (r < 3) {
+            data->updateStatus(T::kCross, 0, p);
+        }
+    }
+    view->setBoardData(std::move(data));
+    setViewFrame(*view, {0, 0, points, points});
+    view->changeEditorStatus(UIBoardView::kEditorStatusErrorDisplay, errors);
+    return view;
+}
+
+void drawIntoImage(benchmark::State& state, int n, int pixels) {
+    auto view = busyBoard(n, static_cast<float>(pixels));
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PainterContext context(painter);
+        view->drawRect(context, viewBounds(*view));
+    }
+    state.counters["cells"] = n * n;
+}
+
+void BM_Draw40x40Into1280(benchmark::State& state) {
+    drawIntoImage(state, 40, 1280);
+}
+BENCHMARK(BM_Draw40x40Into1280)->Unit(benchmark::kMillisecond);
+
+void BM_Draw10x10Into640(benchmark::State& state) {
+    drawIntoImage(state, 10, 640);
+}
+BENCHMARK(BM_Draw10x10Into640)->Unit(benchmark::kMillisecond);
+
+void BM_Record40x40(benchmark::State& state) {
+    auto view = busyBoard(40, 1280);
+    for (auto _ : state) {
+        RecordingContext context;
+        view->drawRect(context, viewBounds(*view));
+        benchmark::DoNotOptimize(context.operations().size());
+    }
+}
+BENCHMARK(BM_Record40x40)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);  // fonts and widgets need the application object
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
