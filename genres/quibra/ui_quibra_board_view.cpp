@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/fonts.h"
 #include "platform/view_frame.h"
@@ -281,18 +282,39 @@ void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
     useStroke(lineColor_);
     context.strokeRect({ox - (T - t) / 2, oy - (T - t) / 2, w * c + T - t, h * c + T - t});
 
-    // 2. Discs behind the numbers; the error cells.
+    // 2. Discs behind the numbers, and the error cells. The discs of one colour are one
+    // path; no two shapes of this step overlap, so the order among them does not show.
+    std::vector<Rect> discs;
+    std::vector<Rect> errorDiscs;
+    std::vector<Rect> errorCells;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const bool error = errorDisplay && errorPosContains(CheckElement(data.getPosX(x, y)));
             if (data.questionNumberX(x, y) > 0) {
-                useFill(error ? errorColor_ : fixBoxColor_);
-                context.fillEllipseInRect(box(x, y));
+                (error ? errorDiscs : discs).push_back(box(x, y));
             } else if (error) {
-                useFill(errorColor_);
-                context.fillRect(box(x, y));
+                errorCells.push_back(box(x, y));
             }
         }
+    }
+    if (!errorDiscs.empty() || !errorCells.empty()) {
+        useFill(errorColor_);
+        for (const Rect& r : errorDiscs) {
+            context.addEllipseInRect(r);
+        }
+        if (!errorDiscs.empty()) {
+            context.drawPath(PathDrawingMode::kFill);
+        }
+        for (const Rect& r : errorCells) {
+            context.fillRect(r);
+        }
+    }
+    if (!discs.empty()) {
+        useFill(fixBoxColor_);
+        for (const Rect& r : discs) {
+            context.addEllipseInRect(r);
+        }
+        context.drawPath(PathDrawingMode::kFill);
     }
 
     // 3. The numbers.

@@ -466,10 +466,12 @@ private slots:
                      // 2. discs in the cell boxes (inset 1.5, side 27); the error set names
                      // the 2 (a red disc) and the plain cell (2, 0) (a red box)
                      "setFillColor 1 0 0 1\n"
-                     "fillEllipseInRect 4 6.5 27 27\n"
+                     "addEllipseInRect 4 6.5 27 27\n"
+                     "drawPath 0\n"
                      "fillRect 64 6.5 27 27\n"
                      "setFillColor 0 0 0 1\n"
-                     "fillEllipseInRect 64 36.5 27 27\n"
+                     "addEllipseInRect 64 36.5 27 27\n"
+                     "drawPath 0\n"
                      // 3. numbers at 0.9 of the cell, 1 higher; 12 squeezed
                      "selectFont 30 1 \"Helvetica\"\n"
                      "setTextDrawingMode 0\n"
@@ -569,6 +571,12 @@ private slots:
                 }
             }
             QVERIFY(black > 60);
+        }
+        // A tall translucent rectangle is one even tint from top to bottom, the grid aside.
+        for (int y = 16; y < 125; ++y) {
+            if (y < 67 || y > 72) {
+                COMPARE_PIXEL(image, 95, y, image.pixel(95, 16));
+            }
         }
         // The 12 in white ink on its disc, centred at (155, 100) with radius 27.
         int ink = 0;
