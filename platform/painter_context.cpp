@@ -310,7 +310,30 @@ void PainterContext::drawPath(PathDrawingMode mode) {
 }
 
 void PainterContext::fillRect(const Rect& rect) {
-    painter_.fillRect(toQRect(rect), fill_);
+    // Qt hands a translucent fill of 96 spans or more (a span per row, and one per
+    // antialiased edge of it) to its thread pool and waits for it, which costs many times
+    // what the fill itself does. So a tall translucent rectangle is filled in bands of
+    // whole device rows: each band covers its pixels as the whole rectangle does.
+    constexpr double kBandRows = 24;
+    const QRectF r = toQRect(rect).normalized();
+    const QTransform device = painter_.deviceTransform();
+    const double sy = device.m22();
+    const double rows = r.height() * sy;
+    if (opaque(fill_) || device.type() > QTransform::TxScale || !(sy > 0) ||
+        !(rows > kBandRows && rows < 65536)) {
+        painter_.fillRect(r, fill_);
+        return;
+    }
+    const double dy = device.dy();
+    double top = r.top();
+    while (top < r.bottom()) {
+        double next = std::min(r.bottom(), (std::floor(top * sy + dy) + kBandRows - dy) / sy);
+        if (!(next > top)) {
+            next = r.bottom();  // coordinates too large to cut at whole rows
+        }
+        painter_.fillRect(QRectF(r.left(), top, r.width(), next - top), fill_);
+        top = next;
+    }
 }
 
 void PainterContext::fillEllipseInRect(const Rect& rect) {
