@@ -61,7 +61,8 @@ std::shared_ptr<Problem> findProblem(const std::string& wanted) {
     const ProblemCollection collection =
         ProblemInfoLoader::loadProblemCollection(wanted.substr(0, colon));
     if (*number < 0 || *number >= static_cast<int>(collection.problems().size())) {
-        std::fprintf(stderr, "lumisk: no problem %s in the bundle\n", wanted.c_str());
+        std::fprintf(stderr, "lumisk: no problem %s in the bundle %s\n", wanted.c_str(),
+                     ResourceUtility::bundleDirectory().c_str());
         return nullptr;
     }
     return collection.problems()[static_cast<std::size_t>(*number)];

@@ -1,0 +1,48 @@
+# Installs the build into a fresh prefix and checks that the program, its bundle, the
+# desktop entry and the icon land where a Linux desktop looks, that no build files went
+# with the bundle, and that the installed program finds its bundle.
+#   cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
+    RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+
+foreach(path
+        bin/lumisk
+        share/lumisk/collections.plist
+        share/lumisk/RootPreference.plist
+        share/lumisk/en.lproj/Localizable.plist
+        share/lumisk/ja.lproj/Localizable.plist
+        share/lumisk/Default.png
+        share/lumisk/documents/en/help.html
+        share/lumisk/documents/ja/help.html
+        share/lumisk/documents/pictures/lumisk-solved.png
+        share/applications/lumisk.desktop
+        share/icons/hicolor/48x48/apps/lumisk.png
+        share/icons/hicolor/256x256/apps/lumisk.png)
+    if(NOT EXISTS "${PREFIX}/${path}")
+        message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+
+file(GLOB_RECURSE stray "${PREFIX}/share/lumisk/*.cpp" "${PREFIX}/share/lumisk/*.sh"
+    "${PREFIX}/share/lumisk/*CMakeLists.txt")
+if(stray)
+    message(FATAL_ERROR "build files in the installed bundle: ${stray}")
+endif()
+
+file(READ "${PREFIX}/share/applications/lumisk.desktop" entry)
+if(NOT entry MATCHES "Exec=lumisk" OR NOT entry MATCHES "Icon=lumisk")
+    message(FATAL_ERROR "the desktop entry does not start lumisk with its icon")
+endif()
+
+# An unknown problem is reported with the bundle that was searched: the installed one.
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
+    "${PREFIX}/bin/lumisk" --problem no-such-collection:0 --documents "${PREFIX}/documents"
+    RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
+if(NOT errors MATCHES "no problem no-such-collection:0 in the bundle ${PREFIX}/share/lumisk")
+    message(FATAL_ERROR "the installed program did not find its bundle: ${errors}")
+endif()
+file(REMOVE_RECURSE "${PREFIX}")
