@@ -26,7 +26,7 @@ struct ErrorFlags {
         }
     }
     static bool holds(const std::vector<unsigned char>& flags, int position) {
-        return position < static_cast<int>(flags.size()) && flags[position] != 0;
+        return position >= 0 && position < static_cast<int>(flags.size()) && flags[position] != 0;
     }
 };
 

@@ -48,7 +48,8 @@ public:
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
     // Strokes the edge (x, y, direction) when it is a line: from dot to dot, `dotSize` short
-    // of each grid point, in the error colour when the error set holds a loop error there.
+    // of each grid point, in the error colour when error display shows a loop error there.
+    // drawRect() draws the same segments, those of one colour in one path.
     void drawLine(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
                   int x, int y, int direction);
 
