@@ -7,6 +7,7 @@
 #include "board/ui_board_view_controller.h"
 #include "genres/lumisk/ui_lumisk_board_view_controller.h"
 #include "platform/switch_control.h"
+#include "platform/view_frame.h"
 #include "shell/problem_collection_view_controller.h"
 #include "shell/setting_table_view_controller.h"
 #include "shell/ui_w_tool_bar_view_controller.h"
@@ -217,6 +218,48 @@ private slots:
         QVERIFY(page->webView()->toPlainText().contains("light"));
         QVERIFY(!shell_->dialogs().front());
         shell_->screenshot("11-help-lumisk");
+    }
+
+    void inJapaneseAndInAWideWindow() {
+        qputenv("LANGUAGE", "ja");
+        QTest::mouseClick(
+            qobject_cast<OpeningViewController*>(delegate().currentViewController())->imageView(),
+            Qt::LeftButton);
+        shell_->settle();
+        MenuViewController* menu = topMenu();
+        QCOMPARE(menu->title(), std::string("ルミスク"));
+        QCOMPARE(itemString(menu->menus().front(), "label"), std::string("テストの明かり"));
+        shell_->screenshot("20-ja-menu");
+        ShellFixture::tapRow(*menu->tableView(), 0);
+        UIWToolBarViewController* list = collectionList();
+        QCOMPARE(list->portfolio()->text(), QString("未着手 3　途中 0　完了 0"));
+        shell_->screenshot("21-ja-list");
+        QTest::mouseClick(navigation()->navigationBar()->backButton(), Qt::LeftButton);
+        shell_->settle();
+        ShellFixture::tapRow(*topMenu()->tableView(), ShellFixture::menuRow(*topMenu(), "遊び方"));
+        auto* page = qobject_cast<WebViewController*>(navigation()->topViewController());
+        QVERIFY(page->webView()->pageUrl().path().endsWith("/documents/ja/help.html"));
+        page->webView()->followLink(QUrl("quibra.html"));
+        shell_->screenshot("22-ja-help-quibra");
+
+        // A window wider than tall: the menu keeps a phone's upright shape in the middle,
+        // and a game screen that may turn lays itself out sideways.
+        delegate().window()->resize(720, 480);
+        shell_->settle();
+        const Rect frame = viewFrame(*navigation()->view());
+        QCOMPARE(frame.height, 480.0f);
+        QCOMPARE(frame.width, 320.0f);
+        QCOMPARE(frame.x, 200.0f);
+        shell_->screenshot("23-wide-help");
+        QTest::mouseClick(navigation()->navigationBar()->backButton(), Qt::LeftButton);
+        shell_->settle();
+        ShellFixture::tapRow(*topMenu()->tableView(), 0);
+        ShellFixture::tapRow(*collectionList()->mainViewController()->tableView(), 0);
+        UIBoardViewController* game = delegate().gameScreen();
+        QVERIFY(game->enableRotateBoard());
+        QVERIFY(!isPortrait(game->interfaceOrientation()));
+        shell_->screenshot("24-wide-game");
+        qputenv("LANGUAGE", "");
     }
 
 private:

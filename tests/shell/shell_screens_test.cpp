@@ -444,9 +444,16 @@ private slots:
         QCOMPARE(done.totalTime()->shadowColor(), std::optional<Color>(Color{0, 0, 0, 1}));
         QCOMPARE(done.totalTime()->text(), QString("Total of best times 1:33"));
         QCOMPARE(done.portfolio()->text(), QString("New 0   Playing 0   Solved 3"));
+        UIWToolBarViewController& unfinished = showList("open");
+        QCOMPARE(unfinished.totalTime()->textColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+        QCOMPARE(unfinished.totalTime()->shadowColor(),
+                 std::optional<Color>(Color{0.5f, 0.5f, 0.5f, 1}));
+        // A collection whose file is missing lists nothing, and nothing is left to solve.
+        UIWToolBarViewController& missing = showList("missing");
+        QCOMPARE(missing.mainViewController()->tableView()->numberOfRowsInSection(0), 0);
+        QCOMPARE(missing.portfolio()->text(), QString("New 0   Playing 0   Solved 0"));
+        QCOMPARE(missing.totalTime()->textColor(), (Color{1, 1, 1, 1}));
         UIWToolBarViewController& open = showList("open");
-        QCOMPARE(open.totalTime()->textColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
-        QCOMPARE(open.totalTime()->shadowColor(), std::optional<Color>(Color{0.5f, 0.5f, 0.5f, 1}));
         // Toolbar at the bottom, table above it.
         const Rect bounds = viewBounds(*open.view());
         QCOMPARE(viewFrame(*open.toolbar()).y, bounds.height - 44);
