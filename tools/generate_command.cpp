@@ -18,7 +18,9 @@ struct GenerateOptions {
     int level = 0;
     int count = 1;
     std::uint64_t seed = 0;
-    std::string namePrefix = "No. ";
+    // Names are bare numbers by default: the game screen shows the name in a label only a
+    // few digits wide.
+    std::string namePrefix;
     int first = 1;
 };
 
@@ -163,8 +165,8 @@ const Command kGenerateCommand{
            "standardTime", "question"). Each has exactly one solution and the solver
            grades it at level L (1-5, by the reasoning it needs, not by its size); the
            same options always give the same problems, and problem i depends only on
-           S and i. Names are TEXT (default "No. ") followed by K, K+1, ... (default
-           K = 1). Exit status 1 when the generator finds no problem within its
+           S and i. Names are TEXT (default none) followed by K, K+1, ...
+           (default K = 1). Exit status 1 when the generator finds no problem within its
            budget, 2 for bad options.)",
     &runGenerate};
 
