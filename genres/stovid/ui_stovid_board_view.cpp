@@ -222,22 +222,31 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.addRect({ox - s / 2, oy - s / 2, bw * c + s, bh * c + s});
     context.strokePath();
 
-    // 2. Cells: shaded ones, and unshaded ones the error set names. The stroke reaches out
-    // to the cell border, so each covers its whole cell.
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
-            const Color* color = nullptr;
-            if (data.isBlockX(x, y)) {
-                color = marked(x, y, kErrorShaded) ? &errorColor_ : &fixBoxColor_;
-            } else if (marked(x, y, kErrorUnshaded)) {
-                color = &errorWeakColor_;
+    // 2. Cells: shaded ones, and unshaded ones the error set names, inset by t and stroked
+    // out to the cell border, so each covers its whole cell. Cells never overlap, so the
+    // cells of each colour are gathered into one path: shaded, shaded in error, tinted.
+    const std::pair<unsigned char, const Color*> groups[] = {
+        {0, &fixBoxColor_}, {kErrorShaded, &errorColor_}, {kErrorUnshaded, &errorWeakColor_}};
+    for (const auto& [mark, color] : groups) {
+        bool any = false;
+        for (int y = 0; y < bh; ++y) {
+            for (int x = 0; x < bw; ++x) {
+                const bool shaded = data.isBlockX(x, y);
+                const bool inGroup = mark == kErrorUnshaded
+                                         ? !shaded && marked(x, y, kErrorUnshaded)
+                                         : shaded && marked(x, y, kErrorShaded) == (mark != 0);
+                if (!inGroup) {
+                    continue;
+                }
+                if (!any) {
+                    context.setStrokeColor(*color);
+                    context.setFillColor(*color);
+                    any = true;
+                }
+                context.addRect({ox + x * c + t, oy + y * c + t, c - 2 * t, c - 2 * t});
             }
-            if (!color) {
-                continue;
-            }
-            context.setStrokeColor(*color);
-            context.setFillColor(*color);
-            context.addRect({ox + x * c + t, oy + y * c + t, c - 2 * t, c - 2 * t});
+        }
+        if (any) {
             context.drawPath(PathDrawingMode::kFillStroke);
         }
     }
@@ -290,12 +299,27 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
         context.strokePath();
     }
 
-    // 5. Room borders, twice the frame's width, centred on the rooms' edges.
-    context.setLineWidth(2 * s);
+    // 5. Room borders, twice the frame's width, centred on the rooms' edges. Each room's
+    // outline is stroked as its four sides, each running on by half the line width at both
+    // ends: the same shape as its rectangle stroked with mitred corners, but made of plain
+    // bars that the painter fills fast (a board has hundreds of rooms).
+    const float border = 2 * s;
+    const float half = border / 2;
+    context.setLineWidth(border);
     context.setStrokeColor(lineColor_);
     for (const Heya& heya : data.heyaArray()) {
-        context.addRect(
-            {ox + heya.x() * c, oy + heya.y() * c, heya.width() * c, heya.height() * c});
+        const float left = ox + heya.x() * c;
+        const float top = oy + heya.y() * c;
+        const float right = left + heya.width() * c;
+        const float bottom = top + heya.height() * c;
+        context.moveToPoint(left - half, top);
+        context.addLineToPoint(right + half, top);
+        context.moveToPoint(left - half, bottom);
+        context.addLineToPoint(right + half, bottom);
+        context.moveToPoint(left, top - half);
+        context.addLineToPoint(left, bottom + half);
+        context.moveToPoint(right, top - half);
+        context.addLineToPoint(right, bottom + half);
     }
     if (!data.heyaArray().empty()) {
         context.strokePath();

@@ -322,8 +322,12 @@ private slots:
                      "setStrokeColor 0.4 0.4 0.4 1\n"
                      "addRect 1.5 1.5 92 62\n"
                      "strokePath\n"
-                     // 2. cells row by row, inset by 1 and stroked out to the cell border:
-                     // the touching shaded cell in red, the named unshaded one in pink
+                     // 2. cells inset by 1 and stroked out to the cell border, by colour:
+                     // shaded, the touching shaded cell in red, the named unshaded one in pink
+                     "setStrokeColor 0 0 0 1\n"
+                     "setFillColor 0 0 0 1\n"
+                     "addRect 63.5 33.5 28 28\n"
+                     "drawPath 3\n"
                      "setStrokeColor 1 0 0 1\n"
                      "setFillColor 1 0 0 1\n"
                      "addRect 3.5 3.5 28 28\n"
@@ -331,10 +335,6 @@ private slots:
                      "setStrokeColor 1 0.5 0.5 1\n"
                      "setFillColor 1 0.5 0.5 1\n"
                      "addRect 33.5 33.5 28 28\n"
-                     "drawPath 3\n"
-                     "setStrokeColor 0 0 0 1\n"
-                     "setFillColor 0 0 0 1\n"
-                     "addRect 63.5 33.5 28 28\n"
                      "drawPath 3\n"
                      // 3. room numbers 7 from the cell's left, baseline 5 above its bottom;
                      // the unmet one in red, two digits narrowed without the spacing
@@ -357,11 +357,26 @@ private slots:
                      "setStrokeColor 0 0 0 1\n"
                      "addEllipseInRect 35.5 5.5 24 24\n"
                      "strokePath\n"
-                     // 5. room borders 4 wide, on the rooms' edges
+                     // 5. room borders 4 wide on the rooms' edges: each room's four sides,
+                     // running on by 2 at both ends for square corners
                      "setLineWidth 4\n"
                      "setStrokeColor 0.4 0.4 0.4 1\n"
-                     "addRect 2.5 2.5 60 60\n"
-                     "addRect 62.5 2.5 30 60\n"
+                     "moveToPoint 0.5 2.5\n"
+                     "addLineToPoint 64.5 2.5\n"
+                     "moveToPoint 0.5 62.5\n"
+                     "addLineToPoint 64.5 62.5\n"
+                     "moveToPoint 2.5 0.5\n"
+                     "addLineToPoint 2.5 64.5\n"
+                     "moveToPoint 62.5 0.5\n"
+                     "addLineToPoint 62.5 64.5\n"
+                     "moveToPoint 60.5 2.5\n"
+                     "addLineToPoint 94.5 2.5\n"
+                     "moveToPoint 60.5 62.5\n"
+                     "addLineToPoint 94.5 62.5\n"
+                     "moveToPoint 62.5 0.5\n"
+                     "addLineToPoint 62.5 64.5\n"
+                     "moveToPoint 92.5 0.5\n"
+                     "addLineToPoint 92.5 64.5\n"
                      "strokePath\n"
                      // 6. grid 1 wide on whole points, last of all
                      "setLineWidth 1\n"
@@ -464,6 +479,22 @@ private slots:
             QVERIFY(count(65, 90, 5, 31, reddish) > 40);
             QCOMPARE(count(90, 95, 0, 65, reddish), 0);
         }
+    }
+
+    void aLoneRoomHasSquareCorners() {
+        // 3 x 3 with one room in the middle: c = 98, origin (8, 8), borders 13.07 wide.
+        auto view = makeView(3, 3, "1 1 1 1 1");
+        setViewFrame(*view, {0, 0, 310, 310});
+        QCOMPARE(view->cellSize(), 98u);
+        const QImage image = paint(*view);
+        const QRgb line = rgb(Screen::kLineColor);
+        // The room's top-left corner at (106, 106): its outline reaches 6.53 beyond it both
+        // ways, as a rectangle stroked with mitred corners does.
+        QCOMPARE(image.pixel(101, 101), line);
+        QCOMPARE(image.pixel(208, 208), line);  // the bottom-right corner at (204, 204)
+        QCOMPARE(image.pixel(98, 60), qRgb(255, 255, 255));    // beyond the corner's reach
+        QCOMPARE(image.pixel(150, 101), line);                 // the top side
+        QCOMPARE(image.pixel(150, 150), qRgb(255, 255, 255));  // inside the room
     }
 
 private:
