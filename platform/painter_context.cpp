@@ -1,12 +1,17 @@
 // The drawing context on a QPainter.
 #include "platform/painter_context.h"
 
+#include <QCoreApplication>
+#include <QGlyphRun>
 #include <QPaintDevice>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 
 namespace lumisk {
 
@@ -38,6 +43,66 @@ QRectF toQRect(const Rect& r) {
 bool opaque(const QColor& c) {
     return c.alpha() == 255;
 }
+
+// Glyphs of lines of text laid out once: boards draw the same few numbers in one font
+// hundreds of times, and laying them out was most of the cost of drawing them. The cache is
+// emptied when the application object goes, before the fonts it holds become invalid.
+class GlyphRunCache {
+public:
+    static GlyphRunCache& shared() {
+        static GlyphRunCache cache;
+        static const bool registered = [] {
+            qAddPostRoutine([] { cache.clear(); });
+            return true;
+        }();
+        (void)registered;
+        return cache;
+    }
+
+    // The glyphs of `text` in `font` on `device`, placed from the start of the baseline:
+    // what drawText() lays out at a point.
+    const QList<QGlyphRun>& runs(const QString& text, const QFont& font, QPaintDevice* device) {
+        const int dpi = device ? device->logicalDpiY() : 0;
+        if (!keyedFont_ || dpi != keyedDpi_ || !(font == *keyedFont_)) {
+            keyedFont_ = font;
+            keyedDpi_ = dpi;
+            fontKey_ =
+                QString::number(dpi) + QLatin1Char('\n') + font.toString() + QLatin1Char('\n');
+        }
+        const QString key = fontKey_ + text;
+        if (const auto it = runs_.find(key); it != runs_.end()) {
+            return it->second;
+        }
+        if (runs_.size() >= 4096) {
+            runs_.clear();
+        }
+        QTextLayout layout(text, font, device);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        QList<QGlyphRun> runs = layout.glyphRuns();
+        // The runs are placed from the line's top; move them to its baseline.
+        for (QGlyphRun& run : runs) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& position : positions) {
+                position.ry() -= line.ascent();
+            }
+            run.setPositions(positions);
+        }
+        return runs_.emplace(key, std::move(runs)).first->second;
+    }
+
+    void clear() {
+        runs_.clear();
+        keyedFont_.reset();
+    }
+
+private:
+    std::unordered_map<QString, QList<QGlyphRun>> runs_;
+    std::optional<QFont> keyedFont_;
+    int keyedDpi_ = -1;
+    QString fontKey_;
+};
 
 }  // namespace
 
@@ -209,7 +274,8 @@ bool PainterContext::drawSimplePath(PathDrawingMode mode) {
                                        : sub.rect);
                 break;
             case Subpath::Kind::kEllipse:
-                if (stroke) {
+                // Outlines alone may be drawn one by one as rings; filled and stroked not.
+                if (stroke && (fill || pen_.style() != Qt::SolidLine || !(w > 0))) {
                     return false;
                 }
                 ellipses.push_back(sub.rect);
@@ -244,43 +310,61 @@ bool PainterContext::drawSimplePath(PathDrawingMode mode) {
         const std::vector<QRectF> joined = joinRects(std::move(rects));
         painter_.drawRects(joined.data(), static_cast<int>(joined.size()));
     }
-    drawEllipses(ellipses, color);
+    drawEllipses(ellipses, color, stroke ? w : 0);
     return true;
 }
 
-void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color) {
-    // Boards draw many discs of one size at the same place within their pixels. Such a disc
-    // drawn once onto a clear image and copied at whole pixels gives the very pixels that
-    // drawing it there does; copying is much faster. Other mappings draw each disc.
+void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color,
+                                  double lineWidth) {
+    // Boards draw many discs (and rings) of one size at the same place within their pixels.
+    // Such a disc drawn once onto a clear image and copied at whole pixels gives the very
+    // pixels that drawing it there does; copying is much faster. Other mappings draw each
+    // disc.
+    const bool rings = lineWidth > 0;
+    if (rings) {
+        painter_.setPen(QPen(color, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter_.setBrush(Qt::NoBrush);
+    }
     const QTransform device = painter_.deviceTransform();
     const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
-    if (ellipses.size() < 4 || device.type() > QTransform::TxScale || ratio <= 0) {
+    if (ellipses.size() < 4 || device.type() > QTransform::TxScale || ratio <= 0 ||
+        (rings && device.m11() != device.m22())) {
         for (const QRectF& e : ellipses) {
             painter_.drawEllipse(e);
         }
         return;
     }
+    // A ring's line reaches half its width outside the ellipse.
+    const double half = rings ? lineWidth * std::abs(device.m11()) / 2 : 0;
     const QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     for (const QRectF& e : ellipses) {
         const QRectF d = device.mapRect(e);
-        const double left = std::floor(d.left());
-        const double top = std::floor(d.top());
-        // The disc's offset within its first pixel and its size, to 1/256 of a pixel.
+        const double left = std::floor(d.left() - half);
+        const double top = std::floor(d.top() - half);
+        // The disc's offset within its image and its size, to 1/256 of a pixel.
         const DiscKey key{static_cast<int>(std::lround((d.left() - left) * 256)),
                           static_cast<int>(std::lround((d.top() - top) * 256)),
                           static_cast<int>(std::lround(d.width() * 256)),
-                          static_cast<int>(std::lround(d.height() * 256)), color.rgba()};
+                          static_cast<int>(std::lround(d.height() * 256)),
+                          static_cast<int>(std::lround(half * 2 * 256)),
+                          color.rgba()};
         auto it = discs_.find(key);
         if (it == discs_.end()) {
-            QImage disc(static_cast<int>(std::ceil(d.width() + 2)),
-                        static_cast<int>(std::ceil(d.height() + 2)),
+            QImage disc(static_cast<int>(std::ceil(key.x / 256.0 + d.width() + half + 2)),
+                        static_cast<int>(std::ceil(key.y / 256.0 + d.height() + half + 2)),
                         QImage::Format_ARGB32_Premultiplied);
             disc.fill(Qt::transparent);
             QPainter p(&disc);
             p.setRenderHint(QPainter::Antialiasing, true);
-            p.setPen(Qt::NoPen);
-            p.setBrush(color);
+            if (rings) {
+                p.setPen(
+                    QPen(color, key.lineWidth / 256.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+                p.setBrush(Qt::NoBrush);
+            } else {
+                p.setPen(Qt::NoPen);
+                p.setBrush(color);
+            }
             p.drawEllipse(
                 QRectF(key.x / 256.0, key.y / 256.0, key.width / 256.0, key.height / 256.0));
             p.end();
@@ -381,9 +465,11 @@ void PainterContext::showTextAtPoint(float x, float y, std::string_view bytes) {
     const QTransform matrix(textMatrix_.a, textMatrix_.b, textMatrix_.c, textMatrix_.d, 0, 0);
     painter_.setWorldTransform(flip * matrix * QTransform::fromTranslate(x, y) * world);
     if (textMode_ == TextDrawingMode::kFill) {
-        painter_.setFont(font_);
+        // The runs carry their own font; the painter's is not used.
         painter_.setPen(fill_);
-        painter_.drawText(QPointF(0, 0), text);
+        for (const QGlyphRun& run : GlyphRunCache::shared().runs(text, font_, painter_.device())) {
+            painter_.drawGlyphRun(QPointF(0, 0), run);
+        }
     } else {
         QPainterPath outline;
         outline.addText(QPointF(0, 0), font_, text);

@@ -61,13 +61,16 @@ private:
     // Draws the path in the painter's fast shapes when the result is the same as drawing it
     // as one path; false (nothing drawn) when it is not.
     bool drawSimplePath(PathDrawingMode mode);
-    // Fills ellipses in one colour.
-    void drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color);
+    // Fills ellipses in one colour; with a `lineWidth` above 0, strokes their outlines in
+    // that colour instead (rings).
+    void drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color,
+                      double lineWidth = 0);
     void strokeShape(const QPainterPath& path);
     void fillShape(const QPainterPath& path);
 
     struct DiscKey {
         int x, y, width, height;
+        int lineWidth;  // 0 for a disc
         QRgb color;
         auto operator<=>(const DiscKey&) const = default;
     };

@@ -234,6 +234,83 @@ private slots:
         QCOMPARE(fast.pixel(seamX, int(30 * ratio)), qRgb(153, 255, 153));
     }
 
+    void ringsAndNumbersLookAsDrawnByThePainter_data() {
+        QTest::addColumn<bool>("rings");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<int>("tolerance");
+        // Rings copied from one drawn in device pixels are flattened at another resolution
+        // than a path under a scale: their edge pixels may differ by a few levels.
+        QTest::newRow("rings, scale 1") << true << qreal(1) << 2;
+        QTest::newRow("rings, scale 2") << true << qreal(2) << 6;
+        QTest::newRow("numbers, scale 1") << false << qreal(1) << 0;
+        QTest::newRow("numbers, scale 2") << false << qreal(2) << 0;
+    }
+    void ringsAndNumbersLookAsDrawnByThePainter() {
+        // Stroked rings (drawn from copies) and numbers (laid out once) through the context,
+        // and the same as one stroked Qt path and plain drawText calls.
+        QFETCH(bool, rings);
+        QFETCH(qreal, ratio);
+        QFETCH(int, tolerance);
+        auto draw = [ratio, rings](bool throughContext) {
+            QImage image(int(200 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            const QColor grey = QColor::fromRgbF(0.4, 0.4, 0.4);
+            if (throughContext) {
+                PainterContext context(painter);
+                context.setLineWidth(1);
+                context.setStrokeColor({0.4f, 0.4f, 0.4f, 1});
+                context.setFillColor({0.4f, 0.4f, 0.4f, 1});
+                context.selectFont("Helvetica", 31, TextEncoding::kMacRoman);
+                for (int i = 0; i < 6; ++i) {
+                    if (rings) {
+                        context.addEllipseInRect({5.5f + 31 * i, 5.5f, 24.8f, 24.8f});
+                    } else {
+                        context.setTextMatrix(AffineTransform::makeScale(i % 2 ? 0.75f : 1, -1));
+                        context.showTextAtPoint(2.5f + 31 * i + (i % 2 ? 3 : 7), 28.5f,
+                                                i % 2 ? "12" : "7");
+                    }
+                }
+                context.strokePath();
+            } else {
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                QPainterPath path;
+                painter.setFont(fontWithName("Helvetica", 31));
+                painter.setPen(grey);
+                for (int i = 0; i < 6; ++i) {
+                    if (rings) {
+                        path.addEllipse(QRectF(5.5 + 31 * i, 5.5, 24.8, 24.8));
+                    } else {
+                        painter.save();
+                        painter.translate(2.5 + 31 * i + (i % 2 ? 3 : 7), 28.5);
+                        painter.scale(i % 2 ? 0.75 : 1, 1);
+                        painter.drawText(QPointF(0, 0), i % 2 ? "12" : "7");
+                        painter.restore();
+                    }
+                }
+                painter.strokePath(path, QPen(grey, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+            }
+            return image;
+        };
+        const QImage fast = draw(true);
+        const QImage plain = draw(false);
+        int worst = 0;
+        int inked = 0;
+        for (int y = 0; y < fast.height(); ++y) {
+            for (int x = 0; x < fast.width(); ++x) {
+                const QRgb a = fast.pixel(x, y);
+                const QRgb b = plain.pixel(x, y);
+                worst = std::max(worst, std::abs(qGray(a) - qGray(b)));
+                inked += qGray(a) < 200 ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 100 * ratio * ratio);
+        QVERIFY2(worst <= tolerance,
+                 qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+    }
+
     void helveticaIsTheInstalledMetricCompatibleFace() {
         if (!QFontDatabase::families().contains("Liberation Sans")) {
             QSKIP("Liberation Sans is not installed (./dev installs it)");
