@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 
 #include "platform/deferred_call.h"
 #include "platform/fonts.h"
@@ -163,6 +164,14 @@ void NavigationController::loadView() {
     contentView_ = new QWidget(root.get());
     QObject::connect(bar_, &NavigationBar::backPressed, this,
                      [this] { popViewControllerAnimated(true); });
+    // On a desktop the keyboard goes back too: Escape, or the system's "back" keys.
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
+        auto* shortcut = new QShortcut(keys, root.get());  // owned by the root view
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this,
+                         [this] { popViewControllerAnimated(true); });
+    }
     root->installEventFilter(this);
     setView(std::move(root));
     installTop();

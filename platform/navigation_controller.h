@@ -2,7 +2,8 @@
 // the bar shows the top screen's title and, while a screen lies beneath it, a back button
 // (titled with that screen's title) that pops the top screen. Screens on the stack are
 // NavigableViewControllers: they have a title, know their navigation controller and hear
-// when they go away. Pushes and pops are not animated.
+// when they go away. Pushes and pops are not animated. Escape and the keyboard's "back" keys
+// press the back button.
 #pragma once
 
 #include <QAbstractButton>

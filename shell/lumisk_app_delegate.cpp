@@ -52,6 +52,8 @@ void LumiskAppDelegate::applicationDidFinishLaunching() {
     if (!window_) {
         auto window = std::make_unique<ScreenWindow>();
         window->resize(kWindowWidth, kWindowHeight);
+        // Below this the rows and the game screen's panel no longer fit.
+        window->setMinimumSize(kWindowWidth * 3 / 4, kWindowHeight * 3 / 4);
         const auto icon = imageNamed("icon.png");
         if (!icon->isNull()) {
             window->setWindowIcon(QIcon(QPixmap::fromImage(icon->imageForScale(2))));

@@ -1,6 +1,8 @@
 // The top menu.
 #include "shell/menu_view_controller.h"
 
+#include <QPointer>
+
 #include "board/alert_button_event_delegate.h"
 #include "core/application_badge.h"
 #include "platform/dialogs.h"
@@ -201,10 +203,32 @@ void MenuViewController::tableViewDidSelectRowAtIndexPath(TableView&, const Inde
     }
 }
 
+namespace {
+
+// The answer of the address confirmation goes to the game screens' dialog handler (type 4).
+// The system's browser does not take the player out of this program as a phone's does, so
+// the chosen row is also let go when the address was opened.
+class AddressDialogReceiver : public AlertViewDelegate {
+public:
+    AddressDialogReceiver(const Value::Dictionary& item, TableView* table)
+        : handler_(item, table, AlertButtonEventDelegate::kTypeOpenAddress), table_(table) {}
+    void alertViewClickedButtonAtIndex(AlertView& alertView, int buttonIndex) override {
+        handler_.alertViewClickedButtonAtIndex(alertView, buttonIndex);
+        if (buttonIndex == 0 && table_) {
+            table_->clearSelection();
+        }
+    }
+
+private:
+    AlertButtonEventDelegate handler_;
+    QPointer<TableView> table_;
+};
+
+}  // namespace
+
 void MenuViewController::showAddressDialog(const Value::Dictionary& item) {
     const std::string language = ResourceUtility::currentLang();
-    auto receiver = std::make_unique<AlertButtonEventDelegate>(
-        item, tableView(), AlertButtonEventDelegate::kTypeOpenAddress);
+    auto receiver = std::make_unique<AddressDialogReceiver>(item, tableView());
     AlertView::show(std::make_unique<AlertView>(
                         std::string(), itemString(item, language + "Message"), std::move(receiver),
                         std::vector<std::string>{localizedText("BoardRestartYesButton"),

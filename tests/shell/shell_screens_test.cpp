@@ -254,6 +254,7 @@ private slots:
         TableView& table = *menu.tableView();
         table.selectRowAtIndexPath({0, 0}, false);
         menu.tableViewDidSelectRowAtIndexPath(table, {0, 0});
+        QVERIFY(table.indexPathForSelectedRow());
         const Dialog* dialog = shell_->dialogs().front();
         QVERIFY(dialog);
         QCOMPARE(dialog->title(), std::string());
@@ -263,9 +264,18 @@ private slots:
         QVERIFY(!table.indexPathForSelectedRow());
         QVERIFY(shell_->openedAddresses().empty());
 
+        table.selectRowAtIndexPath({0, 0}, false);
         menu.tableViewDidSelectRowAtIndexPath(table, {0, 0});
         QVERIFY(shell_->dialogs().answer(0));
         QCOMPARE(shell_->openedAddresses(), std::vector<std::string>{"http://example.invalid/en"});
+        QVERIFY(!table.indexPathForSelectedRow());
+
+        setLanguage("ja");
+        menu.viewWillAppear(false);
+        menu.tableViewDidSelectRowAtIndexPath(table, {0, 0});
+        QCOMPARE(shell_->dialogs().front()->message(), std::string("ストアへ？"));
+        QVERIFY(shell_->dialogs().answer(0));
+        QCOMPARE(shell_->openedAddresses().back(), std::string("http://example.invalid/ja"));
     }
 
     void makingMenuItemsKeepsTheEntryAndStoresOverIt() {
