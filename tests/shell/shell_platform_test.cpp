@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "platform/navigation_controller.h"
 #include "platform/network_activity_indicator.h"
@@ -191,6 +192,13 @@ private slots:
         QVERIFY(table.scrollIndicatorVisible());
         QCOMPARE(table.indexPathForRowAtPoint(QPointF(5, 200 + 10)),
                  std::optional<IndexPath>(IndexPath{0, 4}));
+
+        // The mouse wheel scrolls as well.
+        QWheelEvent wheel(QPointF(100, 100), table.viewport()->mapToGlobal(QPointF(100, 100)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(table.viewport(), &wheel);
+        QVERIFY(table.contentOffset() > 200);
 
         // Scrolling to the end keeps only the rows in view and reuses the others.
         const int made = table.createdCellCount();
