@@ -326,8 +326,7 @@ void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QCo
         painter_.setBrush(Qt::NoBrush);
     }
     const QTransform device = painter_.deviceTransform();
-    const qreal ratio = painter_.device() ? painter_.device()->devicePixelRatioF() : 1.0;
-    if (ellipses.size() < 4 || device.type() > QTransform::TxScale || ratio <= 0 ||
+    if (ellipses.size() < 4 || device.type() > QTransform::TxScale || !device.isInvertible() ||
         (rings && device.m11() != device.m22())) {
         for (const QRectF& e : ellipses) {
             painter_.drawEllipse(e);
@@ -336,8 +335,10 @@ void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QCo
     }
     // A ring's line reaches half its width outside the ellipse.
     const double half = rings ? lineWidth * std::abs(device.m11()) / 2 : 0;
+    // Copies go to whole device pixels: undo whatever lies between the world and the device
+    // (the pixel ratio of the device, or of the image a widget is rendered into).
     const QTransform world = painter_.worldTransform();
-    painter_.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    painter_.setWorldTransform(device.inverted() * world);
     for (const QRectF& e : ellipses) {
         const QRectF d = device.mapRect(e);
         const double left = std::floor(d.left() - half);

@@ -389,6 +389,52 @@ private slots:
         QVERIFY(red > 100 * scale * scale);
     }
 
+    // Boards with many lights draw their discs from a cached copy; at a pixel ratio above 1
+    // each copy must still land on its own cell, at its own size.
+    void renderPlacesEveryDiscOnItsCell_data() {
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1x") << 1.0;
+        QTest::newRow("2x") << 2.0;
+        QTest::newRow("3x") << 3.0;
+    }
+    void renderPlacesEveryDiscOnItsCell() {
+        QFETCH(double, scale);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("discs.png");
+        QString moves;
+        for (int i = 0; i < 4; ++i) {
+            moves +=
+                QStringLiteral(R"(%1{"status": 1, "x": %2, "y": %2})").arg(i ? ", " : "").arg(i);
+        }
+        const QString line =
+            QStringLiteral(R"({"puzzleid": 14, "width": 4, "height": 4, "question": )"
+                           R"("9999999999999999", "moves": [%1], "scale": %2})")
+                .arg(moves)
+                .arg(scale);
+        QProcess tool;
+        tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
+        tool.write(line.toUtf8() + "\n");
+        tool.closeWriteChannel();
+        QVERIFY(tool.waitForFinished(60000));
+        QCOMPARE(tool.exitCode(), 0);
+        const QImage image(out);
+        QCOMPARE(image.size(), QSize(320, 480) * scale);
+        // cs = 320 / (4 + 2/15) = 77, origin (6, 6); the disc is 25/30 of a cell wide.
+        auto at = [&](double x, double y) { return image.pixel(int(x * scale), int(y * scale)); };
+        for (int x = 0; x < 4; ++x) {
+            for (int y = 0; y < 4; ++y) {
+                const double cx = 6 + 77 * (x + 0.5);
+                const double cy = 6 + 77 * (y + 0.5);
+                const QRgb want = x == y ? qRgb(51, 153, 153) : qRgb(153, 255, 153);
+                QCOMPARE(at(cx, cy), want);
+                // Just inside the disc's rim on the diagonal; lit ground elsewhere.
+                QCOMPARE(at(cx + 77 * 0.38, cy), want);
+                // Outside the disc, in the cell's corner: lit ground everywhere.
+                QCOMPARE(at(cx + 77 * 0.45, cy + 77 * 0.45), qRgb(153, 255, 153));
+            }
+        }
+    }
+
     void renderAnswersErrorsForBadLines_data() {
         QTest::addColumn<QString>("line");
         QTest::newRow("not JSON") << "{";
