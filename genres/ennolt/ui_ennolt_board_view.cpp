@@ -9,56 +9,18 @@
 
 namespace lumisk {
 
-UIEnnoltBoardView::UIEnnoltBoardView(QWidget* parent) : UIBoardView(parent) {}
+UIEnnoltBoardView::UIEnnoltBoardView(QWidget* parent) : UICellBoardView(parent) {}
+
+const BoardData& UIEnnoltBoardView::cellBoardData() const {
+    return *boardData_;
+}
+
+bool UIEnnoltBoardView::updateStatusX(int status, int x, int y) {
+    return boardData_->updateStatus(status, currentTime(), x, y);
+}
 
 void UIEnnoltBoardView::setBoardData(std::unique_ptr<EnnoltBoardData> boardData) {
     boardData_ = std::move(boardData);
-}
-
-void UIEnnoltBoardView::resetTouchMode() {
-    touchMode_ = -1;
-}
-
-unsigned UIEnnoltBoardView::cellSize() const {
-    const Rect bounds = viewBounds(*this);
-    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
-    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
-    const double cs = a < b ? a : b;
-    if (!(cs > 0)) {
-        return 0;
-    }
-    return static_cast<unsigned>(std::min(cs, 1e6));
-}
-
-Point UIEnnoltBoardView::drawOPoint(unsigned cs) const {
-    const Rect bounds = viewBounds(*this);
-    const float bw = static_cast<float>(boardData_->width());
-    const float bh = static_cast<float>(boardData_->height());
-    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
-}
-
-int UIEnnoltBoardView::positionRasterInt(const Point& point) const {
-    const unsigned cs = cellSize();
-    if (cs == 0) {
-        return -1;
-    }
-    const Point o = drawOPoint(cs);
-    const int bw = boardData_->width();
-    const int bh = boardData_->height();
-    if (point.x < o.x || point.y < o.y) {
-        return -1;
-    }
-    const float fx = (point.x - o.x) / static_cast<float>(cs);
-    const float fy = (point.y - o.y) / static_cast<float>(cs);
-    if (!(fx < bw) || !(fy < bh)) {
-        return -1;
-    }
-    const int cx = static_cast<int>(fx);
-    const int cy = static_cast<int>(fy);
-    if (cx >= bw || cy >= bh) {
-        return -1;
-    }
-    return cx + cy * bw;
 }
 
 int UIEnnoltBoardView::toggleStatusX(int x, int y) const {
@@ -75,22 +37,6 @@ int UIEnnoltBoardView::toggleStatusX(int x, int y) const {
     }
 }
 
-void UIEnnoltBoardView::updateTouch() {
-    if (editorStatus() == kEditorStatusErrorDisplay) {
-        return;
-    }
-    const int bw = boardData_->width();
-    const int position = touchPos();
-    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
-        return;
-    }
-    const int status = touchMode_ == -1 ? EnnoltBoardData::kEmpty : touchMode_;
-    if (boardData_->updateStatus(status, currentTime(), position % bw, position / bw)) {
-        playTouch();
-        setNeedsDisplay();
-    }
-}
-
 bool UIEnnoltBoardView::dragValidPos(int position) const {
     if (position == -1 || position == touchPos()) {
         return false;
@@ -98,7 +44,7 @@ bool UIEnnoltBoardView::dragValidPos(int position) const {
     const int bw = boardData_->width();
     const int x = position % bw;
     const int y = position / bw;
-    switch (touchMode_) {
+    switch (touchMode()) {
         case EnnoltBoardData::kKabe: {
             const int from = touchPos();
             // Both positions lie inside a board of at most kMaxBoardSide squared cells.
@@ -112,42 +58,6 @@ bool UIEnnoltBoardView::dragValidPos(int position) const {
         default:
             return false;
     }
-}
-
-void UIEnnoltBoardView::touchesBegan(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (position == -1) {
-        // A touch that starts off the board applies nothing, also when it is dragged onto
-        // the board: forget the previous touch's mode.
-        touchMode_ = -1;
-        return;
-    }
-    const int bw = boardData_->width();
-    touchMode_ = toggleStatusX(position % bw, position / bw);
-    setTouchPos(position);
-    updateTouch();
-}
-
-void UIEnnoltBoardView::dragTo(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (dragValidPos(position)) {
-        setTouchPos(position);
-        updateTouch();
-    }
-}
-
-void UIEnnoltBoardView::touchesMoved(const TouchSet& touches) {
-    dragTo(touches);
-}
-
-void UIEnnoltBoardView::touchesEnded(const TouchSet& touches) {
-    dragTo(touches);
 }
 
 void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {

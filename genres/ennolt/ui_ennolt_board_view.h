@@ -6,12 +6,12 @@
 
 #include <memory>
 
-#include "board/ui_board_view.h"
+#include "board/ui_cell_board_view.h"
 #include "genres/ennolt/ennolt_board_data.h"
 
 namespace lumisk {
 
-class UIEnnoltBoardView : public UIBoardView {
+class UIEnnoltBoardView : public UICellBoardView {
     Q_OBJECT
 public:
     explicit UIEnnoltBoardView(QWidget* parent = nullptr);
@@ -30,43 +30,29 @@ public:
     void setErrorColor(const Color& c) { errorColor_ = c; }
     const Color& errorWeakColor() const { return errorWeakColor_; }
     void setErrorWeakColor(const Color& c) { errorWeakColor_ = c; }
-    // The status the current touch applies; -1 for none.
-    int touchMode() const { return touchMode_; }
-    void setTouchMode(int mode) { touchMode_ = mode; }
 
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void resetTouchMode() override;
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The cell size for the current bounds: room for the board and its frame.
-    unsigned cellSize() const;
-    // The top-left corner of cell (0, 0): the board centred in the view.
-    Point drawOPoint(unsigned cs) const;
-    // The position of the cell under `point`; -1 outside the board.
-    int positionRasterInt(const Point& point) const;
     // The status a touch-down on (x, y) applies, -1 for none.
-    int toggleStatusX(int x, int y) const;
-    // Applies the touch mode at the touch position, unless the board is in error display.
-    void updateTouch();
+    int toggleStatusX(int x, int y) const override;
     // Whether a drag may apply the touch mode at `position`. A shading drag takes only
     // cells an even number of steps (x + y) away from the last cell it took.
-    bool dragValidPos(int position) const;
+    bool dragValidPos(int position) const override;
+
+protected:
+    const BoardData& cellBoardData() const override;
+    bool updateStatusX(int status, int x, int y) override;
 
 private:
-    void dragTo(const TouchSet& touches);
-
     std::unique_ptr<EnnoltBoardData> boardData_;
     Color lineColor_;
     Color fixBoxColor_;
     Color numberColor_;
     Color errorColor_;
     Color errorWeakColor_;
-    int touchMode_ = -1;
 };
 
 }  // namespace lumisk

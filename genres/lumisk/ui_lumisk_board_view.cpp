@@ -9,56 +9,18 @@
 
 namespace lumisk {
 
-UILumiskBoardView::UILumiskBoardView(QWidget* parent) : UIBoardView(parent) {}
+UILumiskBoardView::UILumiskBoardView(QWidget* parent) : UICellBoardView(parent) {}
+
+const BoardData& UILumiskBoardView::cellBoardData() const {
+    return *boardData_;
+}
+
+bool UILumiskBoardView::updateStatusX(int status, int x, int y) {
+    return boardData_->updateStatus(status, currentTime(), x, y);
+}
 
 void UILumiskBoardView::setBoardData(std::unique_ptr<LumiskBoardData> boardData) {
     boardData_ = std::move(boardData);
-}
-
-void UILumiskBoardView::resetTouchMode() {
-    touchMode_ = -1;
-}
-
-unsigned UILumiskBoardView::cellSize() const {
-    const Rect bounds = viewBounds(*this);
-    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
-    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
-    const double cs = a < b ? a : b;
-    if (!(cs > 0)) {
-        return 0;
-    }
-    return static_cast<unsigned>(std::min(cs, 1e6));
-}
-
-Point UILumiskBoardView::drawOPoint(unsigned cs) const {
-    const Rect bounds = viewBounds(*this);
-    const float bw = static_cast<float>(boardData_->width());
-    const float bh = static_cast<float>(boardData_->height());
-    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
-}
-
-int UILumiskBoardView::positionRasterInt(const Point& point) const {
-    const unsigned cs = cellSize();
-    if (cs == 0) {
-        return -1;
-    }
-    const Point o = drawOPoint(cs);
-    const int bw = boardData_->width();
-    const int bh = boardData_->height();
-    if (point.x < o.x || point.y < o.y) {
-        return -1;
-    }
-    const float fx = (point.x - o.x) / static_cast<float>(cs);
-    const float fy = (point.y - o.y) / static_cast<float>(cs);
-    if (!(fx < bw) || !(fy < bh)) {
-        return -1;
-    }
-    const int cx = static_cast<int>(fx);
-    const int cy = static_cast<int>(fy);
-    if (cx >= bw || cy >= bh) {
-        return -1;
-    }
-    return cx + cy * bw;
 }
 
 int UILumiskBoardView::toggleStatusX(int x, int y) const {
@@ -83,22 +45,6 @@ int UILumiskBoardView::toggleStatusX(int x, int y) const {
     }
 }
 
-void UILumiskBoardView::updateTouch() {
-    if (editorStatus() == kEditorStatusErrorDisplay) {
-        return;
-    }
-    const int bw = boardData_->width();
-    const int position = touchPos();
-    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
-        return;
-    }
-    const int status = touchMode_ == -1 ? LumiskBoardData::kEmpty : touchMode_;
-    if (boardData_->updateStatus(status, currentTime(), position % bw, position / bw)) {
-        playTouch();
-        setNeedsDisplay();
-    }
-}
-
 bool UILumiskBoardView::dragValidPos(int position) const {
     if (position == -1 || position == touchPos()) {
         return false;
@@ -109,49 +55,13 @@ bool UILumiskBoardView::dragValidPos(int position) const {
     if (boardData_->isBlockX(x, y)) {
         return false;
     }
-    if (touchMode_ == LumiskBoardData::kEmpty) {
+    if (touchMode() == LumiskBoardData::kEmpty) {
         return true;
     }
-    if (touchMode_ == LumiskBoardData::kDot) {
+    if (touchMode() == LumiskBoardData::kDot) {
         return !boardData_->isLightX(x, y);
     }
     return false;
-}
-
-void UILumiskBoardView::touchesBegan(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (position == -1) {
-        // A touch that starts off the board applies nothing, also when it is dragged onto
-        // the board: forget the previous touch's mode.
-        touchMode_ = -1;
-        return;
-    }
-    const int bw = boardData_->width();
-    touchMode_ = toggleStatusX(position % bw, position / bw);
-    setTouchPos(position);
-    updateTouch();
-}
-
-void UILumiskBoardView::dragTo(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (dragValidPos(position)) {
-        setTouchPos(position);
-        updateTouch();
-    }
-}
-
-void UILumiskBoardView::touchesMoved(const TouchSet& touches) {
-    dragTo(touches);
-}
-
-void UILumiskBoardView::touchesEnded(const TouchSet& touches) {
-    dragTo(touches);
 }
 
 void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {

@@ -10,14 +10,18 @@
 
 namespace lumisk {
 
-UIMorvaneBoardView::UIMorvaneBoardView(QWidget* parent) : UIBoardView(parent) {}
+UIMorvaneBoardView::UIMorvaneBoardView(QWidget* parent) : UICellBoardView(parent) {}
+
+const BoardData& UIMorvaneBoardView::cellBoardData() const {
+    return *boardData_;
+}
+
+bool UIMorvaneBoardView::updateStatusX(int status, int x, int y) {
+    return boardData_->updateStatus(status, currentTime(), x, y);
+}
 
 void UIMorvaneBoardView::setBoardData(std::unique_ptr<MorvaneBoardData> boardData) {
     boardData_ = std::move(boardData);
-}
-
-void UIMorvaneBoardView::resetTouchMode() {
-    touchMode_ = -1;
 }
 
 float UIMorvaneBoardView::calcFontSize(const QFont& font, const QString& text, const QSizeF& size) {
@@ -29,48 +33,6 @@ float UIMorvaneBoardView::calcFontSize(const QFont& font, const QString& text, c
     }
     const double k = std::min(size.width() / tw, size.height() / th);
     return static_cast<float>(k * fontSizeInViewPoints(font));
-}
-
-unsigned UIMorvaneBoardView::cellSize() const {
-    const Rect bounds = viewBounds(*this);
-    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
-    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
-    const double cs = a < b ? a : b;
-    if (!(cs > 0)) {
-        return 0;
-    }
-    return static_cast<unsigned>(std::min(cs, 1e6));
-}
-
-Point UIMorvaneBoardView::drawOPoint(unsigned cs) const {
-    const Rect bounds = viewBounds(*this);
-    const float bw = static_cast<float>(boardData_->width());
-    const float bh = static_cast<float>(boardData_->height());
-    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
-}
-
-int UIMorvaneBoardView::positionRasterInt(const Point& point) const {
-    const unsigned cs = cellSize();
-    if (cs == 0) {
-        return -1;
-    }
-    const Point o = drawOPoint(cs);
-    const int bw = boardData_->width();
-    const int bh = boardData_->height();
-    if (point.x < o.x || point.y < o.y) {
-        return -1;
-    }
-    const float fx = (point.x - o.x) / static_cast<float>(cs);
-    const float fy = (point.y - o.y) / static_cast<float>(cs);
-    if (!(fx < bw) || !(fy < bh)) {
-        return -1;
-    }
-    const int cx = static_cast<int>(fx);
-    const int cy = static_cast<int>(fy);
-    if (cx >= bw || cy >= bh) {
-        return -1;
-    }
-    return cx + cy * bw;
 }
 
 int UIMorvaneBoardView::toggleStatusX(int x, int y) const {
@@ -91,26 +53,12 @@ int UIMorvaneBoardView::toggleStatusX(int x, int y) const {
     }
 }
 
-void UIMorvaneBoardView::updateTouch() {
-    const int bw = boardData_->width();
-    const int position = touchPos();
-    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
-        return;
-    }
-    const int x = position % bw;
-    const int y = position / bw;
-    if (editorStatus() == kEditorStatusErrorDisplay) {
-        // Inspecting: the tapped wall's group takes the place of the reported errors.
-        if (boardData_->isKabeX(x, y)) {
-            const std::vector<int> group = boardData_->checkKabeRelationPositions(position);
-            setErrorPos(ErrorSet(group.begin(), group.end()));
-            setNeedsDisplay();
-        }
-        return;
-    }
-    const int status = touchMode_ < 0 ? MorvaneBoardData::kEmpty : touchMode_;
-    if (boardData_->updateStatus(status, currentTime(), x, y)) {
-        playTouch();
+void UIMorvaneBoardView::errorDisplayTouchX(int x, int y) {
+    // Inspecting: the tapped wall's group takes the place of the reported errors.
+    if (boardData_->isKabeX(x, y)) {
+        const std::vector<int> group =
+            boardData_->checkKabeRelationPositions(boardData_->getPosX(x, y));
+        setErrorPos(ErrorSet(group.begin(), group.end()));
         setNeedsDisplay();
     }
 }
@@ -126,44 +74,8 @@ bool UIMorvaneBoardView::dragValidPos(int position) const {
     if (editorStatus() != kEditorStatusEditing) {
         return false;
     }
-    return touchMode_ == MorvaneBoardData::kEmpty || touchMode_ == MorvaneBoardData::kDot ||
-           touchMode_ == MorvaneBoardData::kWall;
-}
-
-void UIMorvaneBoardView::touchesBegan(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (position == -1) {
-        // A touch that starts off the board applies nothing, also when it is dragged onto
-        // the board: forget the previous touch's mode.
-        touchMode_ = -1;
-        return;
-    }
-    const int bw = boardData_->width();
-    touchMode_ = toggleStatusX(position % bw, position / bw);
-    setTouchPos(position);
-    updateTouch();
-}
-
-void UIMorvaneBoardView::dragTo(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (dragValidPos(position)) {
-        setTouchPos(position);
-        updateTouch();
-    }
-}
-
-void UIMorvaneBoardView::touchesMoved(const TouchSet& touches) {
-    dragTo(touches);
-}
-
-void UIMorvaneBoardView::touchesEnded(const TouchSet& touches) {
-    dragTo(touches);
+    return touchMode() == MorvaneBoardData::kEmpty || touchMode() == MorvaneBoardData::kDot ||
+           touchMode() == MorvaneBoardData::kWall;
 }
 
 void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "platform/fonts.h"
 #include "platform/view_frame.h"
 
@@ -37,21 +38,11 @@ void UIQuibraBoardView::resetTouchMode() {
 }
 
 unsigned UIQuibraBoardView::cellSize() const {
-    const Rect bounds = viewBounds(*this);
-    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
-    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
-    const double c = std::min(a, b);
-    if (!(c > 0)) {
-        return 0;
-    }
-    return static_cast<unsigned>(std::min(c, 1e6));
+    return framedCellSize(viewBounds(*this), boardData_->width(), boardData_->height());
 }
 
 Point UIQuibraBoardView::drawOPoint(unsigned c) const {
-    const Rect bounds = viewBounds(*this);
-    const float w = static_cast<float>(boardData_->width());
-    const float h = static_cast<float>(boardData_->height());
-    return {(bounds.width - w * c) * 0.5f, (bounds.height - h * c) * 0.5f};
+    return centredBoardOrigin(viewBounds(*this), boardData_->width(), boardData_->height(), c);
 }
 
 int UIQuibraBoardView::positionRasterInt(const Point& point) const {

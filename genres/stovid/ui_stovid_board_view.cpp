@@ -23,57 +23,18 @@ constexpr float kWideNumberHeight = 0.85f;
 
 }  // namespace
 
-UIStovidBoardView::UIStovidBoardView(QWidget* parent) : UIBoardView(parent) {}
+UIStovidBoardView::UIStovidBoardView(QWidget* parent) : UICellBoardView(parent) {}
+
+const BoardData& UIStovidBoardView::cellBoardData() const {
+    return *boardData_;
+}
+
+bool UIStovidBoardView::updateStatusX(int status, int x, int y) {
+    return boardData_->updateStatus(status, currentTime(), x, y);
+}
 
 void UIStovidBoardView::setBoardData(std::unique_ptr<StovidBoardData> boardData) {
     boardData_ = std::move(boardData);
-}
-
-void UIStovidBoardView::resetTouchMode() {
-    touchMode_ = -1;
-}
-
-unsigned UIStovidBoardView::cellSize() const {
-    const Rect bounds = viewBounds(*this);
-    const double a = bounds.width / (boardData_->width() + 2.0 / 15);
-    const double b = bounds.height / (boardData_->height() + 2.0 / 15);
-    const double cs = a < b ? a : b;
-    if (!(cs > 0)) {
-        return 0;
-    }
-    return static_cast<unsigned>(std::min(cs, 1e6));
-}
-
-Point UIStovidBoardView::drawOPoint(unsigned cs) const {
-    const Rect bounds = viewBounds(*this);
-    const float bw = static_cast<float>(boardData_->width());
-    const float bh = static_cast<float>(boardData_->height());
-    return {(bounds.width - bw * cs) * 0.5f, (bounds.height - bh * cs) * 0.5f};
-}
-
-int UIStovidBoardView::positionRasterInt(const Point& point) const {
-    const unsigned cs = cellSize();
-    if (cs == 0) {
-        return -1;
-    }
-    const Point o = drawOPoint(cs);
-    const int bw = boardData_->width();
-    const int bh = boardData_->height();
-    if (point.x < o.x || point.y < o.y) {
-        return -1;
-    }
-    const float fx = (point.x - o.x) / static_cast<float>(cs);
-    const float fy = (point.y - o.y) / static_cast<float>(cs);
-    // Also keeps NaN and huge values away from the conversion to int.
-    if (!(fx < bw) || !(fy < bh)) {
-        return -1;
-    }
-    const int cx = static_cast<int>(fx);
-    const int cy = static_cast<int>(fy);
-    if (cx >= bw || cy >= bh) {
-        return -1;
-    }
-    return cx + cy * bw;
 }
 
 int UIStovidBoardView::toggleStatusX(int x, int y) const {
@@ -87,22 +48,6 @@ int UIStovidBoardView::toggleStatusX(int x, int y) const {
             return shift ? StovidBoardData::kBlock : StovidBoardData::kUndecided;
         default:
             return -1;
-    }
-}
-
-void UIStovidBoardView::updateTouch() {
-    if (editorStatus() == kEditorStatusErrorDisplay) {
-        return;
-    }
-    const int bw = boardData_->width();
-    const int position = touchPos();
-    if (bw <= 0 || position < 0 || position >= bw * boardData_->height()) {
-        return;
-    }
-    const int status = std::max(touchMode_, 0);
-    if (boardData_->updateStatus(status, currentTime(), position % bw, position / bw)) {
-        playTouch();
-        setNeedsDisplay();
     }
 }
 
@@ -130,41 +75,6 @@ bool UIStovidBoardView::dragValidPos(int position) const {
         default:
             return false;
     }
-}
-
-void UIStovidBoardView::touchesBegan(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (position == -1) {
-        // The touch mode and the touch position stay as the previous gesture left them,
-        // so a drag from here onto the board paints with that gesture's status.
-        return;
-    }
-    const int bw = boardData_->width();
-    touchMode_ = toggleStatusX(position % bw, position / bw);
-    setTouchPos(position);
-    updateTouch();
-}
-
-void UIStovidBoardView::dragTo(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (dragValidPos(position)) {
-        setTouchPos(position);
-        updateTouch();
-    }
-}
-
-void UIStovidBoardView::touchesMoved(const TouchSet& touches) {
-    dragTo(touches);
-}
-
-void UIStovidBoardView::touchesEnded(const TouchSet& touches) {
-    dragTo(touches);
 }
 
 std::vector<unsigned char> UIStovidBoardView::errorMarks() const {

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
-#include "board/ui_board_view.h"
+#include "board/ui_cell_board_view.h"
 #include "genres/stovid/stovid_board_data.h"
 
 namespace lumisk {
 
-class UIStovidBoardView : public UIBoardView {
+class UIStovidBoardView : public UICellBoardView {
     Q_OBJECT
 public:
     explicit UIStovidBoardView(QWidget* parent = nullptr);
@@ -32,35 +32,23 @@ public:
     void setErrorColor(const Color& c) { errorColor_ = c; }
     const Color& errorWeakColor() const { return errorWeakColor_; }
     void setErrorWeakColor(const Color& c) { errorWeakColor_ = c; }
-    // The status the current gesture applies; -1 for none (applied as undecided).
-    int touchMode() const { return touchMode_; }
-    void setTouchMode(int mode) { touchMode_ = mode; }
 
-    void touchesBegan(const TouchSet& touches) override;
-    void touchesMoved(const TouchSet& touches) override;
-    void touchesEnded(const TouchSet& touches) override;
-    void resetTouchMode() override;
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The cell size for the current bounds: room for the board and its frame.
-    unsigned cellSize() const;
-    // The top-left corner of cell (0, 0): the board centred in the view.
-    Point drawOPoint(unsigned cs) const;
-    // The position of the cell under `point`; -1 outside the board.
-    int positionRasterInt(const Point& point) const;
     // The status that follows (x, y)'s current one, -1 for a status outside the cycle.
-    int toggleStatusX(int x, int y) const;
-    // Applies the touch mode at the touch position, unless the board is in error display.
-    void updateTouch();
+    int toggleStatusX(int x, int y) const override;
     // Whether a drag applies the touch mode at `position`: not off the board, not the touch
     // position again, and a shaded cell only at an even step count from the touch position.
-    bool dragValidPos(int position) const;
+    bool dragValidPos(int position) const override;
+
+protected:
+    const BoardData& cellBoardData() const override;
+    bool updateStatusX(int status, int x, int y) override;
 
 private:
-    void dragTo(const TouchSet& touches);
     // Per position, which kinds of record the error set names there (the kError* bits).
     std::vector<unsigned char> errorMarks() const;
 
@@ -70,7 +58,6 @@ private:
     Color boxNumberColor_;
     Color errorColor_;
     Color errorWeakColor_;
-    int touchMode_ = -1;
 };
 
 }  // namespace lumisk

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "board/board_geometry.h"
 #include "platform/view_frame.h"
 
 namespace lumisk {
@@ -59,11 +60,7 @@ unsigned UITressilBoardView::cellSize() const {
 }
 
 Point UITressilBoardView::drawOPoint(unsigned c) const {
-    const Rect bounds = viewBounds(*this);
-    const float w = static_cast<float>(boardData_->width());
-    const float h = static_cast<float>(boardData_->height());
-    const float fc = static_cast<float>(c);
-    return {(bounds.width - w * fc) * 0.5f, (bounds.height - h * fc) * 0.5f};
+    return centredBoardOrigin(viewBounds(*this), boardData_->width(), boardData_->height(), c);
 }
 
 int UITressilBoardView::cellPos(unsigned c, float x, float y) {

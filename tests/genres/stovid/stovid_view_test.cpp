@@ -253,12 +253,12 @@ private slots:
         QTest::newRow("leaving the board and coming back paints on")
             << empty << false << "0,0 1,0 off 3,0 4,0"
             << "1101100000" << 4;
-        QTest::newRow("a gesture from beside the board paints with the last touch mode")
+        QTest::newRow("a gesture from beside the board forgets the last touch mode")
             << empty << false << "0,0 | off 2,0 3,0"
-            << "1011000000" << 3;
-        QTest::newRow("after a reset a gesture from beside the board clears")
+            << "1000000000" << 1;
+        QTest::newRow("after a reset a gesture from beside the board changes nothing")
             << "2222200000" << false << "4,1 | reset | off 0,0 1,0"
-            << "0022200001" << 3;
+            << "2222200001" << 1;
         QTest::newRow("a gesture wholly beside the board does nothing")
             << "1000000000" << false << "reset | off off"
             << "1000000000" << 0;

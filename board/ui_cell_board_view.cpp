@@ -1,0 +1,112 @@
+// Geometry and touch flow shared by the cell boards' views.
+#include "board/ui_cell_board_view.h"
+
+#include <algorithm>
+
+#include "board/board_geometry.h"
+#include "platform/view_frame.h"
+
+namespace lumisk {
+
+UICellBoardView::UICellBoardView(QWidget* parent) : UIBoardView(parent) {}
+
+void UICellBoardView::resetTouchMode() {
+    touchMode_ = -1;
+}
+
+unsigned UICellBoardView::cellSize() const {
+    const BoardData& data = cellBoardData();
+    return framedCellSize(viewBounds(*this), data.width(), data.height());
+}
+
+Point UICellBoardView::drawOPoint(unsigned cs) const {
+    const BoardData& data = cellBoardData();
+    return centredBoardOrigin(viewBounds(*this), data.width(), data.height(), cs);
+}
+
+int UICellBoardView::positionRasterInt(const Point& point) const {
+    const unsigned cs = cellSize();
+    if (cs == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(cs);
+    const int bw = cellBoardData().width();
+    const int bh = cellBoardData().height();
+    if (point.x < o.x || point.y < o.y) {
+        return -1;
+    }
+    const float fx = (point.x - o.x) / static_cast<float>(cs);
+    const float fy = (point.y - o.y) / static_cast<float>(cs);
+    // Also keeps NaN and huge values away from the conversion to int.
+    if (!(fx < bw) || !(fy < bh)) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    if (cx >= bw || cy >= bh) {
+        return -1;
+    }
+    return cx + cy * bw;
+}
+
+void UICellBoardView::errorDisplayTouchX(int, int) {}
+
+void UICellBoardView::updateTouch() {
+    const int bw = cellBoardData().width();
+    const int position = touchPos();
+    if (bw <= 0 || position < 0 || position >= bw * cellBoardData().height()) {
+        return;
+    }
+    const int x = position % bw;
+    const int y = position / bw;
+    if (editorStatus() == kEditorStatusErrorDisplay) {
+        errorDisplayTouchX(x, y);
+        return;
+    }
+    if (updateStatusX(std::max(touchMode_, 0), x, y)) {
+        playTouch();
+        setNeedsDisplay();
+    }
+}
+
+void UICellBoardView::touchesBegan(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (position == -1) {
+        // A touch that starts off the board applies nothing, also when it is dragged onto
+        // the board: forget the previous touch's mode.
+        touchMode_ = -1;
+        return;
+    }
+    const int bw = cellBoardData().width();
+    touchMode_ = toggleStatusX(position % bw, position / bw);
+    setTouchPos(position);
+    updateTouch();
+}
+
+void UICellBoardView::dragTo(const TouchSet& touches) {
+    if (touches.empty()) {
+        return;
+    }
+    // A touch without a mode (one that began off the board) drags nothing.
+    if (touchMode_ == -1) {
+        return;
+    }
+    const int position = positionRasterInt(touches.front().location);
+    if (dragValidPos(position)) {
+        setTouchPos(position);
+        updateTouch();
+    }
+}
+
+void UICellBoardView::touchesMoved(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+void UICellBoardView::touchesEnded(const TouchSet& touches) {
+    dragTo(touches);
+}
+
+}  // namespace lumisk

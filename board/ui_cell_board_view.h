@@ -1,0 +1,61 @@
+// The base of the board views whose places are the cells of the board: the cell size and the
+// board's origin for the view's bounds, the cell under a point, and the touch flow (a
+// touch-down picks the touch mode and applies it, a drag applies it to each further cell the
+// genre accepts). The genre view supplies the rules object, the mode a tap starts, the drag
+// filter and the move; it draws the board itself.
+#pragma once
+
+#include "board/ui_board_view.h"
+#include "core/board_data.h"
+
+namespace lumisk {
+
+class UICellBoardView : public UIBoardView {
+    Q_OBJECT
+public:
+    explicit UICellBoardView(QWidget* parent = nullptr);
+
+    // The status the current touch applies; -1 for none.
+    int touchMode() const { return touchMode_; }
+    void setTouchMode(int mode) { touchMode_ = mode; }
+
+    // A touch-down on a cell takes toggleStatusX() of it as the touch mode and applies it;
+    // one off the board forgets the touch mode, so sliding onto the board changes nothing.
+    void touchesBegan(const TouchSet& touches) override;
+    // A move or lift onto a cell dragValidPos() accepts applies the touch mode there.
+    void touchesMoved(const TouchSet& touches) override;
+    void touchesEnded(const TouchSet& touches) override;
+    void resetTouchMode() override;
+
+    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
+
+    // The cell size for the current bounds: room for the board and its frame.
+    unsigned cellSize() const;
+    // The top-left corner of cell (0, 0): the board centred in the view.
+    Point drawOPoint(unsigned cs) const;
+    // The position of the cell under `point`; -1 outside the board.
+    int positionRasterInt(const Point& point) const;
+    // The status a touch-down on (x, y) applies, -1 for none.
+    virtual int toggleStatusX(int x, int y) const = 0;
+    // Whether a drag may apply the touch mode at `position` (which may be -1).
+    virtual bool dragValidPos(int position) const = 0;
+    // Applies the touch mode (status 0 when none) at the touch position through
+    // updateStatusX(), with a click and a redraw when it changed the board. In error display
+    // it makes no move and hands the cell to errorDisplayTouchX().
+    void updateTouch();
+
+protected:
+    // The rules object being played; the geometry and the touches need one.
+    virtual const BoardData& cellBoardData() const = 0;
+    // Sets cell (x, y) to `status` as a move; whether the board changed.
+    virtual bool updateStatusX(int status, int x, int y) = 0;
+    // A touch on cell (x, y) during error display; the base ignores it.
+    virtual void errorDisplayTouchX(int x, int y);
+
+private:
+    void dragTo(const TouchSet& touches);
+
+    int touchMode_ = -1;
+};
+
+}  // namespace lumisk
