@@ -11,14 +11,14 @@ UIEnnoltBoardViewController::~UIEnnoltBoardViewController() = default;
 void UIEnnoltBoardViewController::loadView() {
     setEnableStandardTime(false);
     setEnableShiftMode(true);
-    boardView_ = std::make_unique<UIEnnoltBoardView>();
-    setViewBackgroundColor(*boardView_, kBackgroundColor);
-    boardView_->setLineColor(kLineColor);
-    boardView_->setFixBoxColor(kFixBoxColor);
-    boardView_->setNumberColor(kNumberColor);
-    boardView_->setErrorColor(kErrorColor);
-    boardView_->setErrorWeakColor(kErrorWeakColor);
-    boardView_->setBoardData(std::make_unique<EnnoltBoardData>());
+    UIEnnoltBoardView& view = makeBoardView();
+    setViewBackgroundColor(view, kBackgroundColor);
+    view.setLineColor(kLineColor);
+    view.setFixBoxColor(kFixBoxColor);
+    view.setNumberColor(kNumberColor);
+    view.setErrorColor(kErrorColor);
+    view.setErrorWeakColor(kErrorWeakColor);
+    view.setBoardData(std::make_unique<EnnoltBoardData>());
     UIBoardViewController::loadView();
 }
 

@@ -2,14 +2,12 @@
 // object; everything else is the base game screen's. No standard time; shift mode on.
 #pragma once
 
-#include <memory>
-
-#include "board/ui_board_view_controller.h"
+#include "board/ui_genre_board_view_controller.h"
 #include "genres/ennolt/ui_ennolt_board_view.h"
 
 namespace lumisk {
 
-class UIEnnoltBoardViewController : public UIBoardViewController {
+class UIEnnoltBoardViewController : public UIGenreBoardViewController<UIEnnoltBoardView> {
     Q_OBJECT
 public:
     static constexpr Color kBackgroundColor{1, 1, 1, 1};
@@ -23,13 +21,7 @@ public:
     ~UIEnnoltBoardViewController() override;
 
     void loadView() override;
-    UIBoardView* boardView() override { return boardView_.get(); }
-    BoardData* boardData() override { return boardView_ ? boardView_->boardData() : nullptr; }
-    UIEnnoltBoardView* ennoltBoardView() const { return boardView_.get(); }
-
-private:
-    // Destroyed before the root view it sits in, which lets go of it.
-    std::unique_ptr<UIEnnoltBoardView> boardView_;
+    UIEnnoltBoardView* ennoltBoardView() const { return genreBoardView(); }
 };
 
 }  // namespace lumisk

@@ -11,15 +11,15 @@ UILumiskBoardViewController::~UILumiskBoardViewController() = default;
 void UILumiskBoardViewController::loadView() {
     setEnableStandardTime(false);
     setEnableShiftMode(true);
-    boardView_ = std::make_unique<UILumiskBoardView>();
-    setViewBackgroundColor(*boardView_, kBackgroundColor);
-    boardView_->setLineColor(kLineColor);
-    boardView_->setFixBoxColor(kFixBoxColor);
-    boardView_->setBoxNumberColor(kBoxNumberColor);
-    boardView_->setLightBoxColor(kLightBoxColor);
-    boardView_->setLightColor(kLightColor);
-    boardView_->setErrorColor(kErrorColor);
-    boardView_->setBoardData(std::make_unique<LumiskBoardData>());
+    UILumiskBoardView& view = makeBoardView();
+    setViewBackgroundColor(view, kBackgroundColor);
+    view.setLineColor(kLineColor);
+    view.setFixBoxColor(kFixBoxColor);
+    view.setBoxNumberColor(kBoxNumberColor);
+    view.setLightBoxColor(kLightBoxColor);
+    view.setLightColor(kLightColor);
+    view.setErrorColor(kErrorColor);
+    view.setBoardData(std::make_unique<LumiskBoardData>());
     UIBoardViewController::loadView();
 }
 

@@ -2,14 +2,12 @@
 // object; everything else is the base game screen's. No standard time; shift mode on.
 #pragma once
 
-#include <memory>
-
-#include "board/ui_board_view_controller.h"
+#include "board/ui_genre_board_view_controller.h"
 #include "genres/lumisk/ui_lumisk_board_view.h"
 
 namespace lumisk {
 
-class UILumiskBoardViewController : public UIBoardViewController {
+class UILumiskBoardViewController : public UIGenreBoardViewController<UILumiskBoardView> {
     Q_OBJECT
 public:
     static constexpr Color kBackgroundColor{1, 1, 1, 1};
@@ -24,13 +22,7 @@ public:
     ~UILumiskBoardViewController() override;
 
     void loadView() override;
-    UIBoardView* boardView() override { return boardView_.get(); }
-    BoardData* boardData() override { return boardView_ ? boardView_->boardData() : nullptr; }
-    UILumiskBoardView* lumiskBoardView() const { return boardView_.get(); }
-
-private:
-    // Destroyed before the root view it sits in, which lets go of it.
-    std::unique_ptr<UILumiskBoardView> boardView_;
+    UILumiskBoardView* lumiskBoardView() const { return genreBoardView(); }
 };
 
 }  // namespace lumisk

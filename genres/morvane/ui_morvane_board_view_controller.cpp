@@ -11,13 +11,13 @@ UIMorvaneBoardViewController::~UIMorvaneBoardViewController() = default;
 void UIMorvaneBoardViewController::loadView() {
     setEnableStandardTime(false);
     setEnableShiftMode(true);
-    boardView_ = std::make_unique<UIMorvaneBoardView>();
-    setViewBackgroundColor(*boardView_, kBackgroundColor);
-    boardView_->setLineColor(kLineColor);
-    boardView_->setFixBoxColor(kFixBoxColor);
-    boardView_->setBoxNumberColor(kBoxNumberColor);
-    boardView_->setErrorColor(kErrorColor);
-    boardView_->setBoardData(std::make_unique<MorvaneBoardData>());
+    UIMorvaneBoardView& view = makeBoardView();
+    setViewBackgroundColor(view, kBackgroundColor);
+    view.setLineColor(kLineColor);
+    view.setFixBoxColor(kFixBoxColor);
+    view.setBoxNumberColor(kBoxNumberColor);
+    view.setErrorColor(kErrorColor);
+    view.setBoardData(std::make_unique<MorvaneBoardData>());
     UIBoardViewController::loadView();
 }
 

@@ -25,9 +25,9 @@ void UIQuibraBoardViewController::setColors(UIQuibraBoardView& view) {
 void UIQuibraBoardViewController::loadView() {
     setEnableStandardTime(false);
     setEnableShiftMode(false);
-    boardView_ = std::make_unique<UIQuibraBoardView>();
-    setColors(*boardView_);
-    boardView_->setBoardData(std::make_unique<QuibraBoardData>());
+    UIQuibraBoardView& view = makeBoardView();
+    setColors(view);
+    view.setBoardData(std::make_unique<QuibraBoardData>());
     UIBoardViewController::loadView();
 }
 

@@ -2,14 +2,12 @@
 // object; everything else is the base game screen's. No standard time, no shift mode.
 #pragma once
 
-#include <memory>
-
-#include "board/ui_board_view_controller.h"
+#include "board/ui_genre_board_view_controller.h"
 #include "genres/quibra/ui_quibra_board_view.h"
 
 namespace lumisk {
 
-class UIQuibraBoardViewController : public UIBoardViewController {
+class UIQuibraBoardViewController : public UIGenreBoardViewController<UIQuibraBoardView> {
     Q_OBJECT
 public:
     static constexpr Color kBackgroundColor{1, 1, 1, 1};
@@ -29,16 +27,10 @@ public:
     ~UIQuibraBoardViewController() override;
 
     void loadView() override;
-    UIBoardView* boardView() override { return boardView_.get(); }
-    BoardData* boardData() override { return boardView_ ? boardView_->boardData() : nullptr; }
-    UIQuibraBoardView* quibraBoardView() const { return boardView_.get(); }
+    UIQuibraBoardView* quibraBoardView() const { return genreBoardView(); }
 
     // Gives `view` the screen's colours.
     static void setColors(UIQuibraBoardView& view);
-
-private:
-    // Destroyed before the root view it sits in, which lets go of it.
-    std::unique_ptr<UIQuibraBoardView> boardView_;
 };
 
 }  // namespace lumisk

@@ -11,14 +11,14 @@ UIStovidBoardViewController::~UIStovidBoardViewController() = default;
 void UIStovidBoardViewController::loadView() {
     setEnableStandardTime(true);
     setEnableShiftMode(true);
-    boardView_ = std::make_unique<UIStovidBoardView>();
-    setViewBackgroundColor(*boardView_, kBackgroundColor);
-    boardView_->setLineColor(kLineColor);
-    boardView_->setFixBoxColor(kFixBoxColor);
-    boardView_->setBoxNumberColor(kBoxNumberColor);
-    boardView_->setErrorColor(kErrorColor);
-    boardView_->setErrorWeakColor(kErrorWeakColor);
-    boardView_->setBoardData(std::make_unique<StovidBoardData>());
+    UIStovidBoardView& view = makeBoardView();
+    setViewBackgroundColor(view, kBackgroundColor);
+    view.setLineColor(kLineColor);
+    view.setFixBoxColor(kFixBoxColor);
+    view.setBoxNumberColor(kBoxNumberColor);
+    view.setErrorColor(kErrorColor);
+    view.setErrorWeakColor(kErrorWeakColor);
+    view.setBoardData(std::make_unique<StovidBoardData>());
     UIBoardViewController::loadView();
 }
 

@@ -2,14 +2,12 @@
 // everything else is the base game screen's. Standard time shown; shift mode on.
 #pragma once
 
-#include <memory>
-
-#include "board/ui_board_view_controller.h"
+#include "board/ui_genre_board_view_controller.h"
 #include "genres/stovid/ui_stovid_board_view.h"
 
 namespace lumisk {
 
-class UIStovidBoardViewController : public UIBoardViewController {
+class UIStovidBoardViewController : public UIGenreBoardViewController<UIStovidBoardView> {
     Q_OBJECT
 public:
     static constexpr Color kBackgroundColor{1, 1, 1, 1};
@@ -24,13 +22,7 @@ public:
     ~UIStovidBoardViewController() override;
 
     void loadView() override;
-    UIBoardView* boardView() override { return boardView_.get(); }
-    BoardData* boardData() override { return boardView_ ? boardView_->boardData() : nullptr; }
-    UIStovidBoardView* stovidBoardView() const { return boardView_.get(); }
-
-private:
-    // Destroyed before the root view it sits in, which lets go of it.
-    std::unique_ptr<UIStovidBoardView> boardView_;
+    UIStovidBoardView* stovidBoardView() const { return genreBoardView(); }
 };
 
 }  // namespace lumisk

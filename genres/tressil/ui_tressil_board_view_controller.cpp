@@ -11,13 +11,13 @@ UITressilBoardViewController::~UITressilBoardViewController() = default;
 void UITressilBoardViewController::loadView() {
     setEnableStandardTime(false);
     setEnableShiftMode(true);
-    boardView_ = std::make_unique<UITressilBoardView>();
-    setViewBackgroundColor(*boardView_, kBackgroundColor);
-    boardView_->setLineColor(kLineColor);
-    boardView_->setFixBoxColor(kFixBoxColor);
-    boardView_->setBoxNumberColor(kBoxNumberColor);
-    boardView_->setErrorColor(kErrorColor);
-    boardView_->setBoardData(std::make_unique<TressilBoardData>());
+    UITressilBoardView& view = makeBoardView();
+    setViewBackgroundColor(view, kBackgroundColor);
+    view.setLineColor(kLineColor);
+    view.setFixBoxColor(kFixBoxColor);
+    view.setBoxNumberColor(kBoxNumberColor);
+    view.setErrorColor(kErrorColor);
+    view.setBoardData(std::make_unique<TressilBoardData>());
     UIBoardViewController::loadView();
 }
 

@@ -2,14 +2,12 @@
 // everything else is the base game screen's. No standard time; shift mode on.
 #pragma once
 
-#include <memory>
-
-#include "board/ui_board_view_controller.h"
+#include "board/ui_genre_board_view_controller.h"
 #include "genres/tressil/ui_tressil_board_view.h"
 
 namespace lumisk {
 
-class UITressilBoardViewController : public UIBoardViewController {
+class UITressilBoardViewController : public UIGenreBoardViewController<UITressilBoardView> {
     Q_OBJECT
 public:
     static constexpr Color kBackgroundColor{1, 1, 1, 1};
@@ -22,13 +20,7 @@ public:
     ~UITressilBoardViewController() override;
 
     void loadView() override;
-    UIBoardView* boardView() override { return boardView_.get(); }
-    BoardData* boardData() override { return boardView_ ? boardView_->boardData() : nullptr; }
-    UITressilBoardView* tressilBoardView() const { return boardView_.get(); }
-
-private:
-    // Destroyed before the root view it sits in, which lets go of it.
-    std::unique_ptr<UITressilBoardView> boardView_;
+    UITressilBoardView* tressilBoardView() const { return genreBoardView(); }
 };
 
 }  // namespace lumisk
