@@ -221,4 +221,16 @@ Json statusJson(const BoardData& board) {
     return statuses;
 }
 
+std::optional<BoardLine> readBoardLine(const std::string& text, std::string& error) {
+    auto line = parseLine(text, error);
+    if (!line) {
+        return std::nullopt;
+    }
+    auto loaded = loadBoard(*line, error);
+    if (!loaded) {
+        return std::nullopt;
+    }
+    return BoardLine{std::move(*line), std::move(*loaded)};
+}
+
 }  // namespace lumisk::tool

@@ -43,6 +43,16 @@ Json statusJson(const BoardData& board);
 // Parses one input line as a JSON object; nothing (and the reason) when it is not one.
 std::optional<Json> parseLine(const std::string& text, std::string& error);
 
+// A board line: the parsed object and the board it describes (its moves not yet applied).
+struct BoardLine {
+    Json line;
+    LoadedBoard loaded;
+};
+
+// Parses `text` as a JSON object and loads the board it describes; nothing (and the reason
+// in `error`) when it is not an object or not a valid board.
+std::optional<BoardLine> readBoardLine(const std::string& text, std::string& error);
+
 Json errorLine(const std::string& message);
 
 }  // namespace lumisk::tool

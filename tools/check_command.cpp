@@ -7,16 +7,13 @@ namespace lumisk::tool {
 
 Json checkLine(const std::string& text) {
     std::string error;
-    auto line = parseLine(text, error);
-    if (!line) {
+    auto boardLine = readBoardLine(text, error);
+    if (!boardLine) {
         return errorLine(error);
     }
-    auto loaded = loadBoard(*line, error);
-    if (!loaded) {
-        return errorLine(error);
-    }
+    LoadedBoard* loaded = &boardLine->loaded;
     Json accepted;
-    if (!applyMoves(*loaded, *line, accepted, error)) {
+    if (!applyMoves(*loaded, boardLine->line, accepted, error)) {
         return errorLine(error);
     }
     Json out = Json::object();

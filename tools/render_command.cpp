@@ -118,20 +118,17 @@ int lastMoveTime(const BoardData& board) {
 
 Json render(const std::string& text, const std::string& out) {
     std::string error;
-    auto line = parseLine(text, error);
-    if (!line) {
+    auto boardLine = readBoardLine(text, error);
+    if (!boardLine) {
         return errorLine(error);
     }
     RenderOptions options;
-    if (!readOptions(*line, options, error)) {
+    if (!readOptions(boardLine->line, options, error)) {
         return errorLine(error);
     }
-    auto loaded = loadBoard(*line, error);
-    if (!loaded) {
-        return errorLine(error);
-    }
+    LoadedBoard* loaded = &boardLine->loaded;
     Json accepted;
-    if (!applyMoves(*loaded, *line, accepted, error)) {
+    if (!applyMoves(*loaded, boardLine->line, accepted, error)) {
         return errorLine(error);
     }
     std::unique_ptr<UIBoardViewController> screen = makeScreenFor(loaded->genre->puzzleId);

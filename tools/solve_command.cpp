@@ -24,14 +24,11 @@ std::optional<std::string> playSolution(const GenreRules& genre,
 
 Json solveLine(const std::string& text) {
     std::string error;
-    auto line = parseLine(text, error);
-    if (!line) {
+    auto boardLine = readBoardLine(text, error);
+    if (!boardLine) {
         return errorLine(error);
     }
-    auto loaded = loadBoard(*line, error);
-    if (!loaded) {
-        return errorLine(error);
-    }
+    const LoadedBoard* loaded = &boardLine->loaded;
     const solver::GenreSolver* genreSolver = solver::findGenreSolver(loaded->genre->puzzleId);
     if (genreSolver == nullptr) {
         return errorLine("puzzle id " + std::to_string(loaded->genre->puzzleId) +
