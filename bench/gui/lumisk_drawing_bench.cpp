@@ -2,17 +2,11 @@
 // lights, dots, error marks) into a 1280 x 1280 image and a 10 x 10 one into 640 x 640,
 // through the QPainter context; and the same drawing recorded, to tell the view's own cost
 // from the painter's.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <random>
 
+#include "bench/gui/draw_bench_support.h"
 #include "genres/lumisk/ui_lumisk_board_view.h"
 #include "genres/lumisk/ui_lumisk_board_view_controller.h"
-#include "platform/painter_context.h"
-#include "platform/recording_context.h"
 #include "platform/view_frame.h"
 
 namespace {
@@ -71,13 +65,7 @@ std::unique_ptr<UILumiskBoardView> busyBoard(int n, float points) {
 
 void drawIntoImage(benchmark::State& state, int n, int pixels) {
     auto view = busyBoard(n, static_cast<float>(pixels));
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PainterContext context(painter);
-        view->drawRect(context, viewBounds(*view));
-    }
+    lumisk::bench::drawLoop(state, *view, pixels);
     state.counters["cells"] = n * n;
 }
 
@@ -93,23 +81,12 @@ BENCHMARK(BM_Draw10x10Into640)->Unit(benchmark::kMillisecond);
 
 void BM_Record40x40(benchmark::State& state) {
     auto view = busyBoard(40, 1280);
-    for (auto _ : state) {
-        RecordingContext context;
-        view->drawRect(context, viewBounds(*view));
-        benchmark::DoNotOptimize(context.operations().size());
-    }
+    lumisk::bench::recordLoop(state, *view);
 }
 BENCHMARK(BM_Record40x40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);  // fonts and widgets need the application object
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumisk::bench::runDrawBenchmarks(argc, argv);
 }

@@ -3,17 +3,11 @@
 // display and with a rectangle being dragged; and the heaviest case, every cell a
 // numbered one-cell rectangle), a 10 x 10 one into 640 x 640; and the busy drawing
 // recorded, to tell the view's own cost from the painter's.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <random>
 
+#include "bench/gui/draw_bench_support.h"
 #include "genres/quibra/ui_quibra_board_view.h"
 #include "genres/quibra/ui_quibra_board_view_controller.h"
-#include "platform/painter_context.h"
-#include "platform/recording_context.h"
 #include "platform/view_frame.h"
 
 namespace {
@@ -101,13 +95,7 @@ std::unique_ptr<UIQuibraBoardView> fullBoard(int n, float points) {
 }
 
 void drawIntoImage(benchmark::State& state, UIQuibraBoardView& view, int pixels) {
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PainterContext context(painter);
-        view.drawRect(context, viewBounds(view));
-    }
+    lumisk::bench::drawLoop(state, view, pixels);
     state.counters["rectangles"] = static_cast<double>(view.boardData()->allArea().size());
 }
 
@@ -131,23 +119,12 @@ BENCHMARK(BM_DrawBusy10x10Into640)->Unit(benchmark::kMillisecond);
 
 void BM_RecordBusy40x40(benchmark::State& state) {
     auto view = busyBoard(40, 1280);
-    for (auto _ : state) {
-        RecordingContext context;
-        view->drawRect(context, viewBounds(*view));
-        benchmark::DoNotOptimize(context.operations().size());
-    }
+    lumisk::bench::recordLoop(state, *view);
 }
 BENCHMARK(BM_RecordBusy40x40)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);  // fonts and widgets need the application object
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumisk::bench::runDrawBenchmarks(argc, argv);
 }

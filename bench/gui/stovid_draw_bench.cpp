@@ -2,18 +2,12 @@
 // numbered and some with two digits, shaded cells, dots) into a 1280 x 1280 image, while
 // editing and in error display with many cells tinted; a 10 x 10 one into 640 x 640; and
 // the same drawing recorded, to tell the view's own cost from the painter's.
-#include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
 #include <random>
 #include <string>
 
+#include "bench/gui/draw_bench_support.h"
 #include "genres/stovid/ui_stovid_board_view.h"
 #include "genres/stovid/ui_stovid_board_view_controller.h"
-#include "platform/painter_context.h"
-#include "platform/recording_context.h"
 #include "platform/view_frame.h"
 
 namespace {
@@ -108,13 +102,7 @@ std::unique_ptr<UIStovidBoardView> busyBoard(int n, float points, bool errors) {
 
 void drawIntoImage(benchmark::State& state, int n, int pixels, bool errors) {
     auto view = busyBoard(n, static_cast<float>(pixels), errors);
-    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        PainterContext context(painter);
-        view->drawRect(context, viewBounds(*view));
-    }
+    lumisk::bench::drawLoop(state, *view, pixels);
     state.counters["cells"] = n * n;
     state.counters["rooms"] = static_cast<double>(view->boardData()->heyaArray().size());
 }
@@ -136,23 +124,12 @@ BENCHMARK(BM_Draw10x10Into640)->Unit(benchmark::kMillisecond);
 
 void BM_Record40x40ErrorDisplay(benchmark::State& state) {
     auto view = busyBoard(40, 1280, true);
-    for (auto _ : state) {
-        RecordingContext context;
-        view->drawRect(context, viewBounds(*view));
-        benchmark::DoNotOptimize(context.operations().size());
-    }
+    lumisk::bench::recordLoop(state, *view);
 }
 BENCHMARK(BM_Record40x40ErrorDisplay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);  // fonts and widgets need the application object
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumisk::bench::runDrawBenchmarks(argc, argv);
 }
