@@ -3,25 +3,20 @@
 // per seed; the median and the worst of those times are reported as counters.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <vector>
-
+#include "bench/solver_bench_support.h"
 #include "tools/solvers/solver_registry.h"
 #include "tools/solvers/stovid_solver.h"
 
 namespace lumisk::solver {
 namespace {
 
-// A generated 10 x 10 problem of the given level, from the first seed from 2026 on that
-// yields one, so every run times the same board.
+// A generated 10 x 10 problem of the given level, the same board on every run.
 Problem problemOfLevel(int level) {
-    std::optional<std::string> question;
-    for (std::uint64_t seed = 2026; seed < 2036 && !question; ++seed) {
-        question = kStovidSolver.generate(GenerateRequest{10, 10, level, seed});
-    }
-    return Problem(13, std::nullopt, 0, 10, 10, level, std::nullopt, std::nullopt, std::nullopt,
-                   std::nullopt, question);
+    return bench::problemFromQuestion(
+        13, bench::firstGenerated([level](std::uint64_t seed) {
+            return kStovidSolver.generate(GenerateRequest{10, 10, level, seed});
+        }),
+        level);
 }
 
 void BM_StovidProveUnique10(benchmark::State& state) {
@@ -54,23 +49,9 @@ BENCHMARK(BM_StovidSolve10)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecon
 
 void BM_StovidGenerate10(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    std::vector<double> times;
-    std::uint64_t seed = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto question = kStovidSolver.generate(GenerateRequest{10, 10, level, seed++});
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        if (!question) {
-            state.SkipWithError("generation ran out of attempts");
-            return;
-        }
-        benchmark::DoNotOptimize(question);
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    bench::timeGeneration(state, [level](std::uint64_t seed) {
+        return kStovidSolver.generate(GenerateRequest{10, 10, level, seed});
+    });
 }
 BENCHMARK(BM_StovidGenerate10)->Arg(3)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StovidGenerate10)
