@@ -14,9 +14,8 @@
 #include "platform/view_frame.h"
 #include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
-#include "tests/core/manual_scheduler.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/platform/qt_test_main.h"
-#include "tests/platform/temp_bundle.h"
 
 namespace lumisk {
 
@@ -31,53 +30,23 @@ using L = LumiskBoardData;
 constexpr const char* kQuestion = "919999591999";
 
 Value::Dictionary problemEntry() {
-    return {{"puzzleid", Value(14)},       {"width", Value(4)},
-            {"height", Value(3)},          {"level", Value(2)},
-            {"name", Value("No. 1")},      {"jaAuthor", Value("山田")},
-            {"enAuthor", Value("Yamada")}, {"standardTime", Value("3")},
-            {"question", Value(kQuestion)}};
+    return test::problemEntry(14, 4, 3, 2, kQuestion, "3");
 }
 
-class NavigatorSpy : public ScreenNavigator {
-public:
-    void changeViewProblemCollection(const std::string& collection,
-                                     const std::optional<std::string>&, bool) override {
-        calls << QString::fromStdString(collection);
-    }
-    QStringList calls;
-};
-
-std::optional<Value::Array> readArray(const std::filesystem::path& path) {
-    const auto value = readPropertyList(path);
-    if (!value || !value->array()) {
-        return std::nullopt;
-    }
-    return *value->array();
-}
+using test::readArray;
+using test::touchScreen;
 
 }  // namespace
 
-class LumiskGameScreenTest : public QObject {
+class LumiskGameScreenTest : public QObject,
+                             public test::GameScreenFixture<UILumiskBoardViewController> {
     Q_OBJECT
 
 private slots:
     void init() {
-        navigator_.calls.clear();
-        bundle_ = std::make_unique<test::TempBundle>();
-        bundle_->addCollection("easy", {Value(problemEntry()), Value(problemEntry())});
-        bundle_->setSettings(false, true, true);
-        setDialogPresenter(&dialogs_);
-        window_ = std::make_unique<ScreenWindow>();
-        window_->resize(320, 480);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(setUpScreen("easy", {Value(problemEntry()), Value(problemEntry())}, true, true));
     }
-    void cleanup() {
-        window_.reset();
-        dialogs_.clear();
-        setDialogPresenter(nullptr);
-        bundle_.reset();
-    }
+    void cleanup() { tearDownScreen(); }
 
     void playsByMouseAndTouch() {
         openProblem(0, false);
@@ -456,22 +425,6 @@ private slots:
     }
 
 private:
-    // A new game screen in the window (the previous one goes).
-    void makeScreen() {
-        auto screen = std::make_unique<UILumiskBoardViewController>();
-        screen_ = screen.get();
-        screen_->setTimerScheduler(clock_);
-        screen_->setNavigator(&navigator_);
-        window_->setCurrentController(std::move(screen));
-    }
-    // Opens problem `cono` of the collection in a new screen.
-    std::shared_ptr<Problem> openProblem(int cono, bool load) {
-        makeScreen();
-        auto collection = ProblemInfoLoader::loadProblemCollection("easy");
-        auto problem = collection.problems().at(cono);
-        screen_->loadProblem(problem, load);
-        return problem;
-    }
     UILumiskBoardView* board() const { return screen_->lumiskBoardView(); }
     LumiskBoardData* data() const { return board()->boardData(); }
     int status(int x, int y) const { return data()->answerStateX(x, y); }
@@ -483,27 +436,9 @@ private:
         return out;
     }
     // The middle of cell (x, y) in the board view's widget coordinates.
-    QPoint cellPoint(int x, int y) const {
-        const unsigned cs = board()->cellSize();
-        const Point o = board()->drawOPoint(cs);
-        return QPoint(int(o.x + cs * (x + 0.5)), int(o.y + cs * (y + 0.5)));
-    }
+    QPoint cellPoint(int x, int y) const { return test::cellPoint(*board(), x, y); }
     void click(int x, int y) { QTest::mouseClick(board(), Qt::LeftButton, {}, cellPoint(x, y)); }
-    void touchTap(int x, int y) {
-        QTest::touchEvent(window_.get(), touchScreen()).press(1, cellPoint(x, y), board());
-        QTest::touchEvent(window_.get(), touchScreen()).release(1, cellPoint(x, y), board());
-    }
-    static QPointingDevice* touchScreen() {
-        static QPointingDevice* device = QTest::createTouchDevice();
-        return device;
-    }
-
-    std::unique_ptr<test::TempBundle> bundle_;
-    std::unique_ptr<ScreenWindow> window_;
-    UILumiskBoardViewController* screen_ = nullptr;  // owned by the window
-    QueuedDialogPresenter dialogs_;
-    ManualScheduler clock_;
-    NavigatorSpy navigator_;
+    void touchTap(int x, int y) { test::touchTap(board(), cellPoint(x, y)); }
 };
 
 }  // namespace lumisk

@@ -15,9 +15,8 @@
 #include "platform/view_frame.h"
 #include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
-#include "tests/core/manual_scheduler.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/platform/qt_test_main.h"
-#include "tests/platform/temp_bundle.h"
 
 namespace lumisk {
 
@@ -34,44 +33,19 @@ using Controller = UIQuibraBoardViewController;
 constexpr const char* kQuestion = "4 0 0 3 0 0 0 0 0 0 0 2 0 0 6 0 0 10 0 0 0 0 0 0 0";
 
 Value::Dictionary problemEntry() {
-    return {{"puzzleid", Value(17)},       {"width", Value(5)},
-            {"height", Value(5)},          {"level", Value(1)},
-            {"name", Value("No. 1")},      {"jaAuthor", Value("山田")},
-            {"enAuthor", Value("Yamada")}, {"question", Value(kQuestion)}};
+    return test::problemEntry(17, 5, 5, 1, kQuestion);
 }
 
-class NavigatorSpy : public ScreenNavigator {
-public:
-    void changeViewProblemCollection(const std::string& collection,
-                                     const std::optional<std::string>&, bool) override {
-        calls << QString::fromStdString(collection);
-    }
-    QStringList calls;
-};
+using test::touchScreen;
 
 }  // namespace
 
-class QuibraGameScreenTest : public QObject {
+class QuibraGameScreenTest : public QObject, public test::GameScreenFixture<Controller> {
     Q_OBJECT
 
 private slots:
-    void init() {
-        navigator_.calls.clear();
-        bundle_ = std::make_unique<test::TempBundle>();
-        bundle_->addCollection("rects", {Value(problemEntry())});
-        bundle_->setSettings(false, false, true);
-        setDialogPresenter(&dialogs_);
-        window_ = std::make_unique<ScreenWindow>();
-        window_->resize(320, 480);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void cleanup() {
-        window_.reset();
-        dialogs_.clear();
-        setDialogPresenter(nullptr);
-        bundle_.reset();
-    }
+    void init() { QVERIFY(setUpScreen("rects", {Value(problemEntry())}, false, true)); }
+    void cleanup() { tearDownScreen(); }
 
     void solvedByDragsThroughAFailedCheck() {
         openProblem(false);
@@ -212,18 +186,7 @@ private slots:
     }
 
 private:
-    void makeScreen() {
-        auto screen = std::make_unique<Controller>();
-        screen_ = screen.get();
-        screen_->setTimerScheduler(clock_);
-        screen_->setNavigator(&navigator_);
-        window_->setCurrentController(std::move(screen));
-    }
-    void openProblem(bool load) {
-        makeScreen();
-        auto collection = ProblemInfoLoader::loadProblemCollection("rects");
-        screen_->loadProblem(collection.problems().at(0), load);
-    }
+    void openProblem(bool load) { GameScreenFixture::openProblem(0, load); }
     UIQuibraBoardView* board() const { return screen_->quibraBoardView(); }
     QString areasText() const {
         QStringList texts;
@@ -234,11 +197,7 @@ private:
         return texts.join(' ');
     }
     // The middle of a cell in the board view's widget coordinates.
-    QPoint cellPoint(QPoint cell) const {
-        const unsigned c = board()->cellSize();
-        const Point o = board()->drawOPoint(c);
-        return QPoint(int(o.x + c * (cell.x() + 0.5)), int(o.y + c * (cell.y() + 0.5)));
-    }
+    QPoint cellPoint(QPoint cell) const { return test::cellPoint(*board(), cell.x(), cell.y()); }
     // The cells from `from` to `to`, across first, then down or up.
     static std::vector<QPoint> path(QPoint from, QPoint to) {
         std::vector<QPoint> cells{from};
@@ -253,34 +212,17 @@ private:
         }
         return cells;
     }
-    void fingerDrag(QPoint from, QPoint to) {
-        const auto cells = path(from, to);
-        QTest::touchEvent(window_.get(), touchScreen()).press(1, cellPoint(from), board());
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            QTest::touchEvent(window_.get(), touchScreen()).move(1, cellPoint(cells[i]), board());
+    // The cell middles along path(from, to).
+    std::vector<QPoint> pathPoints(QPoint from, QPoint to) const {
+        std::vector<QPoint> points;
+        for (QPoint cell : path(from, to)) {
+            points.push_back(cellPoint(cell));
         }
-        QTest::touchEvent(window_.get(), touchScreen()).release(1, cellPoint(to), board());
+        return points;
     }
+    void fingerDrag(QPoint from, QPoint to) { test::touchDrag(board(), pathPoints(from, to)); }
     void fingerTap(QPoint cell) { fingerDrag(cell, cell); }
-    void mouseDrag(QPoint from, QPoint to) {
-        const auto cells = path(from, to);
-        QTest::mousePress(board(), Qt::LeftButton, {}, cellPoint(from));
-        for (std::size_t i = 1; i < cells.size(); ++i) {
-            QTest::mouseMove(board(), cellPoint(cells[i]));
-        }
-        QTest::mouseRelease(board(), Qt::LeftButton, {}, cellPoint(to));
-    }
-    static QPointingDevice* touchScreen() {
-        static QPointingDevice* device = QTest::createTouchDevice();
-        return device;
-    }
-
-    std::unique_ptr<test::TempBundle> bundle_;
-    std::unique_ptr<ScreenWindow> window_;
-    Controller* screen_ = nullptr;  // owned by the window
-    QueuedDialogPresenter dialogs_;
-    ManualScheduler clock_;
-    NavigatorSpy navigator_;
+    void mouseDrag(QPoint from, QPoint to) { test::mouseDrag(board(), pathPoints(from, to)); }
 };
 
 }  // namespace lumisk

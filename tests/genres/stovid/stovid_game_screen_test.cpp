@@ -14,9 +14,8 @@
 #include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
-#include "tests/core/manual_scheduler.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/platform/qt_test_main.h"
-#include "tests/platform/temp_bundle.h"
 
 namespace lumisk {
 
@@ -32,50 +31,19 @@ constexpr const char* kQuestion =
     "5 3 1 2 0,0 4 1 2 0,1 4 2 2,3 4 1 1,4 4 1 1,3 5 3 1 1";
 
 Value::Dictionary problemEntry() {
-    return {{"puzzleid", Value(13)},       {"width", Value(6)},
-            {"height", Value(6)},          {"level", Value(1)},
-            {"name", Value("No. 1")},      {"jaAuthor", Value("山田")},
-            {"enAuthor", Value("Yamada")}, {"standardTime", Value("3-5")},
-            {"question", Value(kQuestion)}};
+    return test::problemEntry(13, 6, 6, 1, kQuestion, "3-5");
 }
 
-class NavigatorSpy : public ScreenNavigator {
-public:
-    void changeViewProblemCollection(const std::string& collection,
-                                     const std::optional<std::string>&, bool) override {
-        calls << QString::fromStdString(collection);
-    }
-    QStringList calls;
-};
-
-QPointingDevice* touchScreen() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
+using test::touchScreen;
 
 }  // namespace
 
-class StovidGameScreenTest : public QObject {
+class StovidGameScreenTest : public QObject, public test::GameScreenFixture<Screen> {
     Q_OBJECT
 
 private slots:
-    void init() {
-        navigator_.calls.clear();
-        bundle_ = std::make_unique<test::TempBundle>();
-        bundle_->addCollection("rooms", {Value(problemEntry())});
-        bundle_->setSettings(false, true, true);
-        setDialogPresenter(&dialogs_);
-        window_ = std::make_unique<ScreenWindow>();
-        window_->resize(320, 480);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-    }
-    void cleanup() {
-        window_.reset();
-        dialogs_.clear();
-        setDialogPresenter(nullptr);
-        bundle_.reset();
-    }
+    void init() { QVERIFY(setUpScreen("rooms", {Value(problemEntry())}, true, true)); }
+    void cleanup() { tearDownScreen(); }
 
     void theStandardTimeHasItsOwnRow() {
         openProblem();
@@ -223,15 +191,7 @@ private slots:
     }
 
 private:
-    void openProblem() {
-        auto screen = std::make_unique<Screen>();
-        screen_ = screen.get();
-        screen_->setTimerScheduler(clock_);
-        screen_->setNavigator(&navigator_);
-        window_->setCurrentController(std::move(screen));
-        auto collection = ProblemInfoLoader::loadProblemCollection("rooms");
-        screen_->loadProblem(collection.problems().at(0), false);
-    }
+    void openProblem() { GameScreenFixture::openProblem(0, false); }
     UIStovidBoardView* board() const { return screen_->stovidBoardView(); }
     StovidBoardData* data() const { return board()->boardData(); }
     int status(int x, int y) const { return data()->answerStateX(x, y); }
@@ -243,22 +203,8 @@ private:
         return out;
     }
     // The middle of cell (x, y) in the board view's widget coordinates.
-    QPoint cellPoint(int x, int y) const {
-        const unsigned cs = board()->cellSize();
-        const Point o = board()->drawOPoint(cs);
-        return QPoint(int(o.x + cs * (x + 0.5)), int(o.y + cs * (y + 0.5)));
-    }
-    void touchTap(int x, int y) {
-        QTest::touchEvent(window_.get(), touchScreen()).press(1, cellPoint(x, y), board());
-        QTest::touchEvent(window_.get(), touchScreen()).release(1, cellPoint(x, y), board());
-    }
-
-    std::unique_ptr<test::TempBundle> bundle_;
-    std::unique_ptr<ScreenWindow> window_;
-    Screen* screen_ = nullptr;  // owned by the window
-    QueuedDialogPresenter dialogs_;
-    ManualScheduler clock_;
-    NavigatorSpy navigator_;
+    QPoint cellPoint(int x, int y) const { return test::cellPoint(*board(), x, y); }
+    void touchTap(int x, int y) { test::touchTap(board(), cellPoint(x, y)); }
 };
 
 }  // namespace lumisk

@@ -11,9 +11,8 @@
 #include "genres/tressil/ui_tressil_board_view_controller.h"
 #include "platform/dialogs.h"
 #include "platform/view_frame.h"
-#include "tests/core/manual_scheduler.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/platform/qt_test_main.h"
-#include "tests/platform/temp_bundle.h"
 
 namespace lumisk {
 
@@ -28,19 +27,8 @@ using Screen = UITressilBoardViewController;
 //   1 0 1      . . .
 constexpr const char* kQuestion = "999333101";
 
-class NavigatorSpy : public ScreenNavigator {
-public:
-    void changeViewProblemCollection(const std::string& collection,
-                                     const std::optional<std::string>&, bool) override {
-        calls << QString::fromStdString(collection);
-    }
-    QStringList calls;
-};
-
-QPointingDevice* touchScreen() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
+using test::NavigatorSpy;
+using test::touchScreen;
 
 }  // namespace
 
@@ -202,12 +190,11 @@ private:
                             name.startsWith('h') ? T::kHorizontal : T::kVertical);
     }
     static void drag(UITressilBoardView& board, const QStringList& edges) {
-        QWidget* window = board.window();
-        QTest::touchEvent(window, touchScreen()).press(1, at(board, edges.front()), &board);
-        for (const QString& name : edges.mid(1)) {
-            QTest::touchEvent(window, touchScreen()).move(1, at(board, name), &board);
+        std::vector<QPoint> points;
+        for (const QString& name : edges) {
+            points.push_back(at(board, name));
         }
-        QTest::touchEvent(window, touchScreen()).release(1, at(board, edges.back()), &board);
+        test::touchDrag(&board, points);
     }
     static void tap(UITressilBoardView& board, const QString& name) { drag(board, {name}); }
 
