@@ -4,6 +4,7 @@
 // temporary bundle. Only set-up and input helpers; every check stays in the test.
 #pragma once
 
+#include <QColor>
 #include <QPointingDevice>
 #include <QStringList>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "board/screen_navigator.h"
+#include "core/cell_status.h"
 #include "core/value.h"
 #include "platform/dialogs.h"
 #include "platform/screen_window.h"
@@ -70,6 +72,39 @@ QPoint cellPoint(const Board& board, int x, int y) {
     const unsigned cs = board.cellSize();
     const Point o = board.drawOPoint(cs);
     return QPoint(int(o.x + cs * (x + 0.5)), int(o.y + cs * (y + 0.5)));
+}
+
+// The middle of cell (x, y) rounded down to a whole point of the cell's half size, in a
+// board view's widget coordinates.
+template <typename Board>
+QPoint cellCentre(const Board& board, int x, int y) {
+    const unsigned cs = board.cellSize();
+    const Point o = board.drawOPoint(cs);
+    return QPoint(static_cast<int>(o.x + cs * x + cs / 2), static_cast<int>(o.y + cs * y + cs / 2));
+}
+
+// The numbers of a text of whole numbers between spaces.
+inline std::vector<int> numbers(const QString& text) {
+    std::vector<int> out;
+    for (const QString& token : text.split(' ', Qt::SkipEmptyParts)) {
+        out.push_back(token.toInt());
+    }
+    return out;
+}
+
+// The integer statuses of every cell of `data` in order, joined by `separator`.
+template <typename Data>
+QString statusText(const Data& data, const QString& separator = QStringLiteral(" ")) {
+    QStringList out;
+    for (const CellStatus& s : data.status()) {
+        out << QString::number(s.integerValue());
+    }
+    return out.join(separator);
+}
+
+// A colour as the opaque pixel it paints.
+inline QRgb rgb(const Color& c) {
+    return qRgb(qRound(c.red * 255), qRound(c.green * 255), qRound(c.blue * 255));
 }
 
 // One finger pressed at the first point, moved through the others, lifted at the last.

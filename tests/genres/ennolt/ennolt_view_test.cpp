@@ -11,6 +11,7 @@
 #include "platform/recording_context.h"
 #include "platform/system_sound.h"
 #include "platform/view_frame.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/core/manual_scheduler.h"
 #include "tests/platform/qt_test_main.h"
 #include "tests/platform/temp_bundle.h"
@@ -30,13 +31,8 @@ std::shared_ptr<Problem> problem(int width, int height, const std::string& quest
                                      "Author", std::nullopt, question);
 }
 
-std::vector<int> numbers(const QString& text) {
-    std::vector<int> out;
-    for (const QString& token : text.split(' ', Qt::SkipEmptyParts)) {
-        out.push_back(token.toInt());
-    }
-    return out;
-}
+using test::numbers;
+using test::statusText;
 
 // The view with the screen's colours, holding `question` with `statuses` set directly.
 std::unique_ptr<UIEnnoltBoardView> makeView(int width, int height, const std::string& question,
@@ -59,20 +55,9 @@ std::unique_ptr<UIEnnoltBoardView> makeView(int width, int height, const std::st
     return view;
 }
 
-QString statusText(const EnnoltBoardData& data) {
-    QStringList out;
-    for (const CellStatus& s : data.status()) {
-        out << QString::number(s.integerValue());
-    }
-    return out.join(' ');
-}
-
 QPoint cellCentre(const UIEnnoltBoardView& view, int position) {
     const int bw = view.boardData()->width();
-    const unsigned cs = view.cellSize();
-    const Point o = view.drawOPoint(cs);
-    return QPoint(static_cast<int>(o.x + cs * (position % bw) + cs / 2),
-                  static_cast<int>(o.y + cs * (position / bw) + cs / 2));
+    return test::cellCentre(view, position % bw, position / bw);
 }
 
 // A gesture: the mouse goes down on the first cell, moves through the others and comes up
@@ -82,11 +67,7 @@ void perform(UIEnnoltBoardView& view, const QString& gesture) {
     for (const QString& token : gesture.split(' ', Qt::SkipEmptyParts)) {
         points.push_back(token == "off" ? QPoint(1, 1) : cellCentre(view, token.toInt()));
     }
-    QTest::mousePress(&view, Qt::LeftButton, {}, points.front());
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        QTest::mouseMove(&view, points[i]);
-    }
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, points.back());
+    test::mouseDrag(&view, points);
 }
 
 bool isNumberGrey(QRgb c) {

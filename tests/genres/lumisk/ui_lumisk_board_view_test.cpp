@@ -10,6 +10,7 @@
 #include "platform/painter_context.h"
 #include "platform/recording_context.h"
 #include "platform/view_frame.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/core/manual_scheduler.h"
 #include "tests/platform/qt_test_main.h"
 
@@ -86,9 +87,7 @@ std::unique_ptr<UILumiskBoardView> drawingBoard() {
     return view;
 }
 
-QRgb rgb(const Color& c) {
-    return qRgb(qRound(c.red * 255), qRound(c.green * 255), qRound(c.blue * 255));
-}
+using test::rgb;
 
 }  // namespace
 

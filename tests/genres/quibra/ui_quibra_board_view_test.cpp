@@ -13,6 +13,7 @@
 #include "platform/painter_context.h"
 #include "platform/recording_context.h"
 #include "platform/view_frame.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/core/manual_scheduler.h"
 #include "tests/platform/qt_test_main.h"
 #include "tests/platform/temp_bundle.h"
@@ -56,9 +57,7 @@ QString areasText(const UIQuibraBoardView& view) {
 
 // The middle of cell (x, y); cells outside the board give points off it.
 QPoint cellPoint(const UIQuibraBoardView& view, int x, int y) {
-    const unsigned c = view.cellSize();
-    const Point o = view.drawOPoint(c);
-    return QPoint(int(o.x + c * (x + 0.5)), int(o.y + c * (y + 0.5)));
+    return test::cellPoint(view, x, y);
 }
 
 // A touch set of one finger at the middle of cell (x, y), moved by `offset` points.
@@ -67,10 +66,7 @@ TouchSet touchAt(const UIQuibraBoardView& view, int x, int y, QPoint offset = {}
     return {Touch{1, {float(p.x()), float(p.y())}, false}};
 }
 
-QPointingDevice* touchScreen() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
+using test::touchScreen;
 
 // Cells "x,y x,y ..." to points.
 std::vector<QPoint> pathPoints(const UIQuibraBoardView& view, const QString& path) {

@@ -13,6 +13,7 @@
 #include "platform/recording_context.h"
 #include "platform/system_sound.h"
 #include "platform/view_frame.h"
+#include "tests/board/game_screen_fixture.h"
 #include "tests/core/manual_scheduler.h"
 #include "tests/platform/qt_test_main.h"
 #include "tests/platform/temp_bundle.h"
@@ -54,24 +55,13 @@ std::unique_ptr<UIStovidBoardView> makeView(int width, int height, const std::st
     return view;
 }
 
+// The statuses as digits, one a cell.
 QString statusText(const S& data) {
-    QString out;
-    for (const CellStatus& s : data.status()) {
-        out += QString::number(s.integerValue());
-    }
-    return out;
+    return test::statusText(data, {});
 }
 
-QPoint cellCentre(const UIStovidBoardView& view, int x, int y) {
-    const unsigned cs = view.cellSize();
-    const Point o = view.drawOPoint(cs);
-    return QPoint(static_cast<int>(o.x + cs * x + cs / 2), static_cast<int>(o.y + cs * y + cs / 2));
-}
-
-QPointingDevice* touchScreen() {
-    static QPointingDevice* device = QTest::createTouchDevice();
-    return device;
-}
+using test::cellCentre;
+using test::touchScreen;
 
 // Plays gestures on a shown view with a finger of the touch screen. Gestures are separated
 // by "|"; in each, the finger lands on the first point, moves through the others and
@@ -101,9 +91,7 @@ void perform(UIStovidBoardView& view, const QString& gestures) {
     }
 }
 
-QRgb rgb(const Color& c) {
-    return qRgb(qRound(c.red * 255), qRound(c.green * 255), qRound(c.blue * 255));
-}
+using test::rgb;
 
 CheckElement record(int type, int x, int y) {
     return CheckElement(HeyaError::errorWithType(type, x, y));
