@@ -1,8 +1,69 @@
-// The Morvane solver. Not written yet: the registry leaves it out.
+// The Morvane solver descriptor: solve reads a question as the game does, counts its
+// solutions up to two by complete search under the strict reading (every island holds
+// exactly one number, equal to its size; such a solution also passes the game's check),
+// returns the walls of the first one as moves and grades a unique problem; generate makes a
+// graded problem.
+//
+// Levels (morvane_solver_engine.cpp says exactly what each one allows):
+//   1  single islands: walls around finished islands and between two numbered islands,
+//      walls on cells no number can reach, an island with one way out grows there
+//   2  combinations: the last cell of three walls in a 2 x 2 block, the corner between two
+//      diagonal ways out of an island lacking one cell, cells whose land would join islands
+//      beyond a number, an island without a number growing through its only way out, a
+//      cell an island cannot do without to reach its size
+//   3  global rules: cells that would cut the walls apart, counting the land against the sum
+//      of the numbers
+//   4  one assumption about one cell next to a decided one, followed through with levels
+//      1-3 to a contradiction
+//   5  anything beyond: more than one assumption at a time
+// Every level from 1 to 5 can be generated on boards from 6 x 6 up; level 1 boards carry
+// many islands of one cell, since only single clues may be used on them.
+#include "tools/solvers/morvane_solver.h"
+#include "genres/morvane/morvane_board_data.h"
 #include "tools/solvers/solver_registry.h"
 
 namespace lumisk::solver {
 
-const GenreSolver kMorvaneSolver{12, nullptr, nullptr};
+namespace {
+
+SolveResult solveMorvane(const Problem& problem) {
+    SolveResult result;
+    const auto read = morvane_engine::readQuestion(problem);
+    if (!read) {
+        return result;
+    }
+    const morvane_engine::Grid& grid = *read;
+    const auto count = morvane_engine::countSolutions(grid, 2);
+    result.solutions = count.solutions;
+    if (count.solutions == 0) {
+        return result;
+    }
+    for (int p = 0; p < grid.size(); ++p) {
+        if (count.first[p] == morvane_engine::kWall) {
+            MoveRequest move;
+            move.status = MorvaneBoardData::kWall;
+            move.x = p % grid.width;
+            move.y = p / grid.width;
+            result.moves.push_back(move);
+        }
+    }
+    if (count.solutions == 1) {
+        result.level = morvane_engine::gradeLevel(grid);
+    }
+    return result;
+}
+
+std::optional<std::string> generateMorvane(const GenerateRequest& request) {
+    const auto grid =
+        morvane_engine::generateGrid(request.width, request.height, request.level, request.seed);
+    if (!grid) {
+        return std::nullopt;
+    }
+    return grid->questionText();
+}
+
+}  // namespace
+
+const GenreSolver kMorvaneSolver{12, &solveMorvane, &generateMorvane};
 
 }  // namespace lumisk::solver

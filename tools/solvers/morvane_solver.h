@@ -1,0 +1,80 @@
+// The Morvane solver's engine, shared by its solve and generate halves, their tests and
+// benchmark: the question as a grid of clues, a complete search that counts solutions up to
+// a limit, the deduction grader that finds the level a problem needs, and the generator.
+// Solutions are judged strictly: every island holds exactly one number, of its size. Nothing
+// here touches the game's rules object; morvane_solver.cpp turns results into moves for it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/problem.h"
+
+namespace lumisk::solver::morvane_engine {
+
+// What a cell is known to be.
+inline constexpr signed char kUnknown = 0;
+inline constexpr signed char kWall = 1;
+inline constexpr signed char kLand = 2;  // part of an island
+using Cells = std::vector<signed char>;
+
+struct Grid {
+    int width = 0;
+    int height = 0;
+    // Per cell in position order: the size a numbered cell gives its island, 0 for a plain cell.
+    std::vector<int> clue;
+
+    int size() const { return width * height; }
+    // The question string: one token per cell, joined by single spaces.
+    std::string questionText() const;
+};
+
+// The problem's question as the game reads it: tokens read leniently, a missing token a
+// plain cell, a value that is not positive as a signed number a plain cell. Nothing when the
+// game would not load the board's size.
+std::optional<Grid> readQuestion(const Problem& problem);
+
+// Whether `cells` (no unknowns) solves the grid under the strict reading: no 2 x 2 walls, the
+// walls connected, every island holding exactly one number equal to its size.
+bool isSolution(const Grid& grid, const Cells& cells);
+
+struct Count {
+    // Solutions found, at most the limit asked for.
+    int solutions = 0;
+    // The first solution found, when there is one.
+    Cells first;
+    // The second one, when the limit allowed it to be found.
+    Cells second;
+};
+
+// Counts solutions by complete search (deductions of levels 1-3 between choices), stopping
+// at `limit`.
+Count countSolutions(const Grid& grid, int limit = 2);
+
+struct Deduction {
+    // Whether every cell was decided. A finished run proves that the problem has exactly one
+    // solution, because every step is forced.
+    bool finished = false;
+    // False when the deductions met a contradiction: the problem has no solution.
+    bool consistent = true;
+    // The highest level used (1 at least once anything was deduced).
+    int level = 0;
+    // The cells as far as they were decided.
+    Cells cells;
+};
+
+// Decides cells with the techniques of levels 1 to `maxLevel` (1-4, see
+// morvane_solver_engine.cpp), always using the lowest level that makes progress.
+Deduction deduce(const Grid& grid, int maxLevel);
+
+// The level (1-5) of a problem with exactly one solution: the level deduce(grid, 4) needed,
+// or 5 when it got stuck. Meaningless for a problem without exactly one solution.
+int gradeLevel(const Grid& grid);
+
+// A problem of the requested size (each side 2 to 30) and level (1-5) made from `seed`, with
+// exactly one solution at that level; nothing when the attempt budget ran out.
+std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t seed);
+
+}  // namespace lumisk::solver::morvane_engine

@@ -1,0 +1,421 @@
+// The Morvane generator. A random solution (walls broken up by islands until no 2 x 2 block
+// of walls is left, the walls kept connected) gets one number per island. For levels 1-3 it
+// is then repaired: while the grader gets stuck, the solution changes at a cell the grader
+// left open (the island's number moves there, or the cell changes between wall and land,
+// splitting or joining islands), and a change that makes the problem easier than requested
+// is taken back for another. Levels 4 and 5 start from a problem of level 3 or below and
+// harden it (numbers moved, islands grown or joined), keeping only changes after which the
+// problem still has exactly one solution and is not beyond the requested level. Everything
+// is drawn from one std::mt19937_64 seeded by the request, so the same request gives the
+// same problem.
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <random>
+
+#include "tools/solvers/morvane_solver.h"
+
+namespace lumisk::solver::morvane_engine {
+
+namespace {
+
+using Random = std::mt19937_64;
+
+// A draw from 0 to n - 1 that is the same on every platform (the standard distributions
+// and std::shuffle are not).
+int draw(Random& random, int n) {
+    return static_cast<int>(random() % static_cast<std::uint64_t>(n));
+}
+
+template <class Container>
+void shuffle(Container& items, Random& random) {
+    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
+        std::swap(items[i], items[draw(random, i + 1)]);
+    }
+}
+
+// How the solutions of a level are shaped: islands up to `maxIsland` cells; after the 2 x 2
+// blocks are broken, `growth` x cells attempts to grow an island by one cell; with
+// `preferGrowth`, blocks are broken and repairs made by growing islands before making new
+// islands of one cell (which the easiest levels need many of).
+struct Shape {
+    int maxIsland;
+    double growth;
+    bool preferGrowth;
+};
+
+Shape shapeFor(int level) {
+    static constexpr Shape kShapes[] = {
+        {3, 0.0, false}, {4, 0.1, false}, {6, 0.2, true}, {8, 0.3, true}, {8, 0.3, true}};
+    return kShapes[std::clamp(level, 1, 5) - 1];
+}
+
+// A solution in progress: walls and land, one number cell per island.
+class Board {
+public:
+    Board(int width, int height) : width_(width), size_(width * height), cells_(size_, kWall) {}
+
+    const Cells& cells() const { return cells_; }
+
+    Grid grid() const {
+        Grid g;
+        g.width = width_;
+        g.height = size_ / width_;
+        g.clue.assign(size_, 0);
+        std::vector<int> seen(size_, 0);
+        for (int p = 0; p < size_; ++p) {
+            if (cells_[p] == kLand && numbered_[p]) {
+                g.clue[p] = static_cast<int>(component(p, kLand, seen).size());
+            }
+        }
+        return g;
+    }
+
+    // Breaks every 2 x 2 block of walls; false when a block cannot be broken.
+    bool breakBlocks(Random& random, int maxIsland, bool preferGrowth) {
+        for (;;) {
+            std::vector<int> blocks;
+            for (int p = 0; p + width_ < size_; ++p) {
+                if (p % width_ < width_ - 1 && isBlock(p)) {
+                    blocks.push_back(p);
+                }
+            }
+            if (blocks.empty()) {
+                return true;
+            }
+            const int p = blocks[draw(random, static_cast<int>(blocks.size()))];
+            std::array<int, 4> corners{p, p + 1, p + width_, p + width_ + 1};
+            shuffle(corners, random);
+            if (preferGrowth) {
+                std::stable_partition(corners.begin(), corners.end(),
+                                      [&](int c) { return touchesLand(c); });
+            }
+            bool broken = false;
+            for (int c : corners) {
+                if (makeLand(c, maxIsland)) {
+                    broken = true;
+                    break;
+                }
+            }
+            if (!broken) {
+                return false;
+            }
+        }
+    }
+
+    void grow(Random& random, int attempts, int maxIsland) {
+        for (int i = 0; i < attempts; ++i) {
+            const int c = draw(random, size_);
+            if (cells_[c] == kWall && touchesLand(c)) {
+                makeLand(c, maxIsland);
+            }
+        }
+    }
+
+    // One number per island, on a random cell of it.
+    void placeNumbers(Random& random) {
+        numbered_.assign(size_, 0);
+        std::vector<int> seen(size_, 0);
+        for (int p = 0; p < size_; ++p) {
+            if (cells_[p] == kLand && !seen[p]) {
+                const auto island = component(p, kLand, seen);
+                numbered_[island[draw(random, static_cast<int>(island.size()))]] = 1;
+            }
+        }
+    }
+
+    int size() const { return size_; }
+
+    // A change that usually makes the problem harder: the number of c's island moves to c,
+    // or the wall c joins the islands it touches. False when c allows neither.
+    bool hardenAt(int c, int maxIsland) {
+        if (cells_[c] == kLand) {
+            if (numbered_[c]) {
+                return false;
+            }
+            moveNumberTo(c);
+            return true;
+        }
+        return touchesLand(c) && makeLand(c, maxIsland);
+    }
+
+    // Whether the cell is a wall that touches no island.
+    bool isLoneWall(int c) const { return cells_[c] == kWall && !touchesLand(c); }
+
+    // Changes the solution at cell c so that the grader learns about it; false when no
+    // change is possible there. On land the island's number moves to c with chance
+    // `moveChance` in four, otherwise the island is split at c where it can be.
+    bool repairAt(int c, Random& random, int maxIsland, int moveChance) {
+        if (cells_[c] == kLand) {
+            if (!numbered_[c] && draw(random, 4) < moveChance) {
+                moveNumberTo(c);
+                return true;
+            }
+            if (makeWall(c, random)) {
+                return true;
+            }
+            if (!numbered_[c]) {
+                moveNumberTo(c);
+                return true;
+            }
+            return false;
+        }
+        return makeLand(c, maxIsland);
+    }
+
+private:
+    bool isBlock(int p) const {
+        return cells_[p] == kWall && cells_[p + 1] == kWall && cells_[p + width_] == kWall &&
+               cells_[p + width_ + 1] == kWall;
+    }
+
+    std::array<int, 4> neighbours(int p) const {
+        const int x = p % width_;
+        return {x > 0 ? p - 1 : -1, x < width_ - 1 ? p + 1 : -1, p >= width_ ? p - width_ : -1,
+                p + width_ < size_ ? p + width_ : -1};
+    }
+
+    bool touchesLand(int c) const {
+        for (int q : neighbours(c)) {
+            if (q >= 0 && cells_[q] == kLand) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The cells of kind `kind` connected to p, flagged in `seen`.
+    std::vector<int> component(int p, signed char kind, std::vector<int>& seen) const {
+        std::vector<int> cells{p};
+        seen[p] = 1;
+        for (std::size_t head = 0; head < cells.size(); ++head) {
+            for (int q : neighbours(cells[head])) {
+                if (q >= 0 && cells_[q] == kind && !seen[q]) {
+                    seen[q] = 1;
+                    cells.push_back(q);
+                }
+            }
+        }
+        return cells;
+    }
+
+    bool wallsConnected() const {
+        int walls = 0;
+        int first = -1;
+        for (int p = 0; p < size_; ++p) {
+            if (cells_[p] == kWall) {
+                ++walls;
+                first = first < 0 ? p : first;
+            }
+        }
+        if (walls == 0) {
+            return true;
+        }
+        std::vector<int> seen(size_, 0);
+        return static_cast<int>(component(first, kWall, seen).size()) == walls;
+    }
+
+    // Turns a wall into land, joining the islands it touches (keeping one number of them),
+    // when the joined island stays within maxIsland cells and the walls stay connected.
+    bool makeLand(int c, int maxIsland) {
+        if (cells_[c] != kWall) {
+            return false;
+        }
+        cells_[c] = kLand;
+        std::vector<int> seen(size_, 0);
+        const auto island = component(c, kLand, seen);
+        if (static_cast<int>(island.size()) > maxIsland || !wallsConnected()) {
+            cells_[c] = kWall;
+            return false;
+        }
+        if (!numbered_.empty()) {
+            bool kept = false;
+            for (int p : island) {
+                if (numbered_[p]) {
+                    numbered_[p] = kept ? 0 : 1;
+                    kept = true;
+                }
+            }
+            if (!kept) {
+                numbered_[c] = 1;
+            }
+        }
+        return true;
+    }
+
+    // Turns land into a wall when no 2 x 2 block of walls forms and the walls stay
+    // connected; every part its island falls into keeps or gets one number.
+    bool makeWall(int c, Random& random) {
+        cells_[c] = kWall;
+        const int x = c % width_;
+        const int y = c / width_;
+        const int height = size_ / width_;
+        bool block = false;
+        for (int by = std::max(0, y - 1); by <= std::min(y, height - 2); ++by) {
+            for (int bx = std::max(0, x - 1); bx <= std::min(x, width_ - 2); ++bx) {
+                block = block || isBlock(bx + by * width_);
+            }
+        }
+        if (block || !wallsConnected()) {
+            cells_[c] = kLand;
+            return false;
+        }
+        numbered_[c] = 0;
+        std::vector<int> seen(size_, 0);
+        for (int q : neighbours(c)) {
+            if (q < 0 || cells_[q] != kLand || seen[q]) {
+                continue;
+            }
+            const auto part = component(q, kLand, seen);
+            const bool hasNumber =
+                std::any_of(part.begin(), part.end(), [&](int p) { return numbered_[p] != 0; });
+            if (!hasNumber) {
+                numbered_[part[draw(random, static_cast<int>(part.size()))]] = 1;
+            }
+        }
+        return true;
+    }
+
+    void moveNumberTo(int c) {
+        std::vector<int> seen(size_, 0);
+        for (int p : component(c, kLand, seen)) {
+            numbered_[p] = 0;
+        }
+        numbered_[c] = 1;
+    }
+
+    int width_;
+    int size_;
+    Cells cells_;
+    std::vector<unsigned char> numbered_;
+};
+
+// How the grader judges a problem against a requested level of 1 to 3.
+enum class Verdict { kAccept, kTooEasy, kStuck };
+
+Verdict judge(const Grid& grid, int level, bool exact, Cells& undecided) {
+    const Deduction d = deduce(grid, level);
+    if (d.finished) {
+        return d.level == level || !exact ? Verdict::kAccept : Verdict::kTooEasy;
+    }
+    undecided = d.cells;
+    return Verdict::kStuck;
+}
+
+// Repairs the board until the grader solves it at `level` (1-3; with `exact` at no lower
+// level); false when the repairs ran out. The last board the grader got stuck on is kept with the
+// cells it left open there (shuffled; with preferGrowth those that would not make an island of one
+// cell first): a repair that makes the problem too easy is taken back and the next open cell tried
+// instead.
+bool repairTo(Board& board, int level, bool exact, const Shape& shape, Random& random) {
+    constexpr int kSteps = 80;
+    std::optional<Board> stuck;
+    std::vector<int> open;
+    std::size_t tried = 0;
+    for (int step = 0; step < kSteps; ++step) {
+        const Grid grid = board.grid();
+        Cells undecided;
+        const Verdict verdict = judge(grid, level, exact, undecided);
+        if (verdict == Verdict::kAccept) {
+            return true;
+        }
+        if (verdict == Verdict::kStuck) {
+            stuck = board;
+            open.clear();
+            for (int p = 0; p < grid.size(); ++p) {
+                if (undecided[p] == kUnknown) {
+                    open.push_back(p);
+                }
+            }
+            shuffle(open, random);
+            if (shape.preferGrowth) {
+                std::stable_partition(open.begin(), open.end(),
+                                      [&](int p) { return !board.isLoneWall(p); });
+            }
+            tried = 0;
+        } else if (stuck) {
+            board = *stuck;
+        } else {
+            return false;
+        }
+        bool repaired = false;
+        // Moving numbers keeps the islands; when that does not settle the problem soon,
+        // splitting them does.
+        const int moveChance = step < kSteps / 4 ? 3 : 1;
+        while (!repaired && tried < open.size()) {
+            repaired = board.repairAt(open[tried++], random, shape.maxIsland, moveChance);
+        }
+        if (!repaired) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Makes a problem of level 3 or below harder, one change at a time (a number moved, an
+// island grown or two joined), keeping only changes after which the problem still has
+// exactly one solution and is not harder than `level` (4 or 5); true when it reached it.
+bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
+    constexpr int kSteps = 150;
+    for (int step = 0; step < kSteps; ++step) {
+        Board next = board;
+        if (!next.hardenAt(draw(random, next.size()), shape.maxIsland + 2)) {
+            continue;
+        }
+        const Grid grid = next.grid();
+        if (countSolutions(grid, 2).solutions != 1) {
+            continue;
+        }
+        int reached = 3;
+        if (!deduce(grid, 3).finished) {
+            reached = deduce(grid, 4).finished ? 4 : 5;
+        }
+        if (reached > level) {
+            continue;
+        }
+        board = std::move(next);
+        if (reached == level) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t seed) {
+    if (width < 2 || height < 2 || width > 30 || height > 30 || level < 1 || level > 5) {
+        return std::nullopt;
+    }
+    Random random(seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(width) * 1000003u +
+                  static_cast<std::uint64_t>(height) * 1009u + static_cast<std::uint64_t>(level));
+    const Shape shape = shapeFor(level);
+    constexpr int kAttempts = 400;
+    // Of several problems found, the one with the fewest islands of one cell reads best.
+    const int wanted = level <= 4 ? 4 : 1;
+    std::optional<Grid> best;
+    int bestOnes = 0;
+    int found = 0;
+    for (int attempt = 0; attempt < kAttempts && found < wanted; ++attempt) {
+        Board board(width, height);
+        if (!board.breakBlocks(random, shape.maxIsland, shape.preferGrowth)) {
+            continue;
+        }
+        board.grow(random, static_cast<int>(shape.growth * width * height), shape.maxIsland);
+        board.placeNumbers(random);
+        if (!repairTo(board, std::min(level, 3), level <= 3, shape, random) ||
+            (level > 3 && !hardenTo(board, level, shape, random))) {
+            continue;
+        }
+        const Grid grid = board.grid();
+        const int ones = static_cast<int>(std::count(grid.clue.begin(), grid.clue.end(), 1));
+        if (!best || ones < bestOnes) {
+            best = grid;
+            bestOnes = ones;
+        }
+        ++found;
+    }
+    return best;
+}
+
+}  // namespace lumisk::solver::morvane_engine
