@@ -109,4 +109,41 @@ void UICellBoardView::touchesEnded(const TouchSet& touches) {
     dragTo(touches);
 }
 
+void UICellBoardView::drawBoardFrame(DrawingContext& context, const Point& origin, float cell,
+                                     float lineWidth, const Color& color) const {
+    const BoardData& data = cellBoardData();
+    context.setLineWidth(lineWidth);
+    context.setStrokeColor(color);
+    context.addRect({origin.x - lineWidth / 2, origin.y - lineWidth / 2,
+                     data.width() * cell + lineWidth, data.height() * cell + lineWidth});
+    context.strokePath();
+}
+
+void UICellBoardView::drawBoardGrid(DrawingContext& context, const Point& origin, float cell,
+                                    float lineWidth, const Color& color) const {
+    const BoardData& data = cellBoardData();
+    const int bw = data.width();
+    const int bh = data.height();
+    const float ox = origin.x;
+    const float oy = origin.y;
+    context.setLineWidth(lineWidth);
+    context.setStrokeColor(color);
+    bool any = false;
+    for (int i = 1; i < bh; ++i) {
+        const float y = static_cast<float>(static_cast<int>(oy + cell * i));
+        context.moveToPoint(ox, y);
+        context.addLineToPoint(ox + bw * cell, y);
+        any = true;
+    }
+    for (int i = 1; i < bw; ++i) {
+        const float x = static_cast<float>(static_cast<int>(ox + cell * i));
+        context.moveToPoint(x, oy);
+        context.addLineToPoint(x, oy + bh * cell);
+        any = true;
+    }
+    if (any) {
+        context.strokePath();
+    }
+}
+
 }  // namespace lumisk

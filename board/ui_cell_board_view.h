@@ -45,6 +45,15 @@ public:
     void updateTouch();
 
 protected:
+    // The frame around the board, wholly outside the grid: a rectangle stroked `lineWidth`
+    // wide whose inner edge is the board's edge. `origin` is the top-left corner of cell
+    // (0, 0) and `cell` the cell size, as drawRect works them out.
+    void drawBoardFrame(DrawingContext& context, const Point& origin, float cell, float lineWidth,
+                        const Color& color) const;
+    // The lines between the cells on whole points, stroked as one path.
+    void drawBoardGrid(DrawingContext& context, const Point& origin, float cell, float lineWidth,
+                       const Color& color) const;
+
     // The rules object being played; the geometry and the touches need one.
     virtual const BoardData& cellBoardData() const = 0;
     // Sets cell (x, y) to `status` as a move; whether the board changed.

@@ -88,10 +88,7 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     };
 
     // 1. The frame, wholly outside the grid.
-    context.setLineWidth(lw);
-    context.setStrokeColor(lineColor_);
-    context.addRect({ox - lw / 2, oy - lw / 2, bw * fcs + lw, bh * fcs + lw});
-    context.strokePath();
+    drawBoardFrame(context, o, fcs, lw, lineColor_);
 
     // 2. Blocks; the stroke reaches out to the cell border.
     context.setStrokeColor(fixBoxColor_);
@@ -207,24 +204,7 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     }
 
     // 8. The grid, on whole points.
-    context.setLineWidth(m);
-    context.setStrokeColor(lineColor_);
-    any = false;
-    for (int i = 1; i < bh; ++i) {
-        const float y = static_cast<float>(static_cast<int>(oy + fcs * i));
-        context.moveToPoint(ox, y);
-        context.addLineToPoint(ox + bw * fcs, y);
-        any = true;
-    }
-    for (int i = 1; i < bw; ++i) {
-        const float x = static_cast<float>(static_cast<int>(ox + fcs * i));
-        context.moveToPoint(x, oy);
-        context.addLineToPoint(x, oy + bh * fcs);
-        any = true;
-    }
-    if (any) {
-        context.strokePath();
-    }
+    drawBoardGrid(context, o, fcs, m, lineColor_);
 }
 
 }  // namespace lumisk

@@ -92,10 +92,7 @@ void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
     const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
 
     // 1. The frame, wholly outside the grid.
-    context.setLineWidth(lw);
-    context.setStrokeColor(lineColor_);
-    context.addRect({ox - lw / 2, oy - lw / 2, bw * fcs + lw, bh * fcs + lw});
-    context.strokePath();
+    drawBoardFrame(context, o, fcs, lw, lineColor_);
 
     // 2. Walls, one cell at a time; the stroke reaches out to the cell border. The error
     // set alone picks the colour: outside error display it is empty.
@@ -157,24 +154,7 @@ void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
     }
 
     // 5. The grid, on whole points.
-    context.setLineWidth(m);
-    context.setStrokeColor(lineColor_);
-    bool any = false;
-    for (int i = 1; i < bh; ++i) {
-        const float y = static_cast<float>(static_cast<int>(oy + fcs * i));
-        context.moveToPoint(ox, y);
-        context.addLineToPoint(ox + bw * fcs, y);
-        any = true;
-    }
-    for (int i = 1; i < bw; ++i) {
-        const float x = static_cast<float>(static_cast<int>(ox + fcs * i));
-        context.moveToPoint(x, oy);
-        context.addLineToPoint(x, oy + bh * fcs);
-        any = true;
-    }
-    if (any) {
-        context.strokePath();
-    }
+    drawBoardGrid(context, o, fcs, m, lineColor_);
 }
 
 }  // namespace lumisk

@@ -127,10 +127,7 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     };
 
     // 1. The frame, wholly outside the grid.
-    context.setLineWidth(s);
-    context.setStrokeColor(lineColor_);
-    context.addRect({ox - s / 2, oy - s / 2, bw * c + s, bh * c + s});
-    context.strokePath();
+    drawBoardFrame(context, o, c, s, lineColor_);
 
     // 2. Cells: shaded ones, and unshaded ones the error set names, inset by t and stroked
     // out to the cell border, so each covers its whole cell. Cells never overlap, so the
@@ -236,24 +233,7 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     }
 
     // 6. The grid on whole points, over the shaded cells and the room borders.
-    context.setLineWidth(t);
-    context.setStrokeColor(lineColor_);
-    any = false;
-    for (int i = 1; i < bh; ++i) {
-        const float y = static_cast<float>(static_cast<int>(oy + i * c));
-        context.moveToPoint(ox, y);
-        context.addLineToPoint(ox + bw * c, y);
-        any = true;
-    }
-    for (int i = 1; i < bw; ++i) {
-        const float x = static_cast<float>(static_cast<int>(ox + i * c));
-        context.moveToPoint(x, oy);
-        context.addLineToPoint(x, oy + bh * c);
-        any = true;
-    }
-    if (any) {
-        context.strokePath();
-    }
+    drawBoardGrid(context, o, c, t, lineColor_);
 }
 
 }  // namespace lumisk
