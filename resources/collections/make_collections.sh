@@ -108,3 +108,18 @@ generate --puzzleid 15 --width 9 --height 9 --level 3 --count 6 --seed 150202 --
 generate --puzzleid 15 --width 9 --height 9 --level 4 --count 6 --seed 150203 --first 13
 generate --puzzleid 15 --width 9 --height 9 --level 5 --count 6 --seed 150204 --first 19
 END
+
+# Morvane (puzzle id 12): walls and islands.
+collection morvane-intro <<'END'
+generate --puzzleid 12 --width 6 --height 6 --level 1 --count 6 --seed 120101 --first 1
+generate --puzzleid 12 --width 7 --height 7 --level 1 --count 6 --seed 120102 --first 7
+generate --puzzleid 12 --width 7 --height 7 --level 2 --count 6 --seed 120103 --first 13
+generate --puzzleid 12 --width 8 --height 8 --level 2 --count 6 --seed 120104 --first 19
+END
+
+collection morvane-advanced <<'END'
+generate --puzzleid 12 --width 8 --height 8 --level 3 --count 6 --seed 120201 --first 1
+generate --puzzleid 12 --width 10 --height 10 --level 3 --count 6 --seed 120202 --first 7
+generate --puzzleid 12 --width 9 --height 9 --level 4 --count 6 --seed 120203 --first 13
+generate --puzzleid 12 --width 10 --height 10 --level 5 --count 6 --seed 120204 --first 19
+END
