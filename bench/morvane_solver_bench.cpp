@@ -7,6 +7,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/solver_bench_support.h"
 #include "tools/solvers/morvane_solver.h"
 #include "tools/solvers/solver_registry.h"
 
@@ -16,12 +17,9 @@ namespace {
 // A generated 10 x 10 problem of the given level, from the first seed from 2026 on that
 // yields one, so every run times the same board.
 Grid problemOfLevel(int level) {
-    for (std::uint64_t seed = 2026; seed < 2036; ++seed) {
-        if (auto grid = generateGrid(10, 10, level, seed)) {
-            return *grid;
-        }
-    }
-    return Grid{};
+    return bench::firstGenerated(
+               [level](std::uint64_t seed) { return generateGrid(10, 10, level, seed); })
+        .value_or(Grid{});
 }
 
 void BM_MorvaneProveUnique10(benchmark::State& state) {
@@ -87,8 +85,7 @@ BENCHMARK(BM_MorvaneGrade10)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 // The tool's solve: reading the question, counting, the moves and the grade.
 void BM_MorvaneSolve10(benchmark::State& state) {
     const Grid grid = problemOfLevel(static_cast<int>(state.range(0)));
-    const Problem problem(12, "bench", 0, 10, 10, 1, "b", std::nullopt, std::nullopt, std::nullopt,
-                          grid.questionText());
+    const Problem problem = bench::problemFromQuestion(12, grid.questionText());
     if (kMorvaneSolver.solve(problem).solutions != 1) {
         state.SkipWithError("no unique 10 x 10 problem");
         return;
@@ -101,23 +98,8 @@ BENCHMARK(BM_MorvaneSolve10)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_MorvaneGenerate10(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
-    std::vector<double> times;
-    std::uint64_t seed = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const auto grid = generateGrid(10, 10, level, seed++);
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-        if (!grid) {
-            state.SkipWithError("generation ran out of attempts");
-            return;
-        }
-        benchmark::DoNotOptimize(grid);
-    }
-    std::sort(times.begin(), times.end());
-    state.counters["median_ms"] = times[times.size() / 2];
-    state.counters["worst_ms"] = times.back();
+    bench::timeGeneration(
+        state, [level](std::uint64_t seed) { return generateGrid(10, 10, level, seed); });
 }
 BENCHMARK(BM_MorvaneGenerate10)->Arg(3)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MorvaneGenerate10)
