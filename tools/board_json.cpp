@@ -7,26 +7,27 @@
 
 namespace lumisk::tool {
 
-std::optional<int> intField(const Json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) {
-        return std::nullopt;
-    }
-    if (it->is_number_unsigned()) {
-        const auto v = it->get<std::uint64_t>();
+std::optional<int> intValue(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto v = value.get<std::uint64_t>();
         if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
             return std::nullopt;
         }
         return static_cast<int>(v);
     }
-    if (it->is_number_integer()) {
-        const auto v = it->get<std::int64_t>();
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
         if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
             return std::nullopt;
         }
         return static_cast<int>(v);
     }
     return std::nullopt;
+}
+
+std::optional<int> intField(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    return it == object.end() ? std::nullopt : intValue(*it);
 }
 
 std::optional<Json> parseLine(const std::string& text, std::string& error) {
@@ -123,8 +124,7 @@ std::optional<MoveRequest> readMove(int puzzleId, const Json& move, std::string&
             }
             std::array<int, 4> corners{};
             for (std::size_t i = 0; i < 4; ++i) {
-                const Json wrapped{{"v", (*it)[i]}};
-                const auto v = intField(wrapped, "v");
+                const auto v = intValue((*it)[i]);
                 if (!v) {
                     error = "move \"area\" must hold four integers";
                     return std::nullopt;

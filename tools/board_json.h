@@ -21,7 +21,9 @@ struct LoadedBoard {
     std::unique_ptr<BoardData> board;
 };
 
-// Reads an integer field; nothing when absent, not an integer, or outside the int range.
+// Reads an integer; nothing when it is not an integer or lies outside the int range.
+std::optional<int> intValue(const Json& value);
+// intValue() of a field; nothing when the field is absent.
 std::optional<int> intField(const Json& object, const char* key);
 
 // Reads "puzzleid", "width", "height", "question" and "history" and loads the board.
