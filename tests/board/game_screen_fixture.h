@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QPointingDevice>
+#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <filesystem>
@@ -60,6 +61,20 @@ public:
 };
 
 // The one touch screen every test's touch events come from.
+// Runs `lumisk-tool render --out OUT` on one board line and returns what it printed;
+// nothing when the tool did not finish within a minute or failed.
+inline std::optional<QByteArray> runRender(const QString& line, const QString& out) {
+    QProcess tool;
+    tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
+    tool.write(line.toUtf8() + "\n");
+    tool.closeWriteChannel();
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
+        tool.exitCode() != 0) {
+        return std::nullopt;
+    }
+    return tool.readAllStandardOutput();
+}
+
 inline QPointingDevice* touchScreen() {
     static QPointingDevice* device = QTest::createTouchDevice();
     return device;

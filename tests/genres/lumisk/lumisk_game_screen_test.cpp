@@ -330,13 +330,9 @@ private slots:
                 R"( "check": true, "scale": %2})")
                 .arg(kQuestion)
                 .arg(scale);
-        QProcess tool;
-        tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
-        tool.write(line.toUtf8() + "\n");
-        tool.closeWriteChannel();
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        QVERIFY(tool.readAllStandardOutput().contains("\"editorStatus\":2"));
+        const std::optional<QByteArray> rendered = test::runRender(line, out);
+        QVERIFY(rendered);
+        QVERIFY(rendered->contains("\"editorStatus\":2"));
         const QImage image(out);
         QCOMPARE(image.size(), QSize(320, 480) * scale);
         // cs = 320 / (4 + 2/15) = 77, origin (6, 44.5).
@@ -380,12 +376,8 @@ private slots:
                            R"("9999999999999999", "moves": [%1], "scale": %2})")
                 .arg(moves)
                 .arg(scale);
-        QProcess tool;
-        tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
-        tool.write(line.toUtf8() + "\n");
-        tool.closeWriteChannel();
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
+        const std::optional<QByteArray> rendered = test::runRender(line, out);
+        QVERIFY(rendered);
         const QImage image(out);
         QCOMPARE(image.size(), QSize(320, 480) * scale);
         // cs = 320 / (4 + 2/15) = 77, origin (6, 6); the disc is 25/30 of a cell wide.

@@ -158,13 +158,9 @@ private slots:
                            R"({"area": [2, 1, 3, 2], "time": 12, "x": 2, "y": 1}], )"
                            R"("check": true})")
                 .arg(kQuestion);
-        QProcess tool;
-        tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
-        tool.write(line.toUtf8() + "\n");
-        tool.closeWriteChannel();
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QByteArray answer = tool.readAllStandardOutput();
+        const std::optional<QByteArray> rendered = test::runRender(line, out);
+        QVERIFY(rendered);
+        const QByteArray& answer = *rendered;
         QVERIFY2(answer.contains("\"result\":[9]") && answer.contains("\"editorStatus\":2"),
                  answer.constData());
         const QImage image(out);

@@ -147,13 +147,9 @@ private slots:
                 R"({"status": 1, "time": 5, "x": 3, "y": 2}, {"status": 1, "time": 6, "x": 4, "y": 2},)"
                 R"( {"status": 2, "time": 7, "x": 0, "y": 0}], "check": true, "scale": 2})")
                 .arg(kQuestion);
-        QProcess tool;
-        tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
-        tool.write(line.toUtf8() + "\n");
-        tool.closeWriteChannel();
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QByteArray answer = tool.readAllStandardOutput();
+        const std::optional<QByteArray> rendered = test::runRender(line, out);
+        QVERIFY(rendered);
+        const QByteArray& answer = *rendered;
         QVERIFY(answer.contains("\"editorStatus\":2"));
         QVERIFY(answer.contains(R"("result":[{"type":0,"x":3,"y":1}])"));
         const QImage image(out);

@@ -156,13 +156,9 @@ private slots:
                                  .arg(question, list.join(", "));
         QTemporaryDir dir;
         const QString out = dir.filePath("screen.png");
-        QProcess tool;
-        tool.start(LUMISK_TOOL_PATH, {"render", "--out", out});
-        tool.write(line.toUtf8() + "\n");
-        tool.closeWriteChannel();
-        QVERIFY(tool.waitForFinished(60000));
-        QCOMPARE(tool.exitCode(), 0);
-        const QByteArray answer = tool.readAllStandardOutput();
+        const std::optional<QByteArray> rendered = test::runRender(line, out);
+        QVERIFY(rendered);
+        const QByteArray& answer = *rendered;
         QVERIFY2(answer.contains("\"editorStatus\":2"), answer.constData());
         QVERIFY2(answer.contains(result.toUtf8()), answer.constData());
         const QImage image(out);
