@@ -260,6 +260,11 @@ bool PainterContext::drawSimplePath(PathDrawingMode mode) {
     const double w = pen_.widthF();
     const bool squarePen = pen_.style() == Qt::SolidLine && pen_.joinStyle() == Qt::MiterJoin &&
                            pen_.capStyle() == Qt::FlatCap && w > 0;
+    if (stroke && !fill && squarePen &&
+        std::all_of(subpaths_.begin(), subpaths_.end(),
+                    [](const Subpath& sub) { return sub.kind == Subpath::Kind::kRect; })) {
+        return drawOutlineCopies();
+    }
     std::vector<QRectF> rects;
     std::vector<QRectF> ellipses;
     for (const Subpath& sub : subpaths_) {
@@ -311,6 +316,81 @@ bool PainterContext::drawSimplePath(PathDrawingMode mode) {
         painter_.drawRects(joined.data(), static_cast<int>(joined.size()));
     }
     drawEllipses(ellipses, color, stroke ? w : 0);
+    return true;
+}
+
+bool PainterContext::drawOutlineCopies() {
+    // Boards outline many rectangles of a few sizes at a few places within their pixels.
+    // Stroked once onto a clear image with the pen moved by whole device pixels, an outline
+    // copied back gives the pixels stroking it there does; stroking is what costs. Lines of
+    // a device pixel or less are Qt's thin lines, which are left to it, as are other
+    // mappings and outlines too large to copy.
+    const QTransform device = painter_.deviceTransform();
+    const double scale = device.m11();
+    const double lineWidth = pen_.widthF() * scale;
+    constexpr double kLargest = 4096;
+    if (device.type() > QTransform::TxScale || scale != device.m22() || !(scale > 0) ||
+        !(lineWidth > 1 && lineWidth < kLargest)) {
+        return false;
+    }
+    const double half = lineWidth / 2;
+    std::vector<QRectF> mapped;
+    mapped.reserve(subpaths_.size());
+    for (const Subpath& sub : subpaths_) {
+        const QRectF d = device.mapRect(sub.rect);
+        if (!(std::abs(d.left()) < 1e6 && std::abs(d.top()) < 1e6 && d.width() < kLargest &&
+              d.height() < kLargest)) {
+            return false;
+        }
+        mapped.push_back(d);
+    }
+    // Copies of outlines that reach into one pixel would each be antialiased there and
+    // blend twice; one path covers it once.
+    if (mapped.size() > 64) {
+        return false;
+    }
+    const auto pixels = [half](const QRectF& d) {
+        return QRectF(QPointF(std::floor(d.left() - half), std::floor(d.top() - half)),
+                      QPointF(std::ceil(d.right() + half), std::ceil(d.bottom() + half)));
+    };
+    for (std::size_t i = 0; i < mapped.size(); ++i) {
+        for (std::size_t j = i + 1; j < mapped.size(); ++j) {
+            if (pixels(mapped[i]).intersects(pixels(mapped[j]))) {
+                return false;
+            }
+        }
+    }
+    if (outlines_.size() > 1024) {
+        outlines_.clear();
+    }
+    const QColor color = pen_.color();
+    // Copies go to whole device pixels.
+    const QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(device.inverted() * world);
+    for (const QRectF& d : mapped) {
+        const double left = std::floor(d.left() - half);
+        const double top = std::floor(d.top() - half);
+        const OutlineKey key{d.left() - left, d.top() - top, d.width(),
+                             d.height(),      lineWidth,     color.rgba()};
+        auto it = outlines_.find(key);
+        if (it == outlines_.end()) {
+            QImage outline(static_cast<int>(std::ceil(key.x + d.width() + half)) + 1,
+                           static_cast<int>(std::ceil(key.y + d.height() + half)) + 1,
+                           QImage::Format_ARGB32_Premultiplied);
+            outline.fill(Qt::transparent);
+            QPainter p(&outline);
+            p.setRenderHint(QPainter::Antialiasing, true);
+            QPen pen(color, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+            pen.setMiterLimit(pen_.miterLimit());
+            QPainterPath path;
+            path.addRect(QRectF(key.x, key.y, d.width(), d.height()));
+            p.strokePath(path, pen);
+            p.end();
+            it = outlines_.emplace(key, std::move(outline)).first;
+        }
+        painter_.drawImage(QPointF(left, top), it->second);
+    }
+    painter_.setWorldTransform(world);
     return true;
 }
 

@@ -61,6 +61,9 @@ private:
     // Draws the path in the painter's fast shapes when the result is the same as drawing it
     // as one path; false (nothing drawn) when it is not.
     bool drawSimplePath(PathDrawingMode mode);
+    // Strokes the rectangles of the path, all of them outlines alone, with the square pen
+    // from copies; false (nothing drawn) when copies would not look the same.
+    bool drawOutlineCopies();
     // Fills ellipses in one colour; with a `lineWidth` above 0, strokes their outlines in
     // that colour instead (rings).
     void drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color,
@@ -78,6 +81,15 @@ private:
     QPainter& painter_;
     // Discs drawn once and copied, by position within the pixel, size and colour.
     std::map<DiscKey, QImage> discs_;
+    // An outline's place within its device pixel, its size and line width in device
+    // pixels, exactly, and its colour.
+    struct OutlineKey {
+        double x, y, width, height, lineWidth;
+        QRgb color;
+        auto operator<=>(const OutlineKey&) const = default;
+    };
+    // Outlines stroked once and copied.
+    std::map<OutlineKey, QImage> outlines_;
     std::vector<Subpath> subpaths_;
     QPen pen_;
     QColor fill_;

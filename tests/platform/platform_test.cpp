@@ -234,6 +234,87 @@ private slots:
         QCOMPARE(fast.pixel(seamX, int(30 * ratio)), qRgb(153, 255, 153));
     }
 
+    void rectangleOutlinesLookAsStroked_data() {
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<bool>("onePath");
+        QTest::newRow("scale 1, width 1.07") << qreal(1) << qreal(1.07) << false;
+        QTest::newRow("scale 1, width 1.5") << qreal(1) << qreal(1.5) << false;
+        QTest::newRow("scale 1, width 2.3, one path") << qreal(1) << qreal(2.3) << true;
+        QTest::newRow("scale 2, width 0.7") << qreal(2) << qreal(0.7) << false;
+        QTest::newRow("scale 2, width 1.1") << qreal(2) << qreal(1.1) << false;
+        QTest::newRow("scale 2, width 2.3, one path") << qreal(2) << qreal(2.3) << true;
+        QTest::newRow("scale 2, width 3.5") << qreal(2) << qreal(3.5) << false;
+        // The outlines of the first two rectangles overlap.
+        QTest::newRow("scale 1, width 3.5, one path") << qreal(1) << qreal(3.5) << true;
+        QTest::newRow("scale 2, width 3.5, one path") << qreal(2) << qreal(3.5) << true;
+        // Lines of a device pixel or less are Qt's thin lines.
+        QTest::newRow("scale 1, width 1") << qreal(1) << qreal(1) << false;
+        QTest::newRow("scale 1, width 0.7") << qreal(1) << qreal(0.7) << false;
+        QTest::newRow("scale 2, width 0.35") << qreal(2) << qreal(0.35) << false;
+    }
+    void rectangleOutlinesLookAsStroked() {
+        // Outlines of rectangles at fractional places and sizes (three of one size, one
+        // thinner than the line), each its own path or all in one, through the context and
+        // as Qt's stroke of the same paths, pixel for pixel.
+        QFETCH(qreal, ratio);
+        QFETCH(qreal, width);
+        QFETCH(bool, onePath);
+        const std::vector<Rect> rects{{3.3f, 4.6f, 17.45f, 12.2f},  {23.3f, 4.6f, 17.45f, 12.2f},
+                                      {43.7f, 5.05f, 9.9f, 30.15f}, {60.15f, 20.4f, 25.6f, 0.3f},
+                                      {63.05f, 2.2f, 4.1f, 9.85f},  {90.5f, 10.5f, 20, 20},
+                                      {23.3f, 24.6f, 17.45f, 12.2f}};
+        auto draw = [&](bool throughContext) {
+            QImage image(int(120 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            if (throughContext) {
+                PainterContext context(painter);
+                context.setLineWidth(float(width));
+                context.setStrokeColor({0.2f, 0.4f, 0.8f, 1});
+                for (const Rect& r : rects) {
+                    context.addRect(r);
+                    if (!onePath) {
+                        context.strokePath();
+                    }
+                }
+                context.strokePath();
+            } else {
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QPen pen(QColor::fromRgbF(0.2f, 0.4f, 0.8f), width, Qt::SolidLine,
+                               Qt::FlatCap, Qt::MiterJoin);
+                QPainterPath all;
+                for (const Rect& r : rects) {
+                    QPainterPath one;
+                    one.addRect(QRectF(r.x, r.y, r.width, r.height));
+                    if (onePath) {
+                        all.addPath(one);
+                    } else {
+                        painter.strokePath(one, pen);
+                    }
+                }
+                painter.strokePath(all, pen);
+            }
+            return image;
+        };
+        const QImage fast = draw(true);
+        const QImage plain = draw(false);
+        int worst = 0;
+        int inked = 0;
+        for (int y = 0; y < fast.height(); ++y) {
+            for (int x = 0; x < fast.width(); ++x) {
+                const QRgb a = fast.pixel(x, y);
+                const QRgb b = plain.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+                inked += a != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 100 * ratio * ratio);
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("largest difference %1").arg(worst)));
+    }
+
     void ringsAndNumbersLookAsDrawnByThePainter_data() {
         QTest::addColumn<bool>("rings");
         QTest::addColumn<qreal>("ratio");
