@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <functional>
+#include <memory>
+#include <tuple>
 
 #include "board/ui_board_view.h"
 #include "platform/painter_context.h"
@@ -34,6 +37,27 @@ inline void recordLoop(benchmark::State& state, UIBoardView& view) {
         view.drawRect(context, viewBounds(view));
         benchmark::DoNotOptimize(context.operations().size());
     }
+}
+
+// Makes a genre's busy n x n board in a view `points` wide.
+using BoardMaker = std::function<std::unique_ptr<UIBoardView>(int n, float points)>;
+
+// Registers the set most boards share: BM_Draw40x40Into1280 and BM_Draw10x10Into640 (drawing
+// into an image, with the cell count as a counter) and BM_Record40x40 (recording only).
+inline void registerBoardBenchmarks(const BoardMaker& makeBoard) {
+    for (auto [name, n, pixels] : {std::tuple{"BM_Draw40x40Into1280", 40, 1280},
+                                   std::tuple{"BM_Draw10x10Into640", 10, 640}}) {
+        benchmark::RegisterBenchmark(name, [makeBoard, n = n,
+                                            pixels = pixels](benchmark::State& state) {
+            auto view = makeBoard(n, static_cast<float>(pixels));
+            drawLoop(state, *view, pixels);
+            state.counters["cells"] = n * n;
+        })->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("BM_Record40x40", [makeBoard](benchmark::State& state) {
+        auto view = makeBoard(40, 1280);
+        recordLoop(state, *view);
+    })->Unit(benchmark::kMillisecond);
 }
 
 // Runs the registered benchmarks with the application object fonts and widgets need, on

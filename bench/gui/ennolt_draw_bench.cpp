@@ -51,30 +51,12 @@ std::unique_ptr<UIEnnoltBoardView> busyBoard(int n, float points) {
     return view;
 }
 
-void drawIntoImage(benchmark::State& state, int n, int pixels) {
-    auto view = busyBoard(n, static_cast<float>(pixels));
-    lumisk::bench::drawLoop(state, *view, pixels);
-    state.counters["cells"] = n * n;
-}
-
-void BM_Draw40x40Into1280(benchmark::State& state) {
-    drawIntoImage(state, 40, 1280);
-}
-BENCHMARK(BM_Draw40x40Into1280)->Unit(benchmark::kMillisecond);
-
-void BM_Draw10x10Into640(benchmark::State& state) {
-    drawIntoImage(state, 10, 640);
-}
-BENCHMARK(BM_Draw10x10Into640)->Unit(benchmark::kMillisecond);
-
-void BM_Record40x40(benchmark::State& state) {
-    auto view = busyBoard(40, 1280);
-    lumisk::bench::recordLoop(state, *view);
-}
-BENCHMARK(BM_Record40x40)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    lumisk::bench::registerBoardBenchmarks(
+        [](int n, float points) -> std::unique_ptr<lumisk::UIBoardView> {
+            return busyBoard(n, points);
+        });
     return lumisk::bench::runDrawBenchmarks(argc, argv);
 }
