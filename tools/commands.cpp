@@ -6,10 +6,11 @@
 namespace lumisk::tool {
 
 const std::vector<Command>& allCommands() {
-    static const std::vector<Command> commands{kCheckCommand, kSolveCommand, kGenerateCommand,
-                                               kValidateCommand, kPackCommand,
+    static const std::vector<Command> commands{
+        kCheckCommand,    kSolveCommand, kGenerateCommand,
+        kValidateCommand, kPackCommand,  kReportCommand,
 #ifdef LUMISK_TOOL_RENDER
-                                               kRenderCommand,
+        kRenderCommand,
 #endif
     };
     return commands;

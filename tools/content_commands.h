@@ -1,4 +1,4 @@
-// The puzzle-content commands of lumisk-tool (solve, generate, validate, pack) and the
+// The puzzle-content commands of lumisk-tool (solve, generate, validate, pack, report) and the
 // pieces they share: playing a solver's answer through the game's rules, the shape of each
 // genre's question string, and the texts generated problems carry.
 #pragma once
@@ -18,6 +18,7 @@ extern const Command kSolveCommand;
 extern const Command kGenerateCommand;
 extern const Command kValidateCommand;
 extern const Command kPackCommand;
+extern const Command kReportCommand;
 
 // solve: the solution count of one board line and a history text that plays one solution.
 Json solveLine(const std::string& text);
@@ -36,9 +37,12 @@ std::optional<std::string> playSolution(const GenreRules& genre,
 std::optional<std::string> questionShapeError(int puzzleId, int width, int height,
                                               const std::string& question);
 
-// The standard time, in minutes, shown beside a generated problem of this size and level:
-// one number for levels 1 and 2, a range "a-b" above.
-std::string standardTimeFor(int width, int height, int level);
+// The standard time, in minutes, shown beside a generated problem of this genre, size and
+// level whose grading took `effort` (SolveResult::effort): the effort over the genre's
+// effortPerMinute, or, for a genre without that calibration (or an effort of 0), a figure
+// from the size and level alone; never less than the level's least minutes (1, 2, 4, 6,
+// 10). One number for levels 1 and 2, a range "a-b" above.
+std::string standardTimeFor(int puzzleId, int width, int height, int level, double effort);
 
 // Whether a standard time text is one number or two joined by "-".
 bool isStandardTimeText(const std::string& text);

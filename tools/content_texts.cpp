@@ -105,11 +105,22 @@ std::optional<std::string> questionShapeError(int puzzleId, int width, int heigh
     }
 }
 
-std::string standardTimeFor(int width, int height, int level) {
+std::string standardTimeFor(int puzzleId, int width, int height, int level, double effort) {
+    // The fewest minutes a level stands for on any board, so that a higher level never
+    // promises a quicker solve than the levels below it promise at their least.
+    static constexpr int kLeastMinutes[] = {1, 2, 4, 6, 10};
+    // Without a calibration: minutes on a 10 x 10 board, scaled by the board's area.
     static constexpr double kMinutesOnTenByTen[] = {3, 5, 8, 12, 20};
     const int index = std::clamp(level, 1, 5) - 1;
-    const double scale = std::max(0.25, static_cast<double>(width) * height / 100.0);
-    const int low = std::max(1, static_cast<int>(std::lround(kMinutesOnTenByTen[index] * scale)));
+    const solver::GenreSolver* genre = solver::findGenreSolver(puzzleId);
+    double minutes = 0;
+    if (genre != nullptr && genre->effortPerMinute > 0 && effort > 0) {
+        minutes = effort / genre->effortPerMinute;
+    } else {
+        const double scale = std::max(0.25, static_cast<double>(width) * height / 100.0);
+        minutes = kMinutesOnTenByTen[index] * scale;
+    }
+    const int low = std::max(kLeastMinutes[index], static_cast<int>(std::lround(minutes)));
     if (level <= 2) {
         return std::to_string(low);
     }

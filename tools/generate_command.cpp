@@ -126,11 +126,9 @@ int runGenerate(int argc, char** argv, std::istream&, std::ostream& out, std::os
             return 1;
         }
         const std::string name = options->namePrefix + std::to_string(number);
-        const std::string standardTime =
-            standardTimeFor(options->width, options->height, options->level);
         auto problem = std::make_shared<Problem>(
             options->puzzleId, std::nullopt, 0, options->width, options->height, options->level,
-            name, kProjectAuthorJa, kProjectAuthorEn, standardTime, *question);
+            name, kProjectAuthorJa, kProjectAuthorEn, std::nullopt, *question);
         const solver::SolveResult check = genreSolver->solve(*problem);
         if (check.solutions != 1 || check.level != options->level ||
             !playSolution(*genre, problem, check, error)) {
@@ -139,6 +137,8 @@ int runGenerate(int argc, char** argv, std::istream&, std::ostream& out, std::os
                 << (error.empty() ? "" : ", " + error) << ")\n";
             return 1;
         }
+        const std::string standardTime = standardTimeFor(
+            options->puzzleId, options->width, options->height, options->level, check.effort);
         Json line = Json::object();
         line["puzzleid"] = options->puzzleId;
         line["width"] = options->width;

@@ -104,6 +104,8 @@ bool validateCollection(const fs::path& path, std::ostream& out) {
     }
     bool ok = true;
     std::set<std::string> names;
+    // The highest stated level so far: levels never fall as the problem number rises.
+    int highestLevel = 0;
     for (std::size_t i = 0; i < problems->size(); ++i) {
         Json report = Json::object();
         report["file"] = file;
@@ -113,6 +115,15 @@ bool validateCollection(const fs::path& path, std::ostream& out) {
         report["solutions"] = nullptr;
         report["level"] = nullptr;
         Json errors = problemErrors((*problems)[i], names, report);
+        const Value* stated = (*problems)[i].find("level");
+        if (stated != nullptr && stated->integer()) {
+            if (*stated->integer() < highestLevel) {
+                errors.push_back("the level falls from " + std::to_string(highestLevel) + " to " +
+                                 std::to_string(*stated->integer()) +
+                                 " as the problem number rises");
+            }
+            highestLevel = std::max(highestLevel, *stated->integer());
+        }
         ok = ok && errors.empty();
         report["errors"] = std::move(errors);
         writeLine(out, report);
@@ -205,7 +216,8 @@ const Command kValidateCommand{"validate", R"(  validate FILE.plist ... | --menu
            unique name, a level from 1 to 5, a standard time "a" or "a-b", a puzzle id
            that has rules and a solver, a size from 1 to 100 a side, a question with
            exactly one value per cell, exactly one solution that the rules' check
-           accepts, and the level the solver grades. With --menu, every collection row
+           accepts, the level the solver grades, and a level no lower than any
+           earlier problem's in the same file. With --menu, every collection row
            of the menu file (type "pl") needs a plain file name as its key and titles
            in "ja" and "en", and the collection KEY.plist beside the menu is checked.
            Exit status 1 when anything fails.)",

@@ -49,6 +49,10 @@ generate --puzzleid 14 --width 9 --height 9 --level 4 --count 6 --seed 140203 --
 generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140204 --first 19
 END
 
+collection lumisk-expert <<'END'
+generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140301 --first 1
+END
+
 # Quibra (puzzle id 17): dividing the board into rectangles.
 collection quibra-intro <<'END'
 generate --puzzleid 17 --width 6 --height 6 --level 1 --count 6 --seed 170101 --first 1
@@ -62,6 +66,10 @@ generate --puzzleid 17 --width 8 --height 8 --level 3 --count 6 --seed 170201 --
 generate --puzzleid 17 --width 10 --height 10 --level 3 --count 6 --seed 170202 --first 7
 generate --puzzleid 17 --width 9 --height 9 --level 4 --count 6 --seed 170203 --first 13
 generate --puzzleid 17 --width 10 --height 10 --level 4 --count 6 --seed 170204 --first 19
+END
+
+collection quibra-expert <<'END'
+generate --puzzleid 17 --width 10 --height 10 --level 4 --count 6 --seed 170301 --first 1
 END
 
 # Stovid (puzzle id 13): shaded cells in rooms.
@@ -79,6 +87,10 @@ generate --puzzleid 13 --width 9 --height 9 --level 4 --count 6 --seed 130203 --
 generate --puzzleid 13 --width 10 --height 10 --level 5 --count 6 --seed 130204 --first 19
 END
 
+collection stovid-expert <<'END'
+generate --puzzleid 13 --width 10 --height 10 --level 4 --count 6 --seed 130301 --first 1
+END
+
 # Tressil (puzzle id 11): one loop along the grid's edges.
 collection tressil-intro <<'END'
 generate --puzzleid 11 --width 6 --height 6 --level 1 --count 6 --seed 110101 --first 1
@@ -92,6 +104,10 @@ generate --puzzleid 11 --width 8 --height 8 --level 3 --count 6 --seed 110201 --
 generate --puzzleid 11 --width 10 --height 10 --level 3 --count 6 --seed 110202 --first 7
 generate --puzzleid 11 --width 9 --height 9 --level 4 --count 6 --seed 110203 --first 13
 generate --puzzleid 11 --width 10 --height 10 --level 5 --count 6 --seed 110204 --first 19
+END
+
+collection tressil-expert <<'END'
+generate --puzzleid 11 --width 10 --height 10 --level 4 --count 6 --seed 110301 --first 1
 END
 
 # Ennolt (puzzle id 15): shading repeated numbers.
@@ -109,6 +125,10 @@ generate --puzzleid 15 --width 9 --height 9 --level 4 --count 6 --seed 150203 --
 generate --puzzleid 15 --width 9 --height 9 --level 5 --count 6 --seed 150204 --first 19
 END
 
+collection ennolt-expert <<'END'
+generate --puzzleid 15 --width 10 --height 10 --level 4 --count 6 --seed 150301 --first 1
+END
+
 # Morvane (puzzle id 12): walls and islands.
 collection morvane-intro <<'END'
 generate --puzzleid 12 --width 6 --height 6 --level 1 --count 6 --seed 120101 --first 1
@@ -122,4 +142,8 @@ generate --puzzleid 12 --width 8 --height 8 --level 3 --count 6 --seed 120201 --
 generate --puzzleid 12 --width 10 --height 10 --level 3 --count 6 --seed 120202 --first 7
 generate --puzzleid 12 --width 9 --height 9 --level 4 --count 6 --seed 120203 --first 13
 generate --puzzleid 12 --width 10 --height 10 --level 5 --count 6 --seed 120204 --first 19
+END
+
+collection morvane-expert <<'END'
+generate --puzzleid 12 --width 10 --height 10 --level 4 --count 6 --seed 120301 --first 1
 END

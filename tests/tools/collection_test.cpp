@@ -114,7 +114,7 @@ TEST(ShippedCollectionsTest, EveryCollectionFileIsInTheMenuAndValidates) {
 }
 
 // Each genre in the menu: at least 40 problems over at least three levels in two or more
-// collections, on boards from 6 to 10 cells a side.
+// collections, on boards from 6 to 10 cells a side (expert collections up to 15).
 TEST(ShippedCollectionsTest, EveryGenreHasEnoughProblemsOnPhoneSizedBoards) {
     struct Genre {
         std::set<std::string> collections;
@@ -128,7 +128,8 @@ TEST(ShippedCollectionsTest, EveryGenreHasEnoughProblemsOnPhoneSizedBoards) {
             const int width = problem.find("width") ? problem.find("width")->integerOr(0) : 0;
             const int height = problem.find("height") ? problem.find("height")->integerOr(0) : 0;
             EXPECT_GE(std::min(width, height), 6) << key;
-            EXPECT_LE(std::max(width, height), 10) << key;
+            const bool expert = key.size() > 7 && key.compare(key.size() - 7, 7, "-expert") == 0;
+            EXPECT_LE(std::max(width, height), expert ? 15 : 10) << key;
             Genre& genre = genres[id];
             genre.collections.insert(key);
             genre.levels.insert(problem.find("level") ? problem.find("level")->integerOr(0) : 0);
@@ -274,6 +275,53 @@ TEST_F(ValidateFaultTest, PackWritesGeneratedProblemsAsAValidCollection) {
     EXPECT_EQ(first.find("level")->integerOr(0), 2);
     EXPECT_EQ(first.find("question")->string()->size(), 36u);
     EXPECT_EQ(runTool("validate " + quoted(out)).status, 0);
+}
+
+TEST_F(ValidateFaultTest, RefusesACollectionWhoseLevelsFall) {
+    const auto packed = [&](const char* name, int firstLevel, int secondLevel) {
+        const fs::path out = dir_ / name;
+        const auto make = [&](int level, int number) {
+            return kTool + " generate --puzzleid 14 --width 6 --height 6 --level " +
+                   std::to_string(level) + " --seed 3 --first " + std::to_string(number);
+        };
+        EXPECT_EQ(runShell("{ " + make(firstLevel, 1) + "; " + make(secondLevel, 2) + "; } | " +
+                           kTool + " pack " + quoted(out))
+                      .status,
+                  0);
+        return runTool("validate " + quoted(out));
+    };
+    EXPECT_EQ(packed("rising.plist", 1, 2).status, 0);
+    const ToolRun falling = packed("falling.plist", 2, 1);
+    EXPECT_EQ(falling.status, 1);
+    ASSERT_EQ(falling.lines.size(), 2u);
+    EXPECT_TRUE(falling.lines[0]["errors"].empty()) << falling.lines[0].dump();
+    ASSERT_EQ(falling.lines[1]["errors"].size(), 1u) << falling.lines[1].dump();
+    EXPECT_EQ(falling.lines[1]["errors"][0],
+              "the level falls from 2 to 1 as the problem number rises");
+}
+
+// report: one line per size and level, each attempt of every seed counted and graded.
+TEST(ReportTest, SummarisesEverySizeAndLevelAndRefusesBadOptions) {
+    const ToolRun run =
+        runTool("report --puzzleid 15 --sizes 5,6 --levels 1,3 --seeds 3 --first-seed 7");
+    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.lines.size(), 4u);
+    const std::pair<int, int> order[] = {{5, 1}, {5, 3}, {6, 1}, {6, 3}};
+    for (std::size_t i = 0; i < run.lines.size(); ++i) {
+        const auto& line = run.lines[i];
+        EXPECT_EQ(line["width"], order[i].first) << line.dump();
+        EXPECT_EQ(line["height"], order[i].first) << line.dump();
+        EXPECT_EQ(line["level"], order[i].second) << line.dump();
+        EXPECT_EQ(line["tried"], 3) << line.dump();
+        EXPECT_EQ(line["made"], 3) << line.dump();
+        EXPECT_TRUE(line["faults"].empty()) << line.dump();
+        EXPECT_GE(line["slowestMilliseconds"].get<double>(),
+                  line["medianMilliseconds"].get<double>());
+    }
+    for (const char* bad : {"", "--puzzleid 16", "--puzzleid 15 --seeds 0",
+                            "--puzzleid 15 --levels 1,6", "--puzzleid 15 --sizes", "--colour 3"}) {
+        EXPECT_EQ(runTool(std::string("report ") + bad + " 2>/dev/null").status, 2) << bad;
+    }
 }
 
 TEST_F(ValidateFaultTest, PackRefusesLinesThatAreNotProblems) {

@@ -30,6 +30,21 @@ struct SolveResult {
     std::vector<MoveRequest> moves;
     // When solutions == 1: the level (1-5) of the reasoning needed; 0 otherwise.
     int level = 0;
+    // When solutions == 1: the grader's effort, a number that rises with the difficulty of
+    // the reasoning (each genre weighs its deduction steps and trial propagations, see its
+    // solver's file); 0 when the genre's grader does not measure it.
+    double effort = 0;
+};
+
+// One deduction of a grader, as a hint would show it: which rule, at which level, the
+// cells (or, in edge genres, the edges, numbered as the genre's solver says) it reads and
+// the moves it implies on the board.
+struct DeductionStep {
+    // A short stable name of the rule, such as "ennolt.sandwich"; each genre lists its own.
+    std::string rule;
+    int level = 0;
+    std::vector<int> cells;
+    std::vector<MoveRequest> moves;
 };
 
 struct GenerateRequest {
@@ -47,6 +62,15 @@ struct GenreSolver {
     // the requested level; the same request always gives the same question. Nothing when no
     // such problem was found within the generator's budget.
     std::optional<std::string> (*generate)(const GenerateRequest& request);
+    // The nodes a plain complete search visits to count the problem's solutions up to two:
+    // backtracking cell by cell (or edge by edge) with only the rules' own checks, no
+    // deductions, so that it measures the problem and not the grader. Nothing when the
+    // genre has no such search or cannot read the problem.
+    std::optional<std::int64_t> (*plainSearchNodes)(const Problem& problem) = nullptr;
+    // Grader effort per minute of a person's solving time, from which a problem's standard
+    // time is calibrated (standardTimeFor in lumisk-tool); 0 when the genre has no
+    // calibration, and its standard times then follow the board size and level alone.
+    double effortPerMinute = 0;
 };
 
 // Every genre that has a solver, in puzzle-id order (solver_registry.cpp).
