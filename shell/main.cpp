@@ -1,14 +1,15 @@
 // lumisk: the game. Starts with the opening screen; a touch leads to the top menu.
-//   lumisk [--problem COLLECTION:N] [--documents DIRECTORY]
+//   lumisk [--problem COLLECTION:N] [--documents DIRECTORY] [--help] [--version]
 // --problem opens problem N (from 0) of a bundle collection at once, with its saved moves,
 // for puzzle authors; leaving it shows that collection's list. Progress and saved games
 // live in DIRECTORY (default: the desktop's application data folder). Closing the window
-// or ending the session during a game saves it for resuming.
+// or ending the session during a game saves it for resuming. --help and --version print
+// without opening a display.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QStandardPaths>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,28 +25,58 @@ namespace {
 
 using namespace lumisk;
 
-constexpr const char* kUsage =
-    "usage: lumisk [--problem COLLECTION:N] [--documents DIRECTORY]\n"
-    "  --problem    open problem N (from 0) of the bundle collection COLLECTION\n"
-    "  --documents  keep progress and saved games in DIRECTORY\n";
-
 struct Options {
     std::optional<std::string> problem;
     std::optional<std::string> documents;
 };
 
-std::optional<Options> readOptions(int argc, char** argv) {
+// What the command line asks for: to play (with its options), or only to print the usage or
+// the version. Read before any window system is opened, so the printing needs no display.
+struct CommandLine {
+    enum class Action { kPlay, kHelp, kVersion, kMistake };
+    Action action = Action::kPlay;
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--problem") == 0 && i + 1 < argc) {
-            options.problem = argv[++i];
-        } else if (std::strcmp(argv[i], "--documents") == 0 && i + 1 < argc) {
-            options.documents = argv[++i];
-        } else {
-            return std::nullopt;
-        }
+    QString usage;
+    QString mistake;
+};
+
+CommandLine readCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Lumisk, a pencil-puzzle player: opens on the opening screen; a touch "
+                       "or click leads to the menu."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, QStringLiteral("Print this usage and exit."));
+    const QCommandLineOption version({"v", "version"},
+                                     QStringLiteral("Print the version and exit."));
+    const QCommandLineOption problem(
+        "problem", QStringLiteral("Open problem N (from 0) of the bundle collection COLLECTION."),
+        QStringLiteral("COLLECTION:N"));
+    const QCommandLineOption documents(
+        "documents", QStringLiteral("Keep progress and saved games in DIRECTORY."),
+        QStringLiteral("DIRECTORY"));
+    parser.addOptions({help, version, problem, documents});
+    CommandLine line;
+    line.usage = parser.helpText();
+    if (!parser.parse(arguments)) {
+        line.action = CommandLine::Action::kMistake;
+        line.mistake = parser.errorText();
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.action = CommandLine::Action::kMistake;
+        line.mistake =
+            QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().front());
+    } else if (parser.isSet(help)) {
+        line.action = CommandLine::Action::kHelp;
+    } else if (parser.isSet(version)) {
+        line.action = CommandLine::Action::kVersion;
     }
-    return options;
+    if (parser.isSet(problem)) {
+        line.options.problem = parser.value(problem).toStdString();
+    }
+    if (parser.isSet(documents)) {
+        line.options.documents = parser.value(documents).toStdString();
+    }
+    return line;
 }
 
 // The problem named "COLLECTION:N"; null (with a message) when there is none.
@@ -55,7 +86,7 @@ std::shared_ptr<Problem> findProblem(const std::string& wanted) {
                             ? std::nullopt
                             : parseStrictInteger(std::string_view(wanted).substr(colon + 1));
     if (!number) {
-        std::fputs(kUsage, stderr);
+        std::fprintf(stderr, "lumisk: --problem wants COLLECTION:N, not %s\n", wanted.c_str());
         return nullptr;
     }
     const ProblemCollection collection =
@@ -71,14 +102,31 @@ std::shared_ptr<Problem> findProblem(const std::string& wanted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CommandLine line;
+    {
+        // A core application reads the arguments (and names the program in the usage); it
+        // needs no display, so --help and --version work without one.
+        const QCoreApplication reader(argc, argv);
+        line = readCommandLine(QCoreApplication::arguments());
+    }
+    switch (line.action) {
+        case CommandLine::Action::kHelp:
+            std::fputs(line.usage.toLocal8Bit().constData(), stdout);
+            return 0;
+        case CommandLine::Action::kVersion:
+            std::printf("lumisk %s\n", LUMISK_VERSION);
+            return 0;
+        case CommandLine::Action::kMistake:
+            std::fprintf(stderr, "lumisk: %s\n%s", line.mistake.toLocal8Bit().constData(),
+                         line.usage.toLocal8Bit().constData());
+            return 2;
+        case CommandLine::Action::kPlay:
+            break;
+    }
+    const Options& options = line.options;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumisk");
     QApplication::setDesktopFileName("lumisk");
-    const std::optional<Options> options = readOptions(argc, argv);
-    if (!options) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
     const auto bundle = findBundleDirectory(QCoreApplication::applicationFilePath().toStdString(),
                                             LUMISK_BUNDLE_DIR);
     if (!bundle) {
@@ -87,14 +135,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     ResourceUtility::setBundleDirectory(*bundle);
-    const std::string documents = options->documents.value_or(
+    const std::string documents = options.documents.value_or(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     QDir().mkpath(QString::fromStdString(documents));
     ResourceUtility::setDocumentsDirectory(documents);
 
     std::shared_ptr<Problem> problem;
-    if (options->problem) {
-        problem = findProblem(*options->problem);
+    if (options.problem) {
+        problem = findProblem(*options.problem);
         if (!problem) {
             return 1;
         }
