@@ -53,14 +53,18 @@ void LevelImageView::setLevel(int level, bool withLabel) {
     update();
 }
 
+void LevelImageView::setPictureScale(double scale) {
+    pictureScale_ = scale;
+    update();
+}
+
 void LevelImageView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const Rect frame = viewFrame(*this);
     const float w = frame.width;
     const float h = frame.height;
-    if (image_ && !image_->isNull()) {
-        const QSizeF s = image_->size();
-        image_->drawAtPoint(painter, QPointF((w - s.width()) / 2, (h - s.height()) / 2));
+    if (image_) {
+        image_->drawCentred(painter, QRectF(0, 0, w, h), pictureScale_);
     }
     if (label_ && fontSize_ > 0) {
         painter.setRenderHint(QPainter::TextAntialiasing, true);

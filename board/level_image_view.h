@@ -23,6 +23,11 @@ public:
     // font size for the current frame; then redraws. The size stays when the frame changes.
     void setLevel(int level, bool withLabel);
 
+    // The picture is drawn at its own size times `scale` (1 at first), so that it grows and
+    // shrinks with the screen it stands on.
+    void setPictureScale(double scale);
+    double pictureScale() const { return pictureScale_; }
+
     const std::optional<QString>& label() const { return label_; }
     const std::shared_ptr<const BundleImage>& image() const { return image_; }
     // The bundle name of the picture chosen last ("level2_black.png").
@@ -42,6 +47,7 @@ private:
     std::shared_ptr<const BundleImage> image_;
     QString imageName_;
     int fontSize_ = -1;
+    double pictureScale_ = 1;
 };
 
 }  // namespace lumisk

@@ -1,6 +1,8 @@
 // The game screen frame shared by every genre.
 #include "board/ui_board_view_controller.h"
 
+#include <algorithm>
+
 #include "board/alert_button_event_delegate.h"
 #include "board/ui_touchable_view.h"
 #include "core/application_badge.h"
@@ -89,6 +91,7 @@ void UIBoardViewController::loadView() {
     buttonsView_ = new QWidget(controllsView_);
     nameLabel_ = new TextLabel(labelsView_);
     nameLabel_->setTextAlignment(Qt::AlignRight);
+    nameLabel_->setAdjustsFontSizeToFitWidth(true);
     levelLabel_ = new LevelImageView(labelsView_);
     authorButton_ = new ImageButton(labelsView_);
     authorButton_->setImage("author.png");
@@ -96,9 +99,11 @@ void UIBoardViewController::loadView() {
     if (enableStandardTime_) {
         standardTimeLabel_ = new TextLabel(labelsView_);
         standardTimeLabel_->setTextAlignment(Qt::AlignRight);
+        standardTimeLabel_->setAdjustsFontSizeToFitWidth(true);
     }
     timeLabel_ = new TextLabel(labelsView_);
     timeLabel_->setTextAlignment(Qt::AlignRight);
+    timeLabel_->setAdjustsFontSizeToFitWidth(true);
     retryButton_ = makeToolButton(buttonsView_, "retry.png", &UIBoardViewController::doClear);
     undoButton_ = makeToolButton(buttonsView_, "undo.png", &UIBoardViewController::doUndo);
     checkButton_ = makeToolButton(buttonsView_, "check.png", &UIBoardViewController::doCheck);
@@ -139,6 +144,39 @@ void UIBoardViewController::willAnimateSecondHalfOfRotationFromInterfaceOrientat
     resize(true);
 }
 
+Rect UIBoardViewController::screenFrame(float width, float height,
+                                        InterfaceOrientation orientation) const {
+    const bool upright = isPortrait(orientation);
+    const float longSide = upright ? height : width;
+    const float shortSide = upright ? width : height;
+    const Rect area{0, 0, width, height};
+    if (!(shortSide > 0) || shortSide > longSide) {
+        return fittedFrame(area, kPhoneAspect, upright);
+    }
+    return fittedFrame(area, std::clamp(longSide / shortSide, kSquarestAspect, kPhoneAspect),
+                       upright);
+}
+
+void UIBoardViewController::scalePictures() {
+    // On the phone's panel the pictures stand at their own size; elsewhere they grow and
+    // shrink with the panel, and never outgrow their squares (7v/24). Not laid out yet: as
+    // on the phone.
+    if (!(panelLength_ > 0)) {
+        return;
+    }
+    const double scale = panelLength_ / kPhonePanelLength;
+    const double square = 7.0 * panelThickness_ / 24;
+    const auto fit = [&](const std::shared_ptr<const BundleImage>& image) {
+        if (!image || image->isNull()) {
+            return scale;
+        }
+        const QSizeF s = image->size();
+        return std::min(scale, square / std::max(s.width(), s.height()));
+    };
+    levelLabel_->setPictureScale(std::max(0.0, fit(levelLabel_->image())));
+    authorButton_->setImageScale(std::max(0.0, fit(authorButton_->image())));
+}
+
 void UIBoardViewController::resize(bool fromPlatform) {
     if (!isViewLoaded()) {
         return;
@@ -174,6 +212,10 @@ void UIBoardViewController::resize(bool fromPlatform) {
         setViewFrame(*timeLabel_, {0, v / 2, v, v / 4});
     }
     timeLabel_->setFont(boldSystemFontOfSize(v * 0.25 * 0.95));
+
+    panelThickness_ = v;
+    panelLength_ = L;
+    scalePictures();
 
     const float half = v / 2;
     setViewFrame(*retryButton_, {0, 0, half, half});
@@ -223,6 +265,7 @@ void UIBoardViewController::updateTime(int clock) {
     const Problem& problem = *data->problem();
     nameLabel_->setText(qs(problem.name()));
     levelLabel_->setLevel(problem.level(), false);
+    scalePictures();
     if (standardTimeLabel_ && problem.standardTime()) {
         standardTimeLabel_->setText(
             QString::fromStdString(ResourceUtility::formatStandardTime(*problem.standardTime())));

@@ -39,6 +39,16 @@ public:
     // Lays out every view; `fromPlatform` takes portrait or landscape from the interface
     // orientation, otherwise from the application frame's shape.
     void resize(bool fromPlatform);
+    // The screen's place in a window's screen area: the layout holds for a board with the
+    // panel beside it between a quarter and a half as thick as the board, so the screen takes
+    // the largest frame of such a shape (long side over short side from kSquarestAspect to
+    // kPhoneAspect) that fits the area, centred. An upright screen in an area wider than
+    // tall (turning is off) keeps the phone's 2 : 3.
+    Rect screenFrame(float width, float height, InterfaceOrientation orientation) const override;
+    // The squarest screen: the panel a quarter as thick as the board.
+    static constexpr float kSquarestAspect = 1.25f;
+    // The panel length the pictures of the labels were drawn for (the phone's 320 points).
+    static constexpr float kPhonePanelLength = 320;
 
     // Loads a problem, with its saved moves when `load` is set and it is unfinished.
     void loadProblem(std::shared_ptr<Problem> problem, bool load);
@@ -108,6 +118,8 @@ private:
     ImageButton* makeToolButton(QWidget* parent, const char* image,
                                 void (UIBoardViewController::*action)());
     void setToolsEnabled(bool enabled);
+    // Scales the badge's and the author button's pictures with the panel.
+    void scalePictures();
 
     // Qt's widget tree owns these; they live as long as the root view.
     QWidget* controllsView_ = nullptr;
@@ -130,6 +142,9 @@ private:
     Color shiftControllColor_;
     Color errorControllColor_;
     ScreenNavigator* navigator_ = nullptr;
+    // The panel's size last laid out: its thickness v and length L.
+    float panelThickness_ = 0;
+    float panelLength_ = 0;
     TimerScheduler* scheduler_;
 };
 

@@ -58,6 +58,13 @@ void BundleImage::drawAtPoint(QPainter& painter, const QPointF& topLeft) const {
     drawInRect(painter, QRectF(topLeft, size_));
 }
 
+void BundleImage::drawCentred(QPainter& painter, const QRectF& bounds, double scale) const {
+    const QSizeF s = size_ * scale;
+    drawInRect(painter,
+               QRectF(bounds.x() + (bounds.width() - s.width()) / 2,
+                      bounds.y() + (bounds.height() - s.height()) / 2, s.width(), s.height()));
+}
+
 std::shared_ptr<const BundleImage> imageNamed(std::string_view name) {
     const std::string key = ResourceUtility::bundleDirectory().string() + "\n" + std::string(name);
     auto& images = cache();

@@ -24,6 +24,9 @@ public:
     void drawInRect(QPainter& painter, const QRectF& target) const;
     // Draws the image at its own size with its top-left corner at `topLeft`.
     void drawAtPoint(QPainter& painter, const QPointF& topLeft) const;
+    // Draws the image at its own size times `scale`, centred in `bounds` (overflowing them
+    // equally on both sides when larger).
+    void drawCentred(QPainter& painter, const QRectF& bounds, double scale = 1) const;
 
 private:
     QImage normal_;

@@ -14,6 +14,11 @@ void ImageButton::setImage(std::string_view name) {
     update();
 }
 
+void ImageButton::setImageScale(double scale) {
+    imageScale_ = scale;
+    update();
+}
+
 void ImageButton::setBackgroundImage(std::string_view name) {
     background_ = imageNamed(name);
     update();
@@ -40,10 +45,8 @@ void ImageButton::paintEvent(QPaintEvent*) {
     if (background_) {
         background_->drawInRect(painter, bounds);
     }
-    if (image_ && !image_->isNull()) {
-        const QSizeF s = image_->size();
-        image_->drawAtPoint(
-            painter, QPointF((bounds.width() - s.width()) / 2, (bounds.height() - s.height()) / 2));
+    if (image_) {
+        image_->drawCentred(painter, bounds, imageScale_);
     }
 }
 

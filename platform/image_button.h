@@ -17,6 +17,10 @@ public:
     explicit ImageButton(QWidget* parent = nullptr);
 
     void setImage(std::string_view name);
+    // The picture (not the background) is drawn at its own size times `scale` (1 at first),
+    // so that it grows and shrinks with the screen.
+    void setImageScale(double scale);
+    double imageScale() const { return imageScale_; }
     void setBackgroundImage(std::string_view name);
     const std::shared_ptr<const BundleImage>& image() const { return image_; }
     const std::shared_ptr<const BundleImage>& backgroundImage() const { return background_; }
@@ -29,6 +33,7 @@ protected:
 private:
     std::shared_ptr<const BundleImage> image_;
     std::shared_ptr<const BundleImage> background_;
+    double imageScale_ = 1;
 };
 
 }  // namespace lumisk

@@ -1,6 +1,7 @@
 // The window that shows one screen controller.
 #include "platform/screen_window.h"
 
+#include <QEvent>
 #include <QResizeEvent>
 
 #include "platform/view_frame.h"
@@ -27,13 +28,11 @@ void ScreenWindow::setCurrentController(std::unique_ptr<ViewController> controll
     if (controller_) {
         // The view is built upright; a controller decides about turning once it is built
         // (its settings are read then).
-        const float w = static_cast<float>(width());
-        const float h = static_cast<float>(height());
-        controller_->setScreenMetrics(metricsForWindow(w, h, InterfaceOrientation::kPortrait));
+        fitController(InterfaceOrientation::kPortrait);
         QWidget* root = controller_->view();
-        const InterfaceOrientation device = deviceOrientation(size());
+        const InterfaceOrientation device = deviceOrientation(screenArea().size());
         if (!isPortrait(device) && controller_->shouldAutorotateToInterfaceOrientation(device)) {
-            controller_->setScreenMetrics(metricsForWindow(w, h, device));
+            fitController(device);
         }
         root->setParent(this);
         placeRootView();
@@ -47,6 +46,37 @@ void ScreenWindow::setCurrentController(std::unique_ptr<ViewController> controll
         previous->view()->hide();
     }
     previous.reset();
+}
+
+QRect ScreenWindow::screenArea() const {
+    return contentsRect();
+}
+
+void ScreenWindow::setMinimumScreenSize(const QSize& size) {
+    minimumScreenSize_ = size;
+    const QMargins m = contentsMargins();
+    setMinimumSize(size.grownBy(m));
+}
+
+void ScreenWindow::fitController(InterfaceOrientation orientation) {
+    const QRect area = screenArea();
+    const Rect frame = controller_->screenFrame(static_cast<float>(area.width()),
+                                                static_cast<float>(area.height()), orientation);
+    controller_->setScreenMetrics(
+        metricsForFrame({frame.x + static_cast<float>(area.x()),
+                         frame.y + static_cast<float>(area.y()), frame.width, frame.height},
+                        orientation));
+}
+
+bool ScreenWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ContentsRectChange) {
+        // Room taken by (or given back from) the window's own bars: the screen area changed.
+        if (!minimumScreenSize_.isEmpty()) {
+            setMinimumScreenSize(minimumScreenSize_);
+        }
+        relayout();
+    }
+    return QWidget::event(event);
 }
 
 void ScreenWindow::appear() {
@@ -81,18 +111,21 @@ void ScreenWindow::showEvent(QShowEvent* event) {
 
 void ScreenWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    relayout();
+}
+
+void ScreenWindow::relayout() {
     if (!controller_) {
         return;
     }
     const InterfaceOrientation from = controller_->interfaceOrientation();
-    const InterfaceOrientation device = deviceOrientation(event->size());
+    const InterfaceOrientation device = deviceOrientation(screenArea().size());
     InterfaceOrientation to = from;
     if (isPortrait(device) != isPortrait(from) &&
         controller_->shouldAutorotateToInterfaceOrientation(device)) {
         to = device;
     }
-    controller_->setScreenMetrics(metricsForWindow(static_cast<float>(event->size().width()),
-                                                   static_cast<float>(event->size().height()), to));
+    fitController(to);
     placeRootView();
     if (!appearPending_) {
         controller_->willAnimateSecondHalfOfRotationFromInterfaceOrientation(from, 0);

@@ -2,7 +2,10 @@
 // orientation: wider than tall is landscape. When the shape turns, the controller is asked
 // whether its interface may turn and, if so, told during the turn; any other resize is
 // told to it as a turn to the orientation it already has, so it lays itself out again.
-// There is no status bar on a desktop: its thickness is 0.
+// There is no status bar on a desktop: its thickness is 0. Screens live in the screen area:
+// the window less its contents margins, where a menu bar or other window furniture above
+// the screens takes its room. Each screen says where it sits in that area
+// (ViewController::screenFrame).
 #pragma once
 
 #include <QWidget>
@@ -23,16 +26,29 @@ public:
     void setCurrentController(std::unique_ptr<ViewController> controller);
     ViewController* currentController() const { return controller_.get(); }
 
-    // The device orientation a window of this size stands for.
+    // The device orientation a screen area of this size stands for.
     static InterfaceOrientation deviceOrientation(const QSize& size);
 
+    // Where the screens are shown: the window less its contents margins.
+    QRect screenArea() const;
+    // The window never gets smaller than a screen area of `size` (kept when the margins
+    // change).
+    void setMinimumScreenSize(const QSize& size);
+
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tells the controller where it sits in the screen area in `orientation`.
+    void fitController(InterfaceOrientation orientation);
+    // The screen area changed: turn the controller if it may, fit it and lay it out again.
+    void relayout();
     void placeRootView();
     void appear();
+
+    QSize minimumScreenSize_;
 
     std::unique_ptr<ViewController> controller_;
     // The controller was installed while the window was hidden; it appears on show.

@@ -1,5 +1,6 @@
 // A one-line text label: a font, a text colour, a horizontal alignment (centred
-// vertically), a clear background, and text that does not fit cut at its tail with "...".
+// vertically), a clear background, and text that does not fit cut at its tail with "...",
+// or first drawn smaller until it fits when the label adjusts its font to its width.
 // It does not handle touches, so they pass to the view beneath.
 #pragma once
 
@@ -23,6 +24,12 @@ public:
     // Qt::AlignLeft, Qt::AlignRight or Qt::AlignHCenter.
     void setTextAlignment(Qt::Alignment alignment);
     Qt::Alignment textAlignment() const { return alignment_; }
+    // With this on, text wider than the label is drawn in a smaller size of the font, as
+    // large as fits (down to a quarter of the size); off at first.
+    void setAdjustsFontSizeToFitWidth(bool adjusts);
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
+    // The font the text is drawn in: font(), or the smaller size that fits.
+    QFont shownFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +38,7 @@ private:
     QString text_;
     Color color_{0, 0, 0, 1};
     Qt::Alignment alignment_ = Qt::AlignLeft;
+    bool adjustsFontSize_ = false;
 };
 
 }  // namespace lumisk

@@ -43,22 +43,45 @@ bool ViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation
 void ViewController::willAnimateSecondHalfOfRotationFromInterfaceOrientation(InterfaceOrientation,
                                                                              double) {}
 
-ScreenMetrics metricsForWindow(float width, float height, InterfaceOrientation orientation) {
+Rect ViewController::screenFrame(float width, float height,
+                                 InterfaceOrientation orientation) const {
+    return baseScreenFrame(width, height, orientation);
+}
+
+Rect baseScreenFrame(float width, float height, InterfaceOrientation orientation) {
+    const Rect area{0, 0, width, height};
+    if (isPortrait(orientation) && width > height) {
+        return fittedFrame(area, kPhoneAspect, true);
+    }
+    return area;
+}
+
+Rect fittedFrame(const Rect& area, float aspect, bool portrait) {
+    // w x h with h = aspect x w (upright) or w = aspect x h, as large as fits.
+    const float across = portrait ? 1 : aspect;
+    const float down = portrait ? aspect : 1;
+    const float unit = std::min(area.width / across, area.height / down);
+    const float w = std::min(area.width, unit * across);
+    const float h = std::min(area.height, unit * down);
+    return {area.x + (area.width - w) / 2, area.y + (area.height - h) / 2, w, h};
+}
+
+ScreenMetrics metricsForFrame(const Rect& frame, InterfaceOrientation orientation) {
     ScreenMetrics m;
     m.interfaceOrientation = orientation;
     m.statusBarFrame = {0, 0, 0, 0};
-    if (!isPortrait(orientation)) {
-        // Portrait coordinates of a turned device: its short side is the window's height.
-        m.applicationFrame = {0, 0, height, width};
-    } else if (width <= height) {
-        m.applicationFrame = {0, 0, width, height};
+    if (isPortrait(orientation)) {
+        m.applicationFrame = frame;
     } else {
-        // A portrait interface in a window wider than tall: the portrait screen, in the
-        // phone's proportions of 2 : 3, as high as the window and centred in it.
-        const float w = std::min(width, height * 2 / 3);
-        m.applicationFrame = {(width - w) / 2, 0, w, height};
+        // Portrait coordinates of a turned device: the root view's frame is
+        // (A.y, A.x, A.h - A.y, A.w + A.y), so the frame's origin goes in turned.
+        m.applicationFrame = {frame.y, frame.x, frame.height - frame.x, frame.width + frame.x};
     }
     return m;
+}
+
+ScreenMetrics metricsForWindow(float width, float height, InterfaceOrientation orientation) {
+    return metricsForFrame(baseScreenFrame(width, height, orientation), orientation);
 }
 
 }  // namespace lumisk

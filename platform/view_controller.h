@@ -50,6 +50,12 @@ public:
     virtual void willAnimateSecondHalfOfRotationFromInterfaceOrientation(
         InterfaceOrientation fromOrientation, double duration);
 
+    // Where this screen sits in a window's screen area of `width` x `height` points when its
+    // interface stands in `orientation`, in the area's coordinates (y down, not turned). The
+    // base fills the area, except that an upright screen in an area wider than tall takes
+    // the phone's proportions of 2 : 3, as high as the area and centred in it.
+    virtual Rect screenFrame(float width, float height, InterfaceOrientation orientation) const;
+
     InterfaceOrientation interfaceOrientation() const { return metrics_.interfaceOrientation; }
     Rect applicationFrame() const { return metrics_.applicationFrame; }
     Rect statusBarFrame() const { return metrics_.statusBarFrame; }
@@ -65,8 +71,18 @@ private:
     ScreenMetrics metrics_;
 };
 
-// The screen metrics of a window (or image) of w x h points with no status bar, as seen by
-// a controller in `orientation`: the application frame in portrait coordinates.
+// The screen metrics of a screen that sits at `frame` of a window with no status bar, as
+// seen by a controller in `orientation`: the application frame in portrait coordinates,
+// whose turned form (the root view's frame, see ScreenWindow) is `frame` again.
+ScreenMetrics metricsForFrame(const Rect& frame, InterfaceOrientation orientation);
+// The phone's screen: its long side over its short side.
+inline constexpr float kPhoneAspect = 1.5f;
+// The base ViewController::screenFrame().
+Rect baseScreenFrame(float width, float height, InterfaceOrientation orientation);
+// The metrics of the base screen frame in a window (or image) of w x h points.
 ScreenMetrics metricsForWindow(float width, float height, InterfaceOrientation orientation);
+// The frame whose long side over short side is `aspect`, as large as fits in `area` and
+// centred in it; `portrait` puts the long side upright.
+Rect fittedFrame(const Rect& area, float aspect, bool portrait);
 
 }  // namespace lumisk

@@ -52,8 +52,9 @@ void LumiskAppDelegate::applicationDidFinishLaunching() {
     if (!window_) {
         auto window = std::make_unique<ScreenWindow>();
         window->resize(kWindowWidth, kWindowHeight);
-        // Below this the rows and the game screen's panel no longer fit.
-        window->setMinimumSize(kWindowWidth * 3 / 4, kWindowHeight * 3 / 4);
+        // Narrower than this the rows of the lists no longer fit; the game screen fits any
+        // shape from here on, the phone turned either way included.
+        window->setMinimumScreenSize(QSize(kMinimumScreenSide, kMinimumScreenSide));
         const auto icon = imageNamed("icon.png");
         if (!icon->isNull()) {
             window->setWindowIcon(QIcon(QPixmap::fromImage(icon->imageForScale(2))));

@@ -29,6 +29,8 @@ public:
     // The window's size at start: a phone's screen in points.
     static constexpr int kWindowWidth = 320;
     static constexpr int kWindowHeight = 480;
+    // The smallest screen area the window allows, either way.
+    static constexpr int kMinimumScreenSide = 320;
 
     LumiskAppDelegate();
     ~LumiskAppDelegate() override;

@@ -11,6 +11,7 @@
 
 #include "board/screen_registry.h"
 #include "platform/dialogs.h"
+#include "platform/screen_window.h"
 #include "platform/view_frame.h"
 #include "storage/resource_utility.h"
 #include "tools/board_json.h"
@@ -40,6 +41,8 @@ struct RenderOptions {
     float height = 480;
     double scale = 1;
     bool check = false;
+    // The "rotate_board" setting: a window wider than tall turns the screen.
+    bool rotate = true;
     // What the labels show.
     std::optional<std::string> name;
     int level = 1;
@@ -83,6 +86,13 @@ bool readOptions(const Json& line, RenderOptions& options, std::string& error) {
             return false;
         }
         options.scale = it->get<double>();
+    }
+    if (const auto it = line.find("rotate"); it != line.end()) {
+        if (!it->is_boolean()) {
+            error = "\"rotate\" must be true or false";
+            return false;
+        }
+        options.rotate = it->get<bool>();
     }
     if (const auto it = line.find("check"); it != line.end()) {
         if (!it->is_boolean()) {
@@ -131,6 +141,8 @@ Json render(const std::string& text, const std::string& out) {
     if (!applyMoves(*loaded, boardLine->line, accepted, error)) {
         return errorLine(error);
     }
+    // The screen reads its settings when it is built.
+    ResourceUtility::updateUserDefaults({{"rotate_board", Value(options.rotate)}});
     std::unique_ptr<UIBoardViewController> screen = makeScreenFor(loaded->genre->puzzleId);
     if (!screen) {
         return errorLine("puzzle id " + std::to_string(loaded->genre->puzzleId) +
@@ -138,46 +150,44 @@ Json render(const std::string& text, const std::string& out) {
     }
     StillScheduler still;
     screen->setTimerScheduler(still);
-    const bool landscape = options.width > options.height;
-    screen->setScreenMetrics(metricsForWindow(
-        options.width, options.height,
-        landscape ? InterfaceOrientation::kLandscapeRight : InterfaceOrientation::kPortrait));
-    QWidget* root = screen->view();
+    UIBoardViewController* shown = screen.get();
+    // The screen in a window of the picture's size, laid out as the game lays it out there.
+    ScreenWindow window;
+    window.resize(static_cast<int>(std::lround(options.width)),
+                  static_cast<int>(std::lround(options.height)));
+    window.setCurrentController(std::move(screen));
+    window.show();
     // The board as the line left it: its problem, with the labels' texts, and the moves as
     // its history.
     const Problem& read = *loaded->board->problem();
     auto problem = std::make_shared<Problem>(
         read.puzzle(), read.collection(), read.cono(), read.width(), read.height(), options.level,
         options.name, read.jaAuthor(), read.enAuthor(), options.standardTime, read.question());
-    BoardData& board = *screen->boardData();
+    BoardData& board = *shown->boardData();
     board.loadProblem(problem, loaded->board->saveHistory(true));
-    screen->updateTime(lastMoveTime(board));
-    screen->resize(true);
+    shown->updateTime(lastMoveTime(board));
     QueuedDialogPresenter dialogs;
     setDialogPresenter(&dialogs);
     if (options.check) {
-        screen->doCheck();
+        shown->doCheck();
     }
     setDialogPresenter(nullptr);
 
-    const Rect frame = viewFrame(*root);
-    QImage image(static_cast<int>(std::lround(options.width * options.scale)),
-                 static_cast<int>(std::lround(options.height * options.scale)),
+    QImage image(static_cast<int>(std::lround(window.width() * options.scale)),
+                 static_cast<int>(std::lround(window.height() * options.scale)),
                  QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(options.scale);
     image.fill(Qt::white);
-    root->ensurePolished();
-    root->render(&image, QPoint(static_cast<int>(std::lround(frame.x)),
-                                static_cast<int>(std::lround(frame.y))));
+    window.render(&image);
     if (!image.save(QString::fromStdString(out), "PNG")) {
         return errorLine("cannot write " + out);
     }
     Json answer = Json::object();
     answer["out"] = out;
     answer["pixels"] = {image.width(), image.height()};
-    answer["landscape"] = landscape;
+    answer["landscape"] = !isPortrait(shown->interfaceOrientation());
     answer["result"] = resultJson(board.compleateCheck());
-    answer["editorStatus"] = screen->boardView()->editorStatus();
+    answer["editorStatus"] = shown->boardView()->editorStatus();
     return answer;
 }
 
@@ -223,8 +233,11 @@ const Command kRenderCommand{"render",
                              R"(  render   Draw a whole game screen to a PNG, without a display:
              lumisk-tool render --out FILE.png [--bundle DIR] < line.json
            Reads one board line of the check form, with these optional keys:
-             "size": [w, h]   the application frame in points (default [320, 480]);
-                              wider than tall lays the screen out turned to landscape
+             "size": [w, h]   the window in points (default [320, 480]), drawn as the
+                              game shows a window of that size (rounded to whole points)
+             "rotate": false  keep the screen upright in a window wider than tall (the
+                              "rotate_board" setting; by default on: such a window lays
+                              the screen out turned to landscape)
              "scale": s       device pixel ratio (default 1)
              "check": true    press the check button once after loading
              "name", "level", "standardTime"   what the labels show (level 1)
