@@ -1,9 +1,12 @@
 // Alerts, action sheets and their presenters.
 #include "platform/dialogs.h"
 
-#include <QMessageBox>
-#include <QPushButton>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QTimer>
+#include <algorithm>
+
+#include "platform/fonts.h"
 
 namespace lumisk {
 
@@ -73,38 +76,72 @@ void showDialog(std::unique_ptr<Dialog> dialog, QWidget* anchor) {
     dialogPresenter().present(std::move(dialog));
 }
 
-void MessageBoxPresenter::present(std::unique_ptr<Dialog> dialog) {
-    QWidget* anchor = dialog->anchor();
-    auto* box = new QMessageBox(anchor ? anchor->window() : nullptr);  // deletes itself
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowTitle(qs(dialog->title()));
-    box->setText(qs(dialog->title()));
-    if (!dialog->message().empty()) {
-        box->setInformativeText(qs(dialog->message()));
+DialogBox::DialogBox(const Dialog& dialog, QWidget* window) : QDialog(window) {
+    setWindowTitle(qs(dialog.title()));
+    const int room = window ? window->width() - 2 * kWindowMargin : kAlertWidth;
+    const int width = std::max(1, std::min(kAlertWidth, room));
+    auto* layout = new QVBoxLayout(this);  // owned by the box
+    layout->setContentsMargins(12, 14, 12, 12);
+    layout->setSpacing(10);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const int textWidth = std::max(1, width - 24);
+    const auto addText = [&](const std::string& text, const QFont& font) {
+        auto* label = new QLabel(qs(text));  // owned by the box
+        label->setFont(font);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setFixedWidth(textWidth);
+        layout->addWidget(label);
+    };
+    if (!dialog.title().empty()) {
+        addText(dialog.title(), boldSystemFontOfSize(16));
     }
-    const auto& titles = dialog->buttonTitles();
-    std::vector<QAbstractButton*> buttons;
+    if (!dialog.message().empty()) {
+        addText(dialog.message(), systemFontOfSize(14));
+    }
+    const auto& titles = dialog.buttonTitles();
     for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
-        const auto role =
-            i == dialog->cancelButtonIndex() ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-        buttons.push_back(box->addButton(qs(titles[i]), role));
+        auto* button = new QPushButton(qs(titles[i]));  // owned by the box
+        button->setFont(boldSystemFontOfSize(15));
+        button->setMinimumHeight(36);
+        button->setAutoDefault(false);
+        button->setDefault(i == 0);
+        QObject::connect(button, &QAbstractButton::clicked, this, [this, i] {
+            emit answered(i);
+            accept();
+        });
+        buttons_.push_back(button);
     }
-    int closing = dialog->cancelButtonIndex();
+    // Side by side when every button's text fits its share of the row.
+    int needed = 0;
+    for (QPushButton* button : buttons_) {
+        needed += button->sizeHint().width();
+    }
+    needed += 8 * std::max(0, static_cast<int>(buttons_.size()) - 1);
+    stacked_ = dialog.style() == Dialog::Style::kActionSheet || needed > textWidth;
+    auto* row = new QBoxLayout(stacked_ ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    row->setSpacing(8);
+    for (QPushButton* button : buttons_) {
+        if (stacked_) {
+            button->setFixedWidth(textWidth);
+        }
+        row->addWidget(button);
+    }
+    layout->addLayout(row);
+    int closing = dialog.cancelButtonIndex();
     if (closing < 0 && titles.size() == 1) {
         closing = 0;  // a notice with one button: closing it is pressing it
     }
-    if (closing >= 0) {
-        box->setEscapeButton(buttons[closing]);
-    }
+    QObject::connect(this, &QDialog::rejected, this, [this, closing] { emit answered(closing); });
+}
+
+void MessageBoxPresenter::present(std::unique_ptr<Dialog> dialog) {
+    QWidget* anchor = dialog->anchor();
+    auto* box = new DialogBox(*dialog, anchor ? anchor->window() : nullptr);  // deletes itself
+    box->setAttribute(Qt::WA_DeleteOnClose);
     // The dialog lives until the box is done; the answer runs once the box has closed.
     std::shared_ptr<Dialog> shared(std::move(dialog));
-    QObject::connect(box, &QMessageBox::finished, box, [box, buttons, shared, closing](int) {
-        int index = closing;
-        for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
-            if (box->clickedButton() == buttons[i]) {
-                index = i;
-            }
-        }
+    QObject::connect(box, &DialogBox::answered, box, [shared](int index) {
         if (index >= 0) {
             QTimer::singleShot(0, [shared, index] { shared->clickButton(index); });
         }

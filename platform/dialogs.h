@@ -4,7 +4,9 @@
 // tests by a presenter that keeps them until the test answers (QueuedDialogPresenter).
 #pragma once
 
+#include <QDialog>
 #include <QPointer>
+#include <QPushButton>
 #include <QWidget>
 #include <deque>
 #include <memory>
@@ -104,9 +106,37 @@ void setDialogPresenter(DialogPresenter* presenter);
 DialogPresenter& dialogPresenter();
 void showDialog(std::unique_ptr<Dialog> dialog, QWidget* anchor);
 
-// Shows dialogs as Qt message boxes, modal to the anchor's window. An answer is delivered
-// from the event loop after the box has closed, so a delegate may discard the screen the
-// dialog belonged to. A box whose anchor goes away closes unanswered.
+// The box that shows a dialog on the desktop, in the manner of the phone's: the title in
+// bold, the message, and the buttons, side by side when they all fit the box's width and
+// stacked otherwise; an action sheet always stacks them. It is never wider than the
+// window it belongs to (less a margin on each side), and its texts wrap to that width.
+// Return presses the first button, Escape (or closing the box) the dialog's cancel button,
+// or the only button of a notice. answered() tells which button ended it (-1 for none).
+class DialogBox : public QDialog {
+    Q_OBJECT
+public:
+    // Room kept free on each side between the box and its window's edges.
+    static constexpr int kWindowMargin = 10;
+    // The box's width where the window leaves room for it.
+    static constexpr int kAlertWidth = 284;
+
+    // A box for `dialog` over `window` (null: on its own, as wide as the phone leaves it).
+    DialogBox(const Dialog& dialog, QWidget* window);
+    // The buttons, in the dialog's order.
+    const std::vector<QPushButton*>& buttons() const { return buttons_; }
+    bool buttonsStacked() const { return stacked_; }
+
+signals:
+    void answered(int buttonIndex);
+
+private:
+    std::vector<QPushButton*> buttons_;  // owned by the box
+    bool stacked_ = false;
+};
+
+// Shows dialogs in DialogBoxes, modal to the anchor's window. An answer is delivered from
+// the event loop after the box has closed, so a delegate may discard the screen the dialog
+// belonged to. A box whose anchor goes away closes unanswered.
 class MessageBoxPresenter : public DialogPresenter {
 public:
     void present(std::unique_ptr<Dialog> dialog) override;

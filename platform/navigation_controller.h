@@ -94,6 +94,10 @@ public:
     void loadView() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
+    // The whole area, whatever its shape: the bar and the screens use its width.
+    Rect screenFrame(float width, float height, InterfaceOrientation) const override {
+        return {0, 0, width, height};
+    }
 
     // Refreshes the bar from the stack (a title changed).
     void updateNavigationBar();

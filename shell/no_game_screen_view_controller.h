@@ -20,6 +20,10 @@ public:
     ~NoGameScreenViewController() override;
 
     void loadView() override;
+    // The whole area, whatever its shape.
+    Rect screenFrame(float width, float height, InterfaceOrientation) const override {
+        return {0, 0, width, height};
+    }
     // The way back; answered on the next turn of the event loop.
     QAbstractButton* returnButton() const { return returnButton_; }
     const std::string& messageKey() const { return message_; }

@@ -1,7 +1,11 @@
 // The opening picture and its hand-over.
 #include "shell/opening_image_view.h"
 
+#include <QPainter>
+#include <algorithm>
+
 #include "platform/deferred_call.h"
+#include "platform/view_frame.h"
 
 namespace lumisk {
 
@@ -36,6 +40,52 @@ void OpeningImageView::changeView() {
     if (ShellNavigator* navigator = navigator_) {
         callSoon(navigator, [navigator] { navigator->changeNaviView(); });
     }
+}
+
+double OpeningImageView::pictureScale() const {
+    const QSizeF own = image() ? image()->size() : QSizeF();
+    const Rect bounds = viewBounds(*this);
+    if (own.isEmpty()) {
+        return 1;
+    }
+    return std::min(bounds.width / own.width(), bounds.height / own.height());
+}
+
+QRectF OpeningImageView::pictureRect() const {
+    const Rect bounds = viewBounds(*this);
+    const QSizeF own = image() ? image()->size() : QSizeF();
+    if (own.isEmpty()) {
+        return QRectF(0, 0, bounds.width, bounds.height);
+    }
+    const QSizeF shown = own * pictureScale();
+    return QRectF((bounds.width - shown.width()) / 2, (bounds.height - shown.height()) / 2,
+                  shown.width(), shown.height());
+}
+
+void OpeningImageView::paintEvent(QPaintEvent*) {
+    if (!image() || image()->isNull() || alpha() <= 0) {
+        return;
+    }
+    QPainter painter(this);
+    painter.setOpacity(alpha());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QImage& pixels = image()->imageForScale(devicePixelRatioF());
+    const QRectF all(rect());
+    const QRectF r = pictureRect();
+    const double pw = pixels.width();
+    const double ph = pixels.height();
+    // The bars beside or above and below the picture continue its edges.
+    if (r.left() > 0) {
+        painter.drawImage(QRectF(0, r.top(), r.left(), r.height()), pixels, QRectF(0, 0, 1, ph));
+        painter.drawImage(QRectF(r.right(), r.top(), all.right() - r.right() + 1, r.height()),
+                          pixels, QRectF(pw - 1, 0, 1, ph));
+    }
+    if (r.top() > 0) {
+        painter.drawImage(QRectF(r.left(), 0, r.width(), r.top()), pixels, QRectF(0, 0, pw, 1));
+        painter.drawImage(QRectF(r.left(), r.bottom(), r.width(), all.bottom() - r.bottom() + 1),
+                          pixels, QRectF(0, ph - 1, pw, 1));
+    }
+    image()->drawInRect(painter, r);
 }
 
 void OpeningImageView::touchesBegan(const TouchSet&) {

@@ -1,4 +1,6 @@
-// The opening screen's full-screen picture. It hands over to the top menu once: at the
+// The opening screen's full-screen picture, drawn as large as fits and centred, the rest of
+// the view filled by stretching the picture's edge rows or columns (so a window of any
+// shape shows the whole picture, unstretched). It hands over to the top menu once: at the
 // first touch after startOpening(), or when its timed wait runs out, whichever comes
 // first. The hand-over runs on the next turn of the event loop, because it replaces this
 // view.
@@ -37,6 +39,14 @@ public:
     void touchesBegan(const TouchSet& touches) override;
     void touchesMoved(const TouchSet& touches) override;
     void touchesEnded(const TouchSet& touches) override;
+
+    // Where the picture itself is drawn, in the view's coordinates.
+    QRectF pictureRect() const;
+    // The picture's drawn size over its own size.
+    double pictureScale() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     ShellNavigator* navigator_;

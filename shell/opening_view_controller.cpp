@@ -29,11 +29,15 @@ void OpeningViewController::loadView() {
 }
 
 void OpeningViewController::placeBlinkView() {
-    const Rect frame = viewFrame(*imageView_);
-    const Rect size = viewFrame(*blinkView_);
-    setViewFrame(*blinkView_,
-                 {(frame.width - size.width) * 0.5f,
-                  frame.height - size.height - kBlinkBottomMargin, size.width, size.height});
+    // Centred near the picture's bottom, at the picture's scale.
+    const QRectF picture = imageView_->pictureRect();
+    const float k = static_cast<float>(imageView_->pictureScale());
+    const QSizeF own = blinkView_->image() ? blinkView_->image()->size() : QSizeF();
+    const float w = static_cast<float>(own.width()) * k;
+    const float h = static_cast<float>(own.height()) * k;
+    const float x = static_cast<float>(picture.x() + (picture.width() - w) * 0.5);
+    const float y = static_cast<float>(picture.bottom()) - h - kBlinkBottomMargin * k;
+    setViewFrame(*blinkView_, {x, y, w, h});
 }
 
 bool OpeningViewController::eventFilter(QObject* watched, QEvent* event) {

@@ -16,7 +16,8 @@ class OpeningViewController : public ViewController {
     Q_OBJECT
 public:
     static constexpr int kBlinkMilliseconds = 800;
-    // How far the blinking picture's bottom edge is above the screen's bottom.
+    // How far the blinking picture's bottom edge is above the picture's bottom, at the
+    // picture's own size.
     static constexpr float kBlinkBottomMargin = 40;
 
     // `navigator` (not owned) receives the hand-over and outlives the screen.
@@ -24,6 +25,10 @@ public:
     ~OpeningViewController() override;
 
     void loadView() override;
+    // The whole area: the picture fits itself into it.
+    Rect screenFrame(float width, float height, InterfaceOrientation) const override {
+        return {0, 0, width, height};
+    }
     void viewWillAppear(bool animated) override;
     // Shows the blinking picture when hidden, hides it when shown.
     void blink();

@@ -1,6 +1,8 @@
 // The table of a collection's problems.
 #include "shell/problem_collection_view_controller.h"
 
+#include <QEvent>
+
 #include "board/level_image_view.h"
 #include "core/timer_logic.h"
 #include "platform/deferred_call.h"
@@ -99,6 +101,37 @@ std::shared_ptr<Problem> ProblemCollectionViewController::problemAt(
     return problemCollection_->problems()[static_cast<std::size_t>(indexPath.row)];
 }
 
+void ProblemCollectionViewController::placeRowParts(QWidget& content) {
+    // The parts' frames on a row of kRowLayoutWidth, and how far the right end moved.
+    const float dx = std::max(0.0f, viewBounds(content).width - kRowLayoutWidth);
+    const auto place = [&content](int tag, const Rect& frame) {
+        if (QWidget* part = viewWithTag(content, tag)) {
+            setViewFrame(*part, frame);
+        }
+    };
+    place(kTagName, {5, 5, 50, 30});
+    place(kTagAuthor, {55, 3, 180 + dx, 16});
+    place(kTagLevel, {237 + dx, 0, 45, 42});
+    place(kTagCounter, {60, 20, 55, 16});
+    place(kTagBestTime, {115, 20, 120 + dx, 16});
+    for (const int tag : {kTagResumeButton, kTagFinishedMark}) {
+        if (QWidget* mark = viewWithTag(content, tag)) {
+            const Rect f = viewFrame(*mark);
+            const float x = tag == kTagResumeButton ? 282 : 285;
+            setViewFrame(*mark, {x + dx, f.y, f.width, f.height});
+        }
+    }
+}
+
+bool ProblemCollectionViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize) {
+        if (auto* content = qobject_cast<QWidget*>(watched)) {
+            placeRowParts(*content);
+        }
+    }
+    return TableViewController::eventFilter(watched, event);
+}
+
 void ProblemCollectionViewController::buildRow(TableViewCell& cell, int status) {
     QWidget* content = cell.contentView();
     makeLabel(content, kTagName, {5, 5, 50, 30}, boldSystemFontOfSize(24), Qt::AlignLeft);
@@ -138,6 +171,8 @@ void ProblemCollectionViewController::buildRow(TableViewCell& cell, int status) 
         default:
             break;
     }
+    placeRowParts(*content);
+    content->installEventFilter(this);
 }
 
 std::unique_ptr<TableViewCell> ProblemCollectionViewController::tableViewCellForRowAtIndexPath(

@@ -27,6 +27,10 @@ public:
     static constexpr int kTagBestTime = 5;
     static constexpr int kTagResumeButton = 6;
     static constexpr int kTagFinishedMark = 7;
+    // The row width its parts are placed for; a wider row keeps the name, counter and
+    // texts at the left and moves the badge and the mark or button to its right end, the
+    // author and best time taking the room between.
+    static constexpr float kRowLayoutWidth = 320;
 
     // `navigator` (not owned) opens the problems and outlives the list.
     explicit ProblemCollectionViewController(ShellNavigator* navigator);
@@ -70,6 +74,13 @@ public:
     // The resume button of a row was released over it: finds the row under the button and
     // continues its saved game on the next turn of the event loop.
     void tappedAccessory(QAbstractButton& button);
+
+    // Places a row's parts for the width of its content view.
+    static void placeRowParts(QWidget& content);
+
+protected:
+    // A row's content view changed its width: its parts follow.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::shared_ptr<Problem> problemAt(const IndexPath& indexPath) const;

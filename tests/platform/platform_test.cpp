@@ -5,7 +5,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -606,9 +605,10 @@ private slots:
             std::make_unique<ActionSheet>("choose", std::make_unique<Answers>(answers),
                                           std::vector<std::string>{"save", "leave", "cancel"}, 2),
             &anchor);
-        QMessageBox* box = nullptr;
-        QTRY_VERIFY((box = anchor.findChild<QMessageBox*>()) != nullptr);
-        QCOMPARE(box->text(), QStringLiteral("choose"));
+        DialogBox* box = nullptr;
+        QTRY_VERIFY((box = anchor.findChild<DialogBox*>()) != nullptr);
+        QCOMPARE(box->windowTitle(), QStringLiteral("choose"));
+        QVERIFY(box->buttonsStacked());
         QAbstractButton* leave = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             if (b->text() == "leave") {

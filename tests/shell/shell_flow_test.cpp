@@ -242,14 +242,14 @@ private slots:
         page->webView()->followLink(QUrl("quibra.html"));
         shell_->screenshot("22-ja-help-quibra");
 
-        // A window wider than tall: the menu keeps a phone's upright shape in the middle,
-        // and a game screen that may turn lays itself out sideways.
+        // A window wider than tall: the menu and its pages use the whole window, and a game
+        // screen that may turn lays itself out sideways.
         delegate().window()->resize(720, 480);
         shell_->settle();
         const Rect frame = viewFrame(*navigation()->view());
         QCOMPARE(frame.height, 480.0f);
-        QCOMPARE(frame.width, 320.0f);
-        QCOMPARE(frame.x, 200.0f);
+        QCOMPARE(frame.width, 720.0f);
+        QCOMPARE(frame.x, 0.0f);
         shell_->screenshot("23-wide-help");
         QTest::mouseClick(navigation()->navigationBar()->backButton(), Qt::LeftButton);
         shell_->settle();
