@@ -5,22 +5,30 @@
 // without any line is not one, even on a board the rules would then call solved.
 //
 // Levels, by the hardest technique the grader needed (it always uses the easiest one that
-// makes progress, so the level is the least reasoning that solves the problem):
-//   1  single constraints: a number with its lines has its other sides crossed, one that
-//      needs all its open sides gets them all; a grid point with two lines has its other
-//      edges crossed, a line end with one open edge continues along it, a point with one
-//      open edge and no line has it crossed
-//   2  a number together with the grid points at its corners, alone or with a numbered
-//      neighbour (side or corner): every assignment of their sides that fits both numbers
-//      and lets every corner point reach zero or two lines is tried, and what they all
-//      agree on is taken (a 3 in a corner, a line entering a 1's corner, diagonal 3s...)
-//   3  the single loop: an edge that would close a loop before the answer is complete is
-//      crossed; inside and outside: cells known to lie on the same or on opposite sides of
-//      the loop decide the edge between them, and a number counts its neighbours on the
-//      other side
-//   4  case analysis one level deep: assume a line (or a cross), reason with levels 1-3,
-//      and take the opposite when that meets a contradiction
-//   5  anything more: the search finishes what one level of case analysis cannot
+// makes progress, so the level is the least reasoning that solves the problem). The rule
+// names are TressilRule's (tressil_solver.h), the same in hints:
+//   1  single constraints (kNumber, kPoint, kLoopClosed): a number with its lines has its
+//      other sides crossed, one that needs all its open sides gets them all; a grid point
+//      with two lines has its other edges crossed, a line end with one open edge goes on
+//      along it, a point with one open edge and no line has it crossed; a closed loop
+//      crosses every other edge
+//   2  local patterns (kCornerPattern, kPairPattern): a number together with the grid
+//      points at its corners (a 3, 2 or 1 in a corner of the board, a line running into a
+//      corner of a 3 or a 1, a 1 whose corner the loop cannot leave...), and the named
+//      pairs: two 3s side by side or corner to corner, a 3 with a 1 at its corner. Every
+//      assignment of the sides that fits the numbers and lets every corner point reach
+//      zero or two lines is tried, and what they all agree on is taken
+//   3  global reasoning (kEarlyLoop, kConnected, kInsideOutside, kSideCount): an edge
+//      that would close a loop before the answer is complete is crossed; a part of the
+//      board that the lines can no longer reach is crossed; cells known to lie on the same
+//      or on opposite sides of the loop decide the edge between them, and a number counts
+//      its neighbours on the other side
+//   4  one trial (kTrial): assume a line (or a cross), reason with levels 1-3, and take
+//      the opposite when that meets a contradiction
+//   5  anything more (kGuess): where no trial of depth one decides an edge, the grader
+//      takes the edge the search would branch on from the proved solution and goes on
+// The grader's effort weighs every decided edge by its level (1, 3, 9, 27, 81) and adds
+// an eighth of the edges assumed and followed in trials, so deep trial work shows.
 #include <algorithm>
 #include <memory>
 
@@ -34,10 +42,10 @@ namespace {
 
 using tressil_engine::TressilGrid;
 
-SolveResult solveTressil(const Problem& problem) {
-    SolveResult result;
+// The problem as the rules read it; nothing when its size cannot be loaded.
+std::optional<TressilGrid> readGrid(const Problem& problem) {
     if (!BoardData::canLoad(problem)) {
-        return result;
+        return std::nullopt;
     }
     TressilBoardData rules;
     rules.loadProblem(std::make_shared<Problem>(problem));
@@ -46,7 +54,16 @@ SolveResult solveTressil(const Problem& problem) {
     for (std::int64_t q : rules.board()) {
         clues.push_back(q < 5 ? static_cast<int>(q) : tressil_engine::kNoClue);
     }
-    const TressilGrid grid(rules.width(), rules.height(), std::move(clues));
+    return TressilGrid(rules.width(), rules.height(), std::move(clues));
+}
+
+SolveResult solveTressil(const Problem& problem) {
+    SolveResult result;
+    const auto read = readGrid(problem);
+    if (!read) {
+        return result;
+    }
+    const TressilGrid& grid = *read;
     const auto count = tressil_engine::countSolutions(grid, 2);
     result.solutions = count.solutions;
     for (int e : count.lines) {
@@ -58,9 +75,19 @@ SolveResult solveTressil(const Problem& problem) {
     std::sort(result.moves.begin(), result.moves.end(),
               [](const MoveRequest& a, const MoveRequest& b) { return a.pos < b.pos; });
     if (count.solutions == 1) {
-        result.level = tressil_engine::gradeLevel(grid);
+        const auto grade = tressil_engine::gradeFully(grid, count.lines);
+        result.level = grade.level;
+        result.effort = static_cast<double>(grade.effort);
     }
     return result;
+}
+
+std::optional<std::int64_t> plainSearchNodesTressil(const Problem& problem) {
+    const auto grid = readGrid(problem);
+    if (!grid) {
+        return std::nullopt;
+    }
+    return tressil_engine::plainSearch(*grid, 2).nodes;
 }
 
 std::optional<std::string> generateTressil(const GenerateRequest& request) {
@@ -74,6 +101,9 @@ std::optional<std::string> generateTressil(const GenerateRequest& request) {
 
 }  // namespace
 
-const GenreSolver kTressilSolver{11, &solveTressil, &generateTressil};
+// A person solves about 150 units of the grader's effort a minute: a 10 x 10 level-1 board
+// (about 220) in a minute or two, a level-4 one in a quarter of an hour.
+const GenreSolver kTressilSolver{11, &solveTressil, &generateTressil, &plainSearchNodesTressil,
+                                 150};
 
 }  // namespace lumisk::solver

@@ -1,6 +1,7 @@
-// The Tressil solver's reasoning: the edge state with its incremental counts and path ends,
-// propagation by levels of technique, the grader built on them, and the solution count by
-// search. The levels are described in tressil_solver.cpp.
+// The Tressil grader's reasoning: the edge state with its incremental counts and path ends,
+// propagation by levels of technique, and the grader built on them, which can also name
+// its next deduction one at a time. The levels are described in tressil_solver.cpp; the
+// complete search is in tressil_solver_search.cpp.
 #include <algorithm>
 #include <array>
 #include <cassert>
@@ -93,33 +94,75 @@ constexpr std::int8_t kUnknown = -1;
 constexpr std::int8_t kCross = 0;
 constexpr std::int8_t kLine = 1;
 
+// A list of at most N items kept in place, so that the many small lists of a board's
+// windows cost no allocation.
+template <class T, int N>
+class SmallList {
+public:
+    void push_back(const T& item) {
+        assert(size_ < N);
+        items_[size_++] = item;
+    }
+    int size() const { return size_; }
+    const T& operator[](int i) const { return items_[i]; }
+    T& back() { return items_[size_ - 1]; }
+    T* begin() { return items_.data(); }
+    T* end() { return items_.data() + size_; }
+    const T* begin() const { return items_.data(); }
+    const T* end() const { return items_.data() + size_; }
+
+private:
+    std::array<T, N> items_{};
+    int size_ = 0;
+};
+
 // A small set of edges judged together at level 2: one numbered cell, or two numbered
 // cells that share a side or a corner. Its variables are the cells' sides; its constraints
 // the numbers and, at each corner point, a degree of zero or two counting the edges
 // outside the window as they stand.
 struct Window {
-    std::vector<int> sides;
-    // (number, mask over `sides`) per cell.
-    std::vector<std::pair<int, unsigned>> cells;
+    SmallList<int, 8> sides;
+    // (cell, mask over `sides`) per cell; the window counts only while every one of its
+    // cells has a number.
+    SmallList<std::pair<int, unsigned>, 2> cells;
+    bool pair = false;
     struct Point {
-        int point;
-        unsigned sideMask;
-        std::vector<int> outer;  // the point's edges that are not sides of the window
+        int point = 0;
+        unsigned sideMask = 0;
+        SmallList<int, 2> outer;  // the point's edges that are not sides of the window
     };
-    std::vector<Point> points;
+    SmallList<Point, 8> points;
 };
 
-// Everything about a board that the reasoning reads but never changes.
+}  // namespace
+
+namespace detail {
+
+// Everything about a board layout that the reasoning reads but never changes, made from the
+// layout with all its numbers; a board with fewer numbers uses the windows whose cells all
+// still have theirs.
 struct Tables {
     explicit Tables(const TressilGrid& g);
-    const TressilGrid& grid;
     std::vector<Window> windows;
-    // The windows that read each edge, as a side or as an outer edge.
-    std::vector<std::vector<int>> edgeWindows;
     std::vector<int> cluedCells;
+    // The windows that read an edge, as a side or as an outer edge.
+    const int* windowsBegin(int edge) const { return readers.data() + readerStart[edge]; }
+    const int* windowsEnd(int edge) const { return readers.data() + readerStart[edge + 1]; }
+    std::vector<int> readerStart;  // per edge, then one past the last
+    std::vector<int> readers;
 };
 
-Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
+// The pairs of numbers judged together at level 2: the patterns solvers name, two 3s side
+// by side or corner to corner, and a 3 with a 1 at its corner.
+bool namedPair(int a, int b, bool diagonal) {
+    if (a > b) {
+        std::swap(a, b);
+    }
+    return (a == 3 && b == 3) || (diagonal && a == 1 && b == 3);
+}
+
+Tables::Tables(const TressilGrid& g) {
+    std::vector<std::pair<int, int>> reads;  // (edge, window)
     const int w = g.width();
     const int h = g.height();
     for (int c = 0; c < g.cellCount(); ++c) {
@@ -127,7 +170,7 @@ Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
             cluedCells.push_back(c);
         }
     }
-    auto addWindow = [&](std::vector<int> cells) {
+    auto addWindow = [&](std::initializer_list<int> cells) {
         Window win;
         for (int c : cells) {
             for (int e : g.cellEdges(c)) {
@@ -145,9 +188,9 @@ Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
             for (int e : g.cellEdges(c)) {
                 mask |= 1u << sideIndex(e);
             }
-            win.cells.emplace_back(g.clue(c), mask);
+            win.cells.push_back({c, mask});
         }
-        std::vector<int> points;
+        SmallList<int, 8> points;
         for (int e : win.sides) {
             for (int p : g.edgePoints(e)) {
                 if (std::find(points.begin(), points.end(), p) == points.end()) {
@@ -156,7 +199,8 @@ Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
             }
         }
         for (int p : points) {
-            Window::Point wp{p, 0, {}};
+            Window::Point wp;
+            wp.point = p;
             for (int e : g.pointEdges(p)) {
                 if (e < 0) {
                     continue;
@@ -168,19 +212,22 @@ Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
                     wp.outer.push_back(e);
                 }
             }
-            win.points.push_back(std::move(wp));
+            win.points.push_back(wp);
         }
         const int index = static_cast<int>(windows.size());
-        std::vector<int> read = win.sides;
+        const std::size_t first = reads.size();
+        for (int e : win.sides) {
+            reads.emplace_back(e, index);
+        }
         for (const auto& wp : win.points) {
-            read.insert(read.end(), wp.outer.begin(), wp.outer.end());
+            for (int e : wp.outer) {
+                reads.emplace_back(e, index);
+            }
         }
-        std::sort(read.begin(), read.end());
-        read.erase(std::unique(read.begin(), read.end()), read.end());
-        for (int e : read) {
-            edgeWindows[e].push_back(index);
-        }
-        windows.push_back(std::move(win));
+        std::sort(reads.begin() + static_cast<std::ptrdiff_t>(first), reads.end());
+        reads.erase(std::unique(reads.begin() + static_cast<std::ptrdiff_t>(first), reads.end()),
+                    reads.end());
+        windows.push_back(win);
     };
     for (int c : cluedCells) {
         addWindow({c});
@@ -197,12 +244,31 @@ Tables::Tables(const TressilGrid& g) : grid(g), edgeWindows(g.edgeCount()) {
                 continue;
             }
             const int n = nx + ny * w;
-            if (g.clue(n) != kNoClue) {
+            if (g.clue(n) != kNoClue && namedPair(g.clue(c), g.clue(n), o[0] != 0 && o[1] != 0)) {
                 addWindow({c, n});
+                windows.back().pair = true;
             }
         }
     }
+    readerStart.assign(g.edgeCount() + 1, 0);
+    for (const auto& read : reads) {
+        ++readerStart[read.first + 1];
+    }
+    for (int e = 0; e < g.edgeCount(); ++e) {
+        readerStart[e + 1] += readerStart[e];
+    }
+    readers.resize(reads.size());
+    std::vector<int> fill(readerStart.begin(), readerStart.end() - 1);
+    for (const auto& read : reads) {
+        readers[fill[read.first]++] = read.second;
+    }
 }
+
+}  // namespace detail
+
+namespace {
+
+using detail::Tables;
 
 // The answer as the reasoning knows it, with the counts it keeps up to date. A path end is
 // a point with exactly one line; `mate` links the two ends of every path.
@@ -222,26 +288,41 @@ struct State {
     int unknown = 0;      // undecided edges
     bool closed = false;  // the loop is closed: it is the answer
     bool contradiction = false;
+    // The effort so far, and what the next decided edge adds to it.
+    long effort = 0;
+    int weight = 1;
 };
+
+// The weight of an edge decided at each level (index 1-5).
+constexpr int kLevelWeight[6] = {0, 1, 3, 9, 27, 81};
+
+int branchEdge(const TressilGrid& g, const State& s);
 
 class Reasoner {
 public:
-    // `eagerLoopRule` crosses an edge that would close a loop too early as soon as the
-    // path it would close appears (the search); the grader applies that rule only at its
-    // level.
-    Reasoner(const Tables& tables, bool eagerLoopRule)
-        : t_(tables), g_(tables.grid), eagerLoopRule_(eagerLoopRule) {}
+    // `grid` holds the numbers of this board, a subset of those the tables were made from.
+    Reasoner(const Tables& tables, const TressilGrid& grid, const std::vector<int>* solution)
+        : t_(tables), g_(grid), solution_(solution) {
+        for (int c : t_.cluedCells) {
+            if (g_.clue(c) != kNoClue) {
+                clued_.push_back(c);
+            }
+        }
+    }
 
     State initial() const;
     void assign(State& s, int edge, std::int8_t value) const;
     // Level 1, and the crossing of every other edge once the loop is closed: runs the
-    // queue empty.
-    void propagate(State& s) const;
-    // One round of level 2, 3 or 4; true when it decided an edge or found a contradiction.
-    bool stepWindows(State& s) const;
-    bool stepGlobal(State& s) const;
+    // queue empty. With `step`, only the first point or number that decides something is
+    // applied, and named there.
+    void propagate(State& s, TressilStep* step = nullptr) const;
+    // One deduction of level 2, 3, 4 or 5; true when it decided an edge or found a
+    // contradiction. `step`, when given, is told what was read.
+    bool stepWindows(State& s, TressilStep* step = nullptr) const;
+    bool stepGlobal(State& s, TressilStep* step = nullptr) const;
     // Trials start at `nextEdge` and go round; it is left after the edge that succeeded.
-    bool stepTrials(State& s, int& nextEdge) const;
+    bool stepTrials(State& s, int& nextEdge, TressilStep* step = nullptr) const;
+    bool stepGuess(State& s, TressilStep* step = nullptr) const;
     // Reasons with levels 1 to maxLevel until nothing more follows; the highest level used.
     int run(State& s, int maxLevel) const;
 
@@ -252,12 +333,21 @@ private:
             s.queue.push_back(item);
         }
     }
+    bool windowActive(const Window& win) const {
+        for (const auto& cell : win.cells) {
+            if (g_.clue(cell.first) == kNoClue) {
+                return false;
+            }
+        }
+        return true;
+    }
     bool evaluateWindow(State& s, const Window& win) const;
     bool closingIsSolution(const State& s, int edge) const;
 
     const Tables& t_;
     const TressilGrid& g_;
-    bool eagerLoopRule_;
+    const std::vector<int>* solution_;
+    std::vector<int> clued_;
 };
 
 State Reasoner::initial() const {
@@ -281,7 +371,7 @@ State Reasoner::initial() const {
     for (int p = 0; p < g_.pointCount(); ++p) {
         enqueue(s, p);
     }
-    for (int c : t_.cluedCells) {
+    for (int c : clued_) {
         enqueue(s, g_.pointCount() + c);
     }
     s.windowDirty.assign(t_.windows.size(), 1);
@@ -298,6 +388,7 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
     }
     s.edge[edge] = value;
     --s.unknown;
+    s.effort += s.weight;
     for (int p : g_.edgePoints(edge)) {
         --s.pointUnknown[p];
         enqueue(s, p);
@@ -311,8 +402,8 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
             }
         }
     }
-    for (int w : t_.edgeWindows[edge]) {
-        s.windowDirty[w] = 1;
+    for (const int* w = t_.windowsBegin(edge); w != t_.windowsEnd(edge); ++w) {
+        s.windowDirty[*w] = 1;
     }
     if (value != kLine) {
         return;
@@ -347,17 +438,13 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
     }
     s.mate[ma] = mb;
     s.mate[mb] = ma;
-    if (eagerLoopRule_ && s.ends > 2) {
-        const int f = g_.edgeBetween(ma, mb);
-        if (f >= 0 && s.edge[f] == kUnknown) {
-            assign(s, f, kCross);
-        }
-    }
 }
 
-void Reasoner::propagate(State& s) const {
+void Reasoner::propagate(State& s, TressilStep* step) const {
     const int points = g_.pointCount();
+    s.weight = kLevelWeight[1];
     while (!s.contradiction) {
+        const int before = s.unknown;
         if (s.queue.empty()) {
             if (s.closed && s.unknown > 0) {
                 // The loop is finished: nothing else is a line.
@@ -365,6 +452,11 @@ void Reasoner::propagate(State& s) const {
                     if (s.edge[e] == kUnknown) {
                         assign(s, e, kCross);
                     }
+                }
+                if (step != nullptr) {
+                    step->level = 1;
+                    step->rule = TressilRule::kLoopClosed;
+                    return;
                 }
                 continue;
             }
@@ -394,6 +486,16 @@ void Reasoner::propagate(State& s) const {
                     }
                 }
             }
+            if (step != nullptr && s.unknown < before) {
+                step->level = 1;
+                step->rule = TressilRule::kPoint;
+                for (int e : g_.pointEdges(item)) {
+                    if (e >= 0) {
+                        step->edges.push_back(e);
+                    }
+                }
+                return;
+            }
             continue;
         }
         const int c = item - points;
@@ -408,6 +510,12 @@ void Reasoner::propagate(State& s) const {
                 if (s.edge[e] == kUnknown) {
                     assign(s, e, value);
                 }
+            }
+            if (step != nullptr) {
+                step->level = 1;
+                step->rule = TressilRule::kNumber;
+                step->cells = {c};
+                return;
             }
         }
     }
@@ -451,8 +559,8 @@ bool Reasoner::evaluateWindow(State& s, const Window& win) const {
             }
         }
         bool ok = true;
-        for (const auto& [clue, cellMask] : win.cells) {
-            if (bitCount(mask & cellMask) != clue) {
+        for (const auto& [cell, cellMask] : win.cells) {
+            if (bitCount(mask & cellMask) != g_.clue(cell)) {
                 ok = false;
                 break;
             }
@@ -515,20 +623,31 @@ bool Reasoner::evaluateWindow(State& s, const Window& win) const {
     return progress;
 }
 
-bool Reasoner::stepWindows(State& s) const {
-    bool progress = false;
+bool Reasoner::stepWindows(State& s, TressilStep* step) const {
+    s.weight = kLevelWeight[2];
     for (int w = 0; w < static_cast<int>(t_.windows.size()) && !s.contradiction; ++w) {
         if (!s.windowDirty[w]) {
             continue;
         }
         s.windowDirty[w] = 0;
-        progress = evaluateWindow(s, t_.windows[w]) || progress;
+        const Window& win = t_.windows[w];
+        if (windowActive(win) && evaluateWindow(s, win)) {
+            if (step != nullptr) {
+                step->level = 2;
+                step->rule = win.pair ? TressilRule::kPairPattern : TressilRule::kCornerPattern;
+                for (const auto& cell : win.cells) {
+                    step->cells.push_back(cell.first);
+                }
+                step->edges.assign(win.sides.begin(), win.sides.end());
+            }
+            return true;
+        }
     }
-    return progress;
+    return s.contradiction;
 }
 
 bool Reasoner::closingIsSolution(const State& s, int edge) const {
-    for (int c : t_.cluedCells) {
+    for (int c : clued_) {
         int lines = s.cellLines[c];
         for (int e : g_.cellEdges(c)) {
             lines += e == edge ? 1 : 0;
@@ -586,8 +705,20 @@ private:
     std::vector<int> parity_;
 };
 
-bool Reasoner::stepGlobal(State& s) const {
+bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
+    s.weight = kLevelWeight[3];
     bool progress = false;
+    // Ends one step of the rule `rule` when it decided something.
+    auto done = [&](TressilRule rule) {
+        if (!progress && !s.contradiction) {
+            return false;
+        }
+        if (step != nullptr) {
+            step->level = 3;
+            step->rule = rule;
+        }
+        return true;
+    };
     // The single loop: an edge that joins the two ends of one path closes a loop; it may
     // only do so when that loop is the whole answer.
     for (int a = 0; a < g_.pointCount() && !s.contradiction; ++a) {
@@ -602,9 +733,12 @@ bool Reasoner::stepGlobal(State& s) const {
         if (f >= 0 && s.edge[f] == kUnknown && (s.ends > 2 || !closingIsSolution(s, f))) {
             assign(s, f, kCross);
             progress = true;
+            if (step != nullptr) {
+                step->edges.push_back(f);
+            }
         }
     }
-    if (s.contradiction) {
+    if (done(TressilRule::kEarlyLoop)) {
         return true;
     }
     // One loop is connected: the grid points joined by lines and open edges fall into
@@ -653,7 +787,7 @@ bool Reasoner::stepGlobal(State& s) const {
                 progress = true;
             }
         }
-        if (s.contradiction) {
+        if (done(TressilRule::kConnected)) {
             return true;
         }
     }
@@ -683,10 +817,13 @@ bool Reasoner::stepGlobal(State& s) const {
             progress = true;
         }
     }
+    if (done(TressilRule::kInsideOutside)) {
+        return true;
+    }
     // A number counts the neighbours on the other side. Unknown sides whose neighbours
     // share a set move together: try every side assignment of those sets.
-    for (int c : t_.cluedCells) {
-        if (s.contradiction) {
+    for (int c : clued_) {
+        if (s.contradiction || progress) {
             break;
         }
         if (s.cellUnknown[c] < 2) {
@@ -755,30 +892,64 @@ bool Reasoner::stepGlobal(State& s) const {
                 progress = true;
             }
         }
+        if (progress && step != nullptr) {
+            step->cells = {c};
+        }
     }
-    return progress;
+    return done(TressilRule::kSideCount);
 }
 
-bool Reasoner::stepTrials(State& s, int& nextEdge) const {
+bool Reasoner::stepTrials(State& s, int& nextEdge, TressilStep* step) const {
     const int edges = g_.edgeCount();
     State trial;  // reused, so that copying keeps its storage
-    for (int k = 0; k < edges; ++k) {
-        const int e = (nextEdge + k) % edges;
-        if (s.edge[e] != kUnknown) {
-            continue;
-        }
-        for (std::int8_t value : {kLine, kCross}) {
-            trial = s;
-            assign(trial, e, value);
-            run(trial, 3);
-            if (trial.contradiction) {
-                assign(s, e, value == kLine ? kCross : kLine);
-                nextEdge = (e + 1) % edges;
-                return true;
+    // The trials that need the least reasoning first: a contradiction by level 1 alone is
+    // found before one that needs the inside and the outside of the loop.
+    for (int inner = 1; inner <= 3; ++inner) {
+        for (int k = 0; k < edges; ++k) {
+            const int e = (nextEdge + k) % edges;
+            if (s.edge[e] != kUnknown) {
+                continue;
+            }
+            for (std::int8_t value : {kLine, kCross}) {
+                trial = s;
+                trial.effort = 0;
+                assign(trial, e, value);
+                run(trial, inner);
+                s.effort += (trial.effort + 7) / 8;
+                if (trial.contradiction) {
+                    s.weight = kLevelWeight[4];
+                    assign(s, e, value == kLine ? kCross : kLine);
+                    nextEdge = (e + 1) % edges;
+                    if (step != nullptr) {
+                        step->level = 4;
+                        step->rule = TressilRule::kTrial;
+                        step->edges = {e};
+                    }
+                    return true;
+                }
             }
         }
     }
     return false;
+}
+
+bool Reasoner::stepGuess(State& s, TressilStep* step) const {
+    if (solution_ == nullptr) {
+        return false;
+    }
+    const int best = branchEdge(g_, s);
+    if (best < 0) {
+        return false;
+    }
+    const bool line = std::binary_search(solution_->begin(), solution_->end(), best);
+    s.weight = kLevelWeight[5];
+    assign(s, best, line ? kLine : kCross);
+    if (step != nullptr) {
+        step->level = 5;
+        step->rule = TressilRule::kGuess;
+        step->edges = {best};
+    }
+    return true;
 }
 
 int Reasoner::run(State& s, int maxLevel) const {
@@ -792,6 +963,8 @@ int Reasoner::run(State& s, int maxLevel) const {
             used = std::max(used, 3);
         } else if (maxLevel >= 4 && !s.contradiction && stepTrials(s, nextEdge)) {
             used = std::max(used, 4);
+        } else if (maxLevel >= 5 && !s.contradiction && stepGuess(s)) {
+            used = 5;
         } else {
             break;
         }
@@ -810,9 +983,9 @@ std::vector<int> lineEdges(const State& s) {
     return lines;
 }
 
-// The edge to branch on: the undecided edge with the highest score, two points for each
-// numbered cell beside it (four when that cell has at most two open sides) and three for
-// each of its ends that ends a path. Edges among numbers decide the most.
+// The open edge to branch on: the one with the highest score, two points for each numbered
+// cell beside it (four when that cell has at most two open sides) and three for each of its
+// ends that ends a path. Edges among numbers decide the most.
 int branchEdge(const TressilGrid& g, const State& s) {
     int best = -1;
     int bestScore = -1;
@@ -837,15 +1010,85 @@ int branchEdge(const TressilGrid& g, const State& s) {
     return best;
 }
 
-// Depth first, with the pending branches on a heap stack rather than the call stack, so
-// that a large board cannot exhaust the call stack. The line branch is explored first.
-void search(const Reasoner& r, const TressilGrid& g, State initial, int limit, TressilCount& out) {
+}  // namespace
+
+TressilGrader::TressilGrader(const TressilGrid& full) : tables_(std::make_unique<Tables>(full)) {}
+
+TressilGrader::~TressilGrader() = default;
+
+TressilGrade TressilGrader::grade(const TressilGrid& grid, int maxLevel,
+                                  const std::vector<int>* solution) const {
+    TressilGrade grade;
+    if (grid.cellCount() == 0) {
+        grade.contradiction = true;
+        return grade;
+    }
+    const Reasoner reasoner(*tables_, grid, solution);
+    State s = reasoner.initial();
+    grade.level = reasoner.run(s, std::clamp(maxLevel, 1, solution != nullptr ? 5 : 4));
+    grade.contradiction = s.contradiction;
+    grade.solved = s.closed && !s.contradiction;
+    grade.effort = s.effort;
+    if (grade.solved) {
+        grade.lines = lineEdges(s);
+    }
+    return grade;
+}
+
+std::optional<TressilStep> TressilGrader::nextStep(const TressilGrid& grid,
+                                                   const std::vector<int>& edges,
+                                                   int maxLevel) const {
+    if (grid.cellCount() == 0 || static_cast<int>(edges.size()) != grid.edgeCount()) {
+        return std::nullopt;
+    }
+    const Reasoner reasoner(*tables_, grid, nullptr);
+    State s = reasoner.initial();
+    for (int e = 0; e < grid.edgeCount() && !s.contradiction; ++e) {
+        if (edges[e] == kCross || edges[e] == kLine) {
+            reasoner.assign(s, e, static_cast<std::int8_t>(edges[e]));
+        }
+    }
+    if (s.contradiction) {
+        return std::nullopt;
+    }
+    const std::vector<std::int8_t> before = s.edge;
+    TressilStep step;
+    int nextEdge = 0;
+    reasoner.propagate(s, &step);
+    if (step.level == 0 && !s.contradiction && !s.closed) {
+        const bool found = (maxLevel >= 2 && reasoner.stepWindows(s, &step)) ||
+                           (maxLevel >= 3 && reasoner.stepGlobal(s, &step)) ||
+                           (maxLevel >= 4 && reasoner.stepTrials(s, nextEdge, &step));
+        if (!found) {
+            return std::nullopt;
+        }
+    }
+    if (s.contradiction || step.level == 0) {
+        return std::nullopt;
+    }
+    for (int e = 0; e < grid.edgeCount(); ++e) {
+        if (before[e] == kUnknown && s.edge[e] != kUnknown) {
+            step.moves.emplace_back(e, s.edge[e] == kLine);
+        }
+    }
+    return step;
+}
+
+TressilCount TressilGrader::count(const TressilGrid& grid, int limit) const {
+    TressilCount out;
+    if (grid.cellCount() == 0 || limit <= 0) {
+        return out;
+    }
+    const Reasoner reasoner(*tables_, grid, nullptr);
+    // Depth first, with the pending branches on a heap stack rather than the call stack, so
+    // that a large board cannot exhaust the call stack. The line branch is explored first.
     std::vector<State> pending;
-    pending.push_back(std::move(initial));
+    pending.push_back(reasoner.initial());
     while (!pending.empty()) {
         State s = std::move(pending.back());
         pending.pop_back();
-        r.run(s, 3);
+        ++out.nodes;
+        reasoner.run(s, 3);
         if (s.contradiction) {
             continue;
         }
@@ -854,47 +1097,33 @@ void search(const Reasoner& r, const TressilGrid& g, State initial, int limit, T
                 out.lines = lineEdges(s);
             }
             if (out.solutions >= limit) {
-                return;
+                break;
             }
             continue;
         }
-        const int e = branchEdge(g, s);
+        const int e = branchEdge(grid, s);
         assert(e >= 0);
         State cross = s;
-        r.assign(cross, e, kCross);
-        r.assign(s, e, kLine);
+        reasoner.assign(cross, e, kCross);
+        reasoner.assign(s, e, kLine);
         pending.push_back(std::move(cross));
         pending.push_back(std::move(s));
     }
-}
-
-}  // namespace
-
-TressilCount countSolutions(const TressilGrid& grid, int limit) {
-    TressilCount out;
-    if (grid.cellCount() == 0 || limit <= 0) {
-        return out;
-    }
-    const Tables tables(grid);
-    const Reasoner reasoner(tables, true);
-    search(reasoner, grid, reasoner.initial(), limit, out);
     return out;
 }
 
+TressilCount countSolutions(const TressilGrid& grid, int limit) {
+    return TressilGrader(grid).count(grid, limit);
+}
+
 TressilGrade gradeWithin(const TressilGrid& grid, int maxLevel) {
-    TressilGrade grade;
-    if (grid.cellCount() == 0) {
-        grade.contradiction = true;
-        return grade;
-    }
-    const Tables tables(grid);
-    const Reasoner reasoner(tables, false);
-    State s = reasoner.initial();
-    grade.level = reasoner.run(s, std::clamp(maxLevel, 1, 4));
-    grade.contradiction = s.contradiction;
-    grade.solved = s.closed && !s.contradiction;
-    if (grade.solved) {
-        grade.lines = lineEdges(s);
+    return TressilGrader(grid).grade(grid, std::min(maxLevel, 4));
+}
+
+TressilGrade gradeFully(const TressilGrid& grid, const std::vector<int>& solution) {
+    TressilGrade grade = TressilGrader(grid).grade(grid, 5, &solution);
+    if (grade.contradiction) {
+        grade.level = 0;
     }
     return grade;
 }

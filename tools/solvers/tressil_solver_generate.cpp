@@ -196,30 +196,58 @@ std::optional<TressilGrid> generateGrid(int width, int height, int level, std::u
                                        (inside(x, y + 1) != in) + (inside(x + 1, y) != in);
             }
         }
-        std::vector<int> order(cells);
+        const TressilGrid full(width, height, clues);
+        const TressilGrader grader(full);
+        // Numbers are taken away in pairs that a half turn of the board swaps (the middle
+        // cell of an odd board alone), so the layout keeps that symmetry.
+        std::vector<int> pairs;
         for (int c = 0; c < cells; ++c) {
-            order[c] = c;
+            if (c <= cells - 1 - c) {
+                pairs.push_back(c);
+            }
         }
-        random.shuffle(order);
+        random.shuffle(pairs);
         // Whether a set of numbers still makes a problem of at most the requested level:
         // one the grader finishes within that level (which proves it unique), or at
-        // level 5 any problem with exactly one solution. At level 4 the quick search turns
-        // most refusals away before the slower grader runs.
+        // level 5 any problem with exactly one solution. At level 4 the plain search turns
+        // most refusals away before the slower trials run.
         auto acceptable = [&](const std::vector<int>& candidate) {
             const TressilGrid grid(width, height, candidate);
-            if (level == 5 || (level == 4 && countSolutions(grid, 2).solutions != 1)) {
-                return level == 5 && countSolutions(grid, 2).solutions == 1;
+            if (level <= 3) {
+                return grader.grade(grid, level).solved;
             }
-            return gradeWithin(grid, level).solved;
+            if (level == 4 && grader.grade(grid, 3).solved) {
+                return true;
+            }
+            if (grader.count(grid, 2).solutions != 1) {
+                return false;
+            }
+            return level == 5 || grader.grade(grid, 4).solved;
         };
         if (!acceptable(clues)) {
             continue;
         }
-        for (int c : order) {
-            const int kept = clues[c];
-            clues[c] = kNoClue;
-            if (!acceptable(clues)) {
-                clues[c] = kept;
+        // Whole runs of pairs go at once while that holds; a refused run is halved until
+        // single pairs are judged one by one, so every number kept was needed when it
+        // was judged.
+        const int count = static_cast<int>(pairs.size());
+        int run = std::max(1, count / 8);
+        std::vector<int> trial;
+        for (int i = 0; i < count;) {
+            const int end = std::min(count, i + run);
+            trial = clues;
+            for (int k = i; k < end; ++k) {
+                trial[pairs[k]] = kNoClue;
+                trial[cells - 1 - pairs[k]] = kNoClue;
+            }
+            if (acceptable(trial)) {
+                clues.swap(trial);
+                i = end;
+                run = std::min(run * 2, std::max(1, count / 8));
+            } else if (run > 1) {
+                run /= 2;
+            } else {
+                ++i;
             }
         }
         TressilGrid grid(width, height, clues);

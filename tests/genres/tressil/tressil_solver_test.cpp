@@ -101,6 +101,11 @@ TEST_P(TressilSolveTest, CountsPlaysAndGrades) {
         EXPECT_TRUE(result.moves.empty());
     }
     EXPECT_EQ(result.level, c.solutions == 1 ? c.level : 0);
+    const auto nodes = tressilSolver().plainSearchNodes(*p);
+    EXPECT_EQ(nodes.has_value(), BoardData::canLoad(*p));
+    if (c.solutions > 0) {
+        EXPECT_GE(nodes.value_or(0), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,13 +198,17 @@ TEST(TressilSearchTest, AgreesWithEveryLoopOfSmallBoards) {
             }
             SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " +
                          g.questionText());
-            const auto count = tressil_engine::countSolutions(g, 2);
             const int expected = static_cast<int>(matching.size());
-            ASSERT_EQ(count.solutions, std::min(expected, 2));
-            if (expected > 0) {
-                EXPECT_NE(std::find_if(matching.begin(), matching.end(),
-                                       [&](const auto* loop) { return *loop == count.lines; }),
-                          matching.end());
+            // The proof of uniqueness and the plain search agree with every loop.
+            for (const auto& count :
+                 {tressil_engine::countSolutions(g, 2), tressil_engine::plainSearch(g, 2)}) {
+                ASSERT_EQ(count.solutions, std::min(expected, 2));
+                EXPECT_GE(count.nodes, 1);
+                if (expected > 0) {
+                    EXPECT_NE(std::find_if(matching.begin(), matching.end(),
+                                           [&](const auto* loop) { return *loop == count.lines; }),
+                              matching.end());
+                }
             }
             // The grader is sound: with a solution it never meets a contradiction, and
             // what it finishes is the only solution.
@@ -211,15 +220,63 @@ TEST(TressilSearchTest, AgreesWithEveryLoopOfSmallBoards) {
                 ASSERT_EQ(expected, 1);
                 EXPECT_EQ(grade.lines, *matching.front());
             }
+            if (expected == 1) {
+                // With the solution at hand the grader always finishes, at level 5 at most.
+                const auto full = tressil_engine::gradeFully(g, *matching.front());
+                EXPECT_TRUE(full.solved);
+                EXPECT_EQ(full.lines, *matching.front());
+                EXPECT_EQ(full.level, tressil_engine::gradeLevel(g));
+                EXPECT_GT(full.effort, 0);
+            }
         }
     }
 }
 
 TEST(TressilSearchTest, CountStopsAtTheLimit) {
     const TressilGrid open = grid(3, 3, "");
-    EXPECT_EQ(tressil_engine::countSolutions(open, 1).solutions, 1);
-    EXPECT_EQ(tressil_engine::countSolutions(open, 5).solutions, 5);
-    EXPECT_EQ(tressil_engine::countSolutions(open, 0).solutions, 0);
+    for (auto count : {&tressil_engine::countSolutions, &tressil_engine::plainSearch}) {
+        EXPECT_EQ(count(open, 1).solutions, 1);
+        EXPECT_EQ(count(open, 5).solutions, 5);
+        EXPECT_EQ(count(open, 0).solutions, 0);
+    }
+}
+
+// Hints take the grader's deductions one at a time: from an empty board, applying the next
+// step over and over reaches the solution, every step decides something true, and no step
+// is above the problem's level.
+TEST(TressilGraderTest, NextStepsReplayTheGradeOneDeductionAtATime) {
+    for (int level = 1; level <= 4; ++level) {
+        const auto g = tressil_engine::generateGrid(6, 6, level, 5);
+        ASSERT_TRUE(g.has_value()) << level;
+        const auto solution = tressil_engine::countSolutions(*g, 2).lines;
+        const tressil_engine::TressilGrader grader(*g);
+        std::vector<int> edges(g->edgeCount(), -1);
+        int highest = 0;
+        std::set<tressil_engine::TressilRule> rules;
+        for (int round = 0; round <= g->edgeCount(); ++round) {
+            const auto step = grader.nextStep(*g, edges);
+            if (!step) {
+                break;
+            }
+            ASSERT_FALSE(step->moves.empty());
+            EXPECT_GE(step->level, 1);
+            highest = std::max(highest, step->level);
+            rules.insert(step->rule);
+            for (const auto& [edge, line] : step->moves) {
+                ASSERT_EQ(edges[edge], -1);
+                EXPECT_EQ(line, std::binary_search(solution.begin(), solution.end(), edge))
+                    << "edge " << edge << " by rule " << static_cast<int>(step->rule);
+                edges[edge] = line ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(std::count(edges.begin(), edges.end(), -1), 0) << level;
+        EXPECT_EQ(highest, level);
+        EXPECT_TRUE(rules.count(tressil_engine::TressilRule::kNumber)) << level;
+    }
+    // A board that already breaks a rule has no next step.
+    const TressilGrid four = grid(2, 1, "4");
+    std::vector<int> crossed(four.edgeCount(), 0);
+    EXPECT_FALSE(tressil_engine::TressilGrader(four).nextStep(four, crossed).has_value());
 }
 
 TEST(TressilGraderTest, LevelsGrowWithTheReasoningAllowed) {
@@ -287,7 +344,13 @@ TEST_P(TressilGenerateTest, MakesAUniqueProblemOfTheLevel) {
     const SolveResult result = tressilSolver().solve(*p);
     EXPECT_EQ(result.solutions, 1) << *question;
     EXPECT_EQ(result.level, c.level) << *question;
+    EXPECT_GT(result.effort, 0) << *question;
     EXPECT_TRUE(solvesThroughTheRules(p, result.moves)) << *question;
+    // The numbers look the same after a half turn of the board.
+    for (std::size_t i = 0; i < question->size(); ++i) {
+        EXPECT_EQ((*question)[i] == '9', (*question)[question->size() - 1 - i] == '9')
+            << *question << " at " << i;
+    }
 }
 
 // Every level on 6 x 6, the common sizes at the levels they are usually asked for, and
@@ -297,6 +360,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TressilGenerateTest,
                                            GenerateCase{6, 6, 3}, GenerateCase{6, 6, 4},
                                            GenerateCase{6, 6, 5}, GenerateCase{10, 10, 1},
                                            GenerateCase{10, 10, 3}, GenerateCase{8, 8, 4},
+                                           GenerateCase{10, 10, 5}, GenerateCase{15, 15, 3},
                                            GenerateCase{8, 5, 2}, GenerateCase{1, 1, 1},
                                            GenerateCase{1, 5, 1}),
                          [](const auto& info) {
