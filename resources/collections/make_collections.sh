@@ -93,21 +93,23 @@ END
 
 # Tressil (puzzle id 11): one loop along the grid's edges.
 collection tressil-intro <<'END'
-generate --puzzleid 11 --width 6 --height 6 --level 1 --count 6 --seed 110101 --first 1
-generate --puzzleid 11 --width 7 --height 7 --level 1 --count 6 --seed 110102 --first 7
-generate --puzzleid 11 --width 7 --height 7 --level 2 --count 6 --seed 110103 --first 13
-generate --puzzleid 11 --width 8 --height 8 --level 2 --count 6 --seed 110104 --first 19
+generate --puzzleid 11 --width 6 --height 6 --level 1 --count 8 --seed 110101 --first 1
+generate --puzzleid 11 --width 7 --height 7 --level 1 --count 7 --seed 110102 --first 9
+generate --puzzleid 11 --width 7 --height 7 --level 2 --count 8 --seed 110103 --first 16
+generate --puzzleid 11 --width 8 --height 8 --level 2 --count 7 --seed 110104 --first 24
 END
 
 collection tressil-advanced <<'END'
-generate --puzzleid 11 --width 8 --height 8 --level 3 --count 6 --seed 110201 --first 1
-generate --puzzleid 11 --width 10 --height 10 --level 3 --count 6 --seed 110202 --first 7
-generate --puzzleid 11 --width 9 --height 9 --level 4 --count 6 --seed 110203 --first 13
-generate --puzzleid 11 --width 10 --height 10 --level 5 --count 6 --seed 110204 --first 19
+generate --puzzleid 11 --width 8 --height 8 --level 3 --count 8 --seed 110201 --first 1
+generate --puzzleid 11 --width 10 --height 10 --level 3 --count 7 --seed 110202 --first 9
+generate --puzzleid 11 --width 9 --height 9 --level 4 --count 8 --seed 110203 --first 16
+generate --puzzleid 11 --width 10 --height 10 --level 4 --count 7 --seed 110204 --first 24
 END
 
 collection tressil-expert <<'END'
-generate --puzzleid 11 --width 10 --height 10 --level 4 --count 6 --seed 110301 --first 1
+generate --puzzleid 11 --width 12 --height 12 --level 4 --count 10 --seed 110301 --first 1
+generate --puzzleid 11 --width 10 --height 10 --level 5 --count 10 --seed 110302 --first 11
+generate --puzzleid 11 --width 15 --height 15 --level 5 --count 10 --seed 110303 --first 21
 END
 
 # Ennolt (puzzle id 15): shading repeated numbers.
