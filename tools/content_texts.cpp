@@ -120,6 +120,9 @@ std::string standardTimeFor(int puzzleId, int width, int height, int level, doub
         const double scale = std::max(0.25, static_cast<double>(width) * height / 100.0);
         minutes = kMinutesOnTenByTen[index] * scale;
     }
+    // A time text has at most four digits: 6000 minutes (and half as much again) is the
+    // longest a problem is said to take, however large its effort.
+    minutes = std::min(minutes, 6000.0);
     const int low = std::max(kLeastMinutes[index], static_cast<int>(std::lround(minutes)));
     if (level <= 2) {
         return std::to_string(low);
