@@ -46,9 +46,11 @@ void AlertButtonEventDelegate::actionSheetClickedButtonAtIndex(ActionSheet&, int
         return;
     }
     if (buttonIndex == 0) {
-        parent_->saveProblemHistory();
-        parent_->returnProblemCollection();
+        if (parent_->saveProblemHistory()) {
+            parent_->returnProblemCollection();
+        }
     } else if (buttonIndex == 1) {
+        parent_->discardGame();
         parent_->returnProblemCollection();
     }
 }

@@ -2,6 +2,7 @@
 #include "board/ui_board_view_controller.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "board/alert_button_event_delegate.h"
 #include "board/ui_touchable_view.h"
@@ -10,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/localized_string.h"
 #include "platform/qt_timer_scheduler.h"
+#include "platform/save_failure_alert.h"
 #include "platform/view_frame.h"
 #include "storage/problem_info_loader.h"
 #include "storage/resource_utility.h"
@@ -47,9 +49,23 @@ UIBoardViewController::UIBoardViewController()
     : standardTimeColor_{0.5f, 0.5f, 0.5f, 1.0f},
       shiftControllColor_{1.0f, 0.937f, 0.522f, 1.0f},
       errorControllColor_{1.0f, 0.6f, 0.6f, 1.0f},
-      scheduler_(&QtTimerScheduler::shared()) {}
+      scheduler_(&QtTimerScheduler::shared()),
+      autosaveTimer_(new QTimer(this)),
+      autosave_(std::make_unique<BackgroundWriter>([this](const WriteResult& result) {
+          // On the worker thread: the answer goes to this thread's event loop, and is
+          // dropped when the screen is gone by then.
+          QMetaObject::invokeMethod(
+              this, [this, result] { reportSave(result, false); }, Qt::QueuedConnection);
+      })) {
+    autosaveTimer_->setSingleShot(true);
+    autosaveTimer_->setInterval(kAutosaveDelayMs);
+    QObject::connect(autosaveTimer_, &QTimer::timeout, this, [this] { autosaveNow(); });
+}
 
-UIBoardViewController::~UIBoardViewController() = default;
+UIBoardViewController::~UIBoardViewController() {
+    // A save handed over is still written; then no answer can come from the worker.
+    autosave_.reset();
+}
 
 ImageButton* UIBoardViewController::makeToolButton(QWidget* parent, const char* image,
                                                    void (UIBoardViewController::*action)()) {
@@ -118,8 +134,10 @@ void UIBoardViewController::loadView() {
     }
     setView(std::move(root));
 
-    timerLogic_ = std::make_unique<TimerLogic>(
-        0, *scheduler_, [this](const std::string& clock) { updateClockLabel(clock); });
+    timerLogic_ = std::make_unique<TimerLogic>(0, *scheduler_, [this](const std::string& clock) {
+        updateClockLabel(clock);
+        clockTicked();
+    });
     if (board) {
         board->changeEditorStatus(UIBoardView::kEditorStatusEditing, std::nullopt);
         board->resetTouchMode();
@@ -127,6 +145,7 @@ void UIBoardViewController::loadView() {
     }
     if (BoardData* data = boardData()) {
         nameLabel_->setText(qs(data->problem()->name()));
+        data->setChangeListener([this] { boardChanged(); });
     }
 }
 
@@ -233,15 +252,21 @@ void UIBoardViewController::loadProblem(std::shared_ptr<Problem> problem, bool l
         return;
     }
     const std::string collection = problem->collection().value_or("");
+    const bool loadable = BoardData::canLoad(*problem);
     std::optional<Value::Array> history;
+    WriteResult opened;
     if (load && problem->status() == kStatusUnfinished) {
-        history = ProblemInfoLoader::loadHistory(collection, problem->cono());
+        history = ProblemInfoLoader::loadHistory(collection, problem->cono(), &opened);
     } else {
-        history = ProblemInfoLoader::startProblem(collection, problem->cono());
+        history = ProblemInfoLoader::startProblem(collection, problem->cono(), &opened);
     }
     const int clock = data->loadProblem(std::move(problem), history);
     updateTime(clock);
     boardView()->setNeedsDisplay();
+    if (loadable) {
+        startPlaying(clock);
+    }
+    reportSave(opened, false);
 }
 
 void UIBoardViewController::resumeProblem(const ProblemAndHistory& record) {
@@ -250,6 +275,10 @@ void UIBoardViewController::resumeProblem(const ProblemAndHistory& record) {
         return;
     }
     const int clock = data->loadProblem(record.problem(), record.history());
+    if (record.problem() && BoardData::canLoad(*record.problem())) {
+        // The resume file stays until this first save of the resumed game replaces it.
+        startPlaying(std::max(clock, 0));
+    }
     if (clock < 0) {
         return;
     }
@@ -308,15 +337,20 @@ void UIBoardViewController::doCheck() {
         board->setNeedsDisplay();
         return;
     }
+    // No save of the game may follow the solve: a solved board is no game to resume.
+    stopAutosave();
+    playing_ = false;
+    solved_ = true;
     timerLogic_->stopTimer();
     data->updateComplete(timerLogic_->timerCount());
-    ProblemInfoLoader::updateComplete(*data->problem());
+    const WriteResult stored = ProblemInfoLoader::updateComplete(*data->problem());
     AlertView::show(
         std::make_unique<AlertView>(
             text("BoardCheckCompleteTitle"), text("BoardCheckCompleteMessage"),
             std::make_unique<AlertButtonEventDelegate>(this, AlertButtonEventDelegate::kTypeSolved),
             std::vector<std::string>{text("BoardCheckCompleteReturn")}),
         view());
+    reportSave(stored, true);
 }
 
 void UIBoardViewController::doClear() {
@@ -353,17 +387,35 @@ void UIBoardViewController::doQuit() {
         view());
 }
 
-void UIBoardViewController::saveProblemHistory() {
+bool UIBoardViewController::saveProblemHistory() {
     BoardData* data = boardData();
     if (!data) {
-        return;
+        return false;
     }
+    stopAutosave();
     Problem& problem = *data->problem();
     problem.setSaveTimerCount(timerLogic_->timerCount());
-    if (problem.status() == kStatusSolved) {
+    const bool wasSolved = problem.status() == kStatusSolved;
+    const WriteResult saved = ProblemInfoLoader::saveDataBoard(problem, data->saveHistory(true),
+                                                               data->saveHistory(false));
+    if (!saved) {
+        reportSave(saved, true);
+        boardChanged();  // the game stays here, saved for resuming as before
+        return false;
+    }
+    if (wasSolved) {
+        // Saving made it unfinished again.
         ApplicationBadge::setNumber(ApplicationBadge::number() + 1);
     }
-    ProblemInfoLoader::saveDataBoard(problem, data->saveHistory(true), data->saveHistory(false));
+    return true;
+}
+
+void UIBoardViewController::discardGame() {
+    stopAutosave();
+    playing_ = false;
+    // A resume file that cannot be removed stays and is offered by the menu; that loses
+    // nothing, so it is not shown.
+    ProblemInfoLoader::discardResumeData();
 }
 
 void UIBoardViewController::returnProblemCollection() {
@@ -376,13 +428,76 @@ void UIBoardViewController::returnProblemCollection() {
     navigator_->changeViewProblemCollection(collection, std::nullopt, false);
 }
 
-void UIBoardViewController::suspendedBoard() {
+WriteResult UIBoardViewController::suspendedBoard() {
     BoardData* data = boardData();
-    if (!data || !timerLogic_) {
+    if (!data || !timerLogic_ || !playing_) {
+        return WriteResult::success();
+    }
+    stopAutosave();
+    data->problem()->setSaveTimerCount(timerLogic_->timerCount());
+    savedClock_ = timerLogic_->timerCount();
+    WriteResult saved = ProblemInfoLoader::saveResumeDataBoard(data->saveHistory(true));
+    if (!saved) {
+        // The application is ending: no alert could be answered.
+        std::fprintf(stderr, "lumisk: the game could not be saved: %s\n", saved.error.c_str());
+    }
+    return saved;
+}
+
+void UIBoardViewController::startPlaying(int clock) {
+    playing_ = true;
+    solved_ = false;
+    savedClock_ = clock;
+    boardChanged();
+}
+
+void UIBoardViewController::boardChanged() {
+    if (playing_ && !autosaveTimer_->isActive()) {
+        autosaveTimer_->start();
+    }
+}
+
+void UIBoardViewController::clockTicked() {
+    if (playing_ && timerLogic_ && timerLogic_->timerCount() - savedClock_ >= kClockSaveSeconds) {
+        boardChanged();
+    }
+}
+
+void UIBoardViewController::autosaveNow() {
+    autosaveTimer_->stop();
+    BoardData* data = boardData();
+    if (!playing_ || !data || !timerLogic_) {
         return;
     }
-    data->problem()->setSaveTimerCount(timerLogic_->timerCount());
-    ProblemInfoLoader::saveResumeDataBoard(data->saveHistory(true));
+    savedClock_ = timerLogic_->timerCount();
+    data->problem()->setSaveTimerCount(savedClock_);
+    autosave_->submit([snapshot = data->saveHistory(true)] {
+        return ProblemInfoLoader::saveResumeDataBoard(snapshot);
+    });
+}
+
+void UIBoardViewController::flushAutosave() {
+    if (autosaveTimer_->isActive()) {
+        autosaveNow();
+    }
+    autosave_->flush();
+}
+
+void UIBoardViewController::stopAutosave() {
+    autosaveTimer_->stop();
+    autosave_->cancel();
+}
+
+void UIBoardViewController::reportSave(const WriteResult& result, bool always) {
+    if (result) {
+        saveFailing_ = false;
+        return;
+    }
+    if (saveFailing_ && !always) {
+        return;
+    }
+    saveFailing_ = true;
+    showSaveFailure(result, view());
 }
 
 void UIBoardViewController::doAuthor() {

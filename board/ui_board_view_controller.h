@@ -2,10 +2,14 @@
 // (a square of labels: name, level badge, author button, standard time, clock; a square of
 // tool buttons: restart, undo, check, quit), runs the play clock, loads a problem with or
 // without its saved moves, checks, restarts, undoes, asks before quitting, saves on quit
-// and on suspension, turns with the device when allowed and offers shift mode. A genre
-// subclass makes its board view and rules object in loadView() before calling this one's.
+// and on suspension, turns with the device when allowed and offers shift mode. While a
+// problem is played, every change of the board (and the clock now and then) is saved as the
+// game to resume within half a second, on a worker thread, so a kill loses at most that;
+// a save that fails is shown to the player. A genre subclass makes its board view and rules
+// object in loadView() before calling this one's.
 #pragma once
 
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,12 +23,16 @@
 #include "platform/image_button.h"
 #include "platform/text_label.h"
 #include "platform/view_controller.h"
+#include "storage/background_writer.h"
 
 namespace lumisk {
 
 class UIBoardViewController : public ViewController {
     Q_OBJECT
 public:
+    // How often the running clock alone is saved, in clock seconds.
+    static constexpr int kClockSaveSeconds = 10;
+
     // Sets the three colours (initWithNibName:bundle: with nothing).
     UIBoardViewController();
     ~UIBoardViewController() override;
@@ -67,12 +75,27 @@ public:
     void doAuthor();
     // Restart without asking; the clock runs on.
     void clearStatus();
-    // Quit and save: the problem becomes unfinished with its moves and clock.
-    void saveProblemHistory();
+    // Quit and save: the problem becomes unfinished with its moves and clock. False (and
+    // the failure shown) when it could not be saved; the game then stays on the screen and
+    // goes on being saved for resuming.
+    bool saveProblemHistory();
+    // Leave without saving: the game saved for resuming is dropped.
+    void discardGame();
     // Leaves for the collection list; this screen may be discarded during the call.
     void returnProblemCollection();
-    // Saves the whole game (moves and clock) for resuming.
-    void suspendedBoard();
+    // Saves the whole game (moves and clock) for resuming, at once; nothing once the
+    // problem is solved or when none was loaded. The application calls it when it ends.
+    WriteResult suspendedBoard();
+
+    // The one notice of a changed game: the board data calls it after a move, an undo or a
+    // restart (and so would any other change). Saves the game for resuming within
+    // kAutosaveDelayMs; several changes meanwhile make one write.
+    void boardChanged();
+    // Writes a change not yet saved now and waits until every save handed to the worker is
+    // on disk.
+    void flushAutosave();
+    // The problem was solved on this screen.
+    bool solved() const { return solved_; }
 
     // The genre's board view and rules object; null in the base.
     virtual UIBoardView* boardView() { return nullptr; }
@@ -120,6 +143,18 @@ private:
     void setToolsEnabled(bool enabled);
     // Scales the badge's and the author button's pictures with the panel.
     void scalePictures();
+    // A problem is on the board now: its game is saved from here on (and once at once).
+    void startPlaying(int clock);
+    // The clock's tick: the clock alone is saved every kClockSaveSeconds.
+    void clockTicked();
+    // Takes the snapshot of the game and hands it to the worker.
+    void autosaveNow();
+    // Drops a waiting autosave and waits for the one being written, before a save of this
+    // thread's own.
+    void stopAutosave();
+    // The result of a save: a failure is shown once until a save succeeds again, unless
+    // `always` (the player asked for this save).
+    void reportSave(const WriteResult& result, bool always);
 
     // Qt's widget tree owns these; they live as long as the root view.
     QWidget* controllsView_ = nullptr;
@@ -146,6 +181,13 @@ private:
     float panelThickness_ = 0;
     float panelLength_ = 0;
     TimerScheduler* scheduler_;
+    // Autosave: the timer coalesces changes, the writer writes off this thread.
+    QTimer* autosaveTimer_;  // a child of this screen
+    bool playing_ = false;   // a problem is loaded and not solved
+    bool solved_ = false;
+    bool saveFailing_ = false;
+    int savedClock_ = 0;
+    std::unique_ptr<BackgroundWriter> autosave_;
 };
 
 }  // namespace lumisk

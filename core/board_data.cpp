@@ -133,6 +133,7 @@ bool BoardData::canReplay(const HistoryLine& line) {
 bool BoardData::updateStatus(CellStatus value, int time, int position) {
     addHistory(HistoryLine(position, answerPos(position), std::move(value), time));
     stateUpdateByHistoryLine(operationStatus_.back(), false);
+    boardChanged();
     return true;
 }
 
@@ -151,6 +152,7 @@ bool BoardData::undoStatus() {
         return false;
     }
     stateUpdateByHistoryLine(*line, true);
+    boardChanged();
     return true;
 }
 
@@ -159,6 +161,7 @@ bool BoardData::clearStatus() {
         value = emptyStatus();
     }
     operationStatus_.clear();
+    boardChanged();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,13 @@ public:
     // Records a solve at clock value `time` in the problem record (and the icon badge).
     void updateComplete(int time);
 
+    // Called after every change of the answer made through this object on the player's
+    // behalf: a move, an undo, a restart. Loading a problem or its saved moves calls nothing.
+    // The game screen saves the game from here; the listener must not change the board.
+    void setChangeListener(std::function<void()> listener) {
+        changeListener_ = std::move(listener);
+    }
+
     // The index of the first true element; -1 when there is none.
     static int scanBoolArray(const std::vector<bool>& flags);
 
@@ -102,6 +110,15 @@ public:
     const std::vector<CellStatus>& status() const { return status_; }
     const std::vector<HistoryLine>& operationStatus() const { return operationStatus_; }
 
+protected:
+    // Tells the change listener; a genre that records a move without updateStatus() calls it
+    // once the move is applied.
+    void boardChanged() {
+        if (changeListener_) {
+            changeListener_();
+        }
+    }
+
 private:
     void loadState(std::shared_ptr<Problem> problem);
 
@@ -110,6 +127,7 @@ private:
     bool hasBoard_ = false;
     std::vector<CellStatus> status_;
     std::vector<HistoryLine> operationStatus_;
+    std::function<void()> changeListener_;
 };
 
 }  // namespace lumisk

@@ -4,6 +4,7 @@
 #include "board/screen_registry.h"
 #include "core/application_badge.h"
 #include "platform/bundle_image.h"
+#include "platform/save_failure_alert.h"
 #include "shell/menu_view_controller.h"
 #include "shell/no_game_screen_view_controller.h"
 #include "shell/setting_table_view_controller.h"
@@ -63,11 +64,12 @@ void LumiskAppDelegate::applicationDidFinishLaunching() {
     }
     ApplicationBadge::setObserver([this](int badge) { updateWindowTitle(badge); });
     updateWindowTitle(ApplicationBadge::number());
-    ResourceUtility::updateSettingsBundleResources();
+    const WriteResult defaults = ResourceUtility::updateSettingsBundleResources();
     changeOpeningView();
     window_->show();
     window_->raise();
     window_->activateWindow();
+    showSaveFailure(defaults, window_.get());
 }
 
 void LumiskAppDelegate::applicationWillTerminate() {
@@ -149,11 +151,14 @@ UIBoardViewController* LumiskAppDelegate::changeBoardView(const std::shared_ptr<
         ++statusBarPortraitRequests_;
     }
     mode_ = kModeBoard;
+    const bool loadable = problem && BoardData::canLoad(*problem);
     std::unique_ptr<UIBoardViewController> screen =
-        problem ? makeScreenFor(problem->puzzle()) : nullptr;
+        loadable ? makeScreenFor(problem->puzzle()) : nullptr;
     if (!screen) {
-        showScreen(std::make_unique<NoGameScreenViewController>(
-            this, problem ? "NoGameScreenMessage" : "NoResumeMessage"));
+        showScreen(std::make_unique<NoGameScreenViewController>(this, !problem ? "NoResumeMessage"
+                                                                      : loadable
+                                                                          ? "NoGameScreenMessage"
+                                                                          : "NoBoardMessage"));
         return nullptr;
     }
     screen->setNavigator(this);
@@ -172,6 +177,8 @@ void LumiskAppDelegate::changeViewProblem(std::shared_ptr<Problem> problem, bool
 }
 
 void LumiskAppDelegate::changeResumeBoardView() {
+    // The last-played file's outcome is not shown here: the game screen's first save, a
+    // moment later, writes to the same directory and shows any failure.
     const std::optional<ProblemAndHistory> record =
         ProblemInfoLoader::loadResumeProblemAndHistory();
     if (UIBoardViewController* game = changeBoardView(record ? record->problem() : nullptr)) {

@@ -52,8 +52,9 @@ public:
     void changeViewProblem(std::shared_ptr<Problem> problem, bool load) override;
     void changeResumeBoardView() override;
     // Shows the game screen for the problem's puzzle id and returns it. When there is none
-    // (no problem, or a puzzle id without a game screen) a notice with the way back to the
-    // menu is shown instead, and the result is null.
+    // (no problem, a puzzle id without a game screen, or a board that BoardData::canLoad()
+    // refuses) a notice with the way back to the menu is shown instead, and the result is
+    // null.
     UIBoardViewController* changeBoardView(const std::shared_ptr<Problem>& problem);
 
     ScreenWindow* window() const { return window_.get(); }

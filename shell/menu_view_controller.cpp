@@ -233,7 +233,9 @@ void MenuViewController::showAddressDialog(const Value::Dictionary& item) {
                         std::string(), itemString(item, language + "Message"), std::move(receiver),
                         std::vector<std::string>{localizedText("BoardRestartYesButton"),
                                                  localizedText("BoardRestartNoButton")},
-                        0),
+                        // Closing the dialog without a button (Escape, the window's close
+                        // button) is its "no".
+                        1),
                     view());
 }
 

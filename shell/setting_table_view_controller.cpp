@@ -1,6 +1,7 @@
 // The settings screen.
 #include "shell/setting_table_view_controller.h"
 
+#include "platform/save_failure_alert.h"
 #include "shell/shell_strings.h"
 #include "storage/resource_utility.h"
 
@@ -44,6 +45,7 @@ std::unique_ptr<TableViewCell> SettingTableViewController::tableViewCellForRowAt
     const auto value = defaults.find(row.key);
     control->setOn(value != defaults.end() && value->second.boolean());
     cell->setAccessoryView(control);
+    QObject::connect(control, &QAbstractButton::toggled, this, [this] { savePreferences(); });
     (indexPath.row == 0   ? souundSwitch_
      : indexPath.row == 1 ? rotateSwitch_
                           : shiftSwitch_) = control;
@@ -64,16 +66,32 @@ void SettingTableViewController::viewWillAppear(bool animated) {
 }
 
 void SettingTableViewController::viewWillDisappear(bool animated) {
-    const std::vector<bool> values{souundSwitch_ && souundSwitch_->isOn(),
-                                   rotateSwitch_ && rotateSwitch_->isOn(),
-                                   shiftSwitch_ && shiftSwitch_->isOn()};
+    savePreferences();
+    TableViewController::viewWillDisappear(animated);
+}
+
+void SettingTableViewController::savePreferences() {
+    const Value::Dictionary stored = ResourceUtility::standardUserDefaults();
+    auto state = [&stored](const QPointer<Switch>& control, const char* key) {
+        if (control) {
+            return control->isOn();
+        }
+        const auto value = stored.find(key);
+        return value != stored.end() && value->second.boolean();
+    };
+    const std::vector<bool> values{state(souundSwitch_, kRows[0].key),
+                                   state(rotateSwitch_, kRows[1].key),
+                                   state(shiftSwitch_, kRows[2].key)};
     const std::vector<std::string> keys = ResourceUtility::standardUserDefaultsKeys();
     Value::Dictionary preferences;
     for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
         preferences[keys[i]] = Value(values[i]);
     }
-    ResourceUtility::updateUserDefaults(preferences);
-    TableViewController::viewWillDisappear(animated);
+    const WriteResult written = ResourceUtility::updateUserDefaults(preferences);
+    if (!written && !saveFailing_) {
+        showSaveFailure(written, view());
+    }
+    saveFailing_ = !written;
 }
 
 }  // namespace lumisk

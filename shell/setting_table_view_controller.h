@@ -1,7 +1,8 @@
 // The settings screen: one section of three rows (touch sound, rotate board, shift board),
-// each with a switch showing the stored value. Moving a switch changes nothing until the
-// screen goes away; then all three states are written to the preference file at once,
-// paired by index with the keys of the settings description.
+// each with a switch showing the stored value. All three states are written to the
+// preference file at once, paired by index with the keys of the settings description,
+// whenever a switch is moved (so a quit from this screen keeps them) and when the screen
+// goes away. A write that fails is shown to the player.
 #pragma once
 
 #include <QPointer>
@@ -35,10 +36,14 @@ public:
     void viewWillDisappear(bool animated) override;
 
 private:
+    // Writes the three states; a switch whose row does not exist yet keeps the stored value.
+    void savePreferences();
+
     QPointer<Switch> souundSwitch_;
     QPointer<Switch> rotateSwitch_;
     QPointer<Switch> shiftSwitch_;
     bool loaded_ = false;
+    bool saveFailing_ = false;  // a failure was shown and no write succeeded since
 };
 
 }  // namespace lumisk

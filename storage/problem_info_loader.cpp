@@ -45,6 +45,14 @@ void applyProgress(Problem& problem, const Value* status) {
     problem.applyStatus(entry != nullptr && entry->isDictionary() ? status : nullptr);
 }
 
+// The failure of a write that has no path to go to.
+WriteResult noPath(std::string_view file) {
+    if (ResourceUtility::documentsDirectory().empty()) {
+        return WriteResult::failure("no documents directory");
+    }
+    return WriteResult::failure(std::string(file) + ": not a usable file name");
+}
+
 bool pathExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() !=
@@ -125,25 +133,35 @@ std::optional<Value::Dictionary> ProblemInfoLoader::loadCollectionStatusDictinar
     return std::move(*root->dictionary());
 }
 
-std::optional<Value::Array> ProblemInfoLoader::startProblem(std::string_view collection, int cono) {
-    deleteResumeFile();
-    makeLastProblemFile(collection, cono);
+std::optional<Value::Array> ProblemInfoLoader::startProblem(std::string_view collection, int cono,
+                                                            WriteResult* written) {
+    WriteResult result =
+        WriteResult::firstFailure(deleteResumeFile(), makeLastProblemFile(collection, cono));
+    if (written != nullptr) {
+        *written = std::move(result);
+    }
     return std::nullopt;
 }
 
-std::optional<Value::Array> ProblemInfoLoader::loadHistory(std::string_view collection, int cono) {
-    startProblem(collection, cono);
+std::optional<Value::Array> ProblemInfoLoader::loadHistory(std::string_view collection, int cono,
+                                                           WriteResult* written) {
+    startProblem(collection, cono, written);
+    return readHistoryFile(collection, cono);
+}
+
+std::optional<Value::Array> ProblemInfoLoader::readHistoryFile(std::string_view collection,
+                                                               int cono) {
     return readArray(historyPathCollection(collection, cono));
 }
 
-void ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
+WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
     if (!problem.collection() || !problem.name()) {
-        return;
+        return WriteResult::success();
     }
     const std::optional<std::filesystem::path> path =
         problemCollectionStatusPath(*problem.collection());
     if (!path) {
-        return;
+        return noPath(*problem.collection() + ".save");
     }
     Value::Dictionary dictionary;
     if (pathExists(*path)) {
@@ -151,7 +169,9 @@ void ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
         if (root && root->isDictionary()) {
             dictionary = std::move(*root->dictionary());
         } else if (!moveAside(*path)) {
-            return;  // writing now would destroy the unreadable file's progress
+            // Writing now would destroy the unreadable file's progress.
+            return WriteResult::failure(path->filename().string() +
+                                        ": unreadable and cannot be moved aside");
         }
     }
     Value& entry = dictionary[*problem.name()];
@@ -159,42 +179,58 @@ void ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
         entry = Value(Value::Dictionary{});
     }
     problem.updateDictinary(*entry.dictionary());
-    writePropertyList(*path, Value(std::move(dictionary)));
+    return writePropertyList(*path, Value(std::move(dictionary)));
 }
 
-void ProblemInfoLoader::saveDataBoard(Problem& problem, const std::optional<Value::Array>& history,
-                                      const std::optional<Value::Array>& resume) {
-    if (problem.collection()) {
+WriteResult ProblemInfoLoader::saveDataBoard(Problem& problem,
+                                             const std::optional<Value::Array>& history,
+                                             const std::optional<Value::Array>& resume) {
+    if (problem.collection() && history && !history->empty()) {
         const std::optional<std::filesystem::path> path =
             historyPathCollection(*problem.collection(), problem.cono());
-        if (path && history && !history->empty()) {
-            writePropertyList(*path, Value(*history));
+        if (!path) {
+            return noPath(*problem.collection() + ".save." + std::to_string(problem.cono()));
+        }
+        if (WriteResult written = writePropertyList(*path, Value(*history)); !written) {
+            return written;
         }
     }
-    saveResumeDataBoard(resume);
+    if (WriteResult written = saveResumeDataBoard(resume); !written) {
+        return written;
+    }
     problem.setStatus(kStatusUnfinished);
     if (problem.completeCount() < 0) {
         problem.setCompleteCount(0);
     }
-    saveProblemCollectionStatus(problem);
+    return saveProblemCollectionStatus(problem);
 }
 
-void ProblemInfoLoader::saveResumeDataBoard(const std::optional<Value::Array>& resume) {
+WriteResult ProblemInfoLoader::saveResumeDataBoard(const std::optional<Value::Array>& resume) {
+    if (!resume || resume->empty()) {
+        return WriteResult::success();
+    }
     const std::optional<std::filesystem::path> path = resumePath();
-    if (path && resume && !resume->empty()) {
-        writePropertyList(*path, Value(*resume));
+    if (!path) {
+        return noPath("ResumeData");
     }
+    return writePropertyList(*path, Value(*resume));
 }
 
-void ProblemInfoLoader::updateComplete(const Problem& problem) {
-    saveProblemCollectionStatus(problem);
-    if (!problem.collection()) {
-        return;
+WriteResult ProblemInfoLoader::discardResumeData() {
+    return deleteResumeFile();
+}
+
+WriteResult ProblemInfoLoader::updateComplete(const Problem& problem) {
+    if (WriteResult stored = saveProblemCollectionStatus(problem); !stored) {
+        return stored;
     }
-    if (const auto path = historyPathCollection(*problem.collection(), problem.cono())) {
-        std::error_code ignored;
-        std::filesystem::remove(*path, ignored);
+    WriteResult removed = WriteResult::success();
+    if (problem.collection()) {
+        if (const auto path = historyPathCollection(*problem.collection(), problem.cono())) {
+            removed = removeFile(*path);
+        }
     }
+    return WriteResult::firstFailure(std::move(removed), deleteResumeFile());
 }
 
 // --- Resume and last problem ---
@@ -203,7 +239,8 @@ bool ProblemInfoLoader::hasResumeData() {
     return ResourceUtility::readableFile(resumePath());
 }
 
-std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory() {
+std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory(
+    WriteResult* written) {
     const std::optional<std::filesystem::path> path = resumePath();
     if (!ResourceUtility::readableFile(path)) {
         return std::nullopt;
@@ -233,10 +270,12 @@ std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory(
     if (!problem) {
         return unusable();
     }
-    if (flag.boolean()) {
-        startProblem(name, *cono);
-    } else {
-        saved = loadHistory(name, *cono);
+    WriteResult marked = makeLastProblemFile(name, *cono);
+    if (written != nullptr) {
+        *written = std::move(marked);
+    }
+    if (!flag.boolean()) {
+        saved = readHistoryFile(name, *cono);
     }
     problem->setSaveTimerCount(*clock);
     return ProblemAndHistory(std::move(problem), std::move(saved));
@@ -257,18 +296,21 @@ std::optional<BaseProblem> ProblemInfoLoader::lastProblem() {
 
 // --- PrivateDelegateHandler ---
 
-void ProblemInfoLoader::deleteResumeFile() {
-    if (const std::optional<std::filesystem::path> path = resumePath()) {
-        std::error_code ignored;
-        std::filesystem::remove(*path, ignored);
-    }
+WriteResult ProblemInfoLoader::deleteResumeFile() {
+    const std::optional<std::filesystem::path> path = resumePath();
+    return path ? removeFile(*path) : WriteResult::success();
 }
 
-void ProblemInfoLoader::makeLastProblemFile(std::string_view collection, int cono) {
+WriteResult ProblemInfoLoader::makeLastProblemFile(std::string_view collection, int cono) {
     const std::optional<std::filesystem::path> path = lastProblemPath();
-    if (path && usableCollection(collection)) {
-        writePropertyList(*path, Value(Value::Array{Value(std::string(collection)), Value(cono)}));
+    if (!path) {
+        return noPath("LastPlayData");
     }
+    if (!usableCollection(collection)) {
+        return WriteResult::success();  // nothing that could be played again
+    }
+    return writePropertyList(*path,
+                             Value(Value::Array{Value(std::string(collection)), Value(cono)}));
 }
 
 bool ProblemInfoLoader::moveAside(const std::filesystem::path& path) {

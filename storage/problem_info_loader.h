@@ -12,13 +12,16 @@
 
 #include "core/problem.h"
 #include "core/value.h"
+#include "storage/atomic_write.h"
 
 namespace lumisk {
 
 // A collection name is used in a file name only when ResourceUtility::isPlainFileName()
 // accepts it; any other name, wherever it comes from, is a collection that does not exist
-// (empty collection, null path, null problem, no resume). Writes to null paths are skipped
-// and failed writes are not reported, as the callers ignore them.
+// (empty collection, null path, null problem, no resume). Every write says whether it
+// succeeded (WriteResult, with the system's reason); a write that has no documents
+// directory to go to fails with that reason. A failed write never removes what was saved
+// before it.
 class ProblemInfoLoader {
 public:
     ProblemInfoLoader() = delete;
@@ -38,25 +41,36 @@ public:
     // --- Progress and history ---
 
     // Opening a problem: deletes the resume file and writes the last-played file. Always
-    // null, which serves the caller as "no history".
-    static std::optional<Value::Array> startProblem(std::string_view collection, int cono);
+    // null, which serves the caller as "no history". `written`, when given, receives the
+    // outcome of both.
+    static std::optional<Value::Array> startProblem(std::string_view collection, int cono,
+                                                    WriteResult* written = nullptr);
     // startProblem(), then the problem's history file; null when there is none or it is not
     // an array.
-    static std::optional<Value::Array> loadHistory(std::string_view collection, int cono);
+    static std::optional<Value::Array> loadHistory(std::string_view collection, int cono,
+                                                   WriteResult* written = nullptr);
     // Stores the problem's progress under its name in its collection status file, keeping
     // the other entries. A status file that exists but cannot be read as a dictionary is
-    // first moved aside (see moveAside) so no progress is destroyed. Skipped when the
-    // problem has no name or no usable collection.
-    static void saveProblemCollectionStatus(const Problem& problem);
-    // Quit and save: the history file = `history` (when not null or empty), the resume file
-    // = `resume`, then the problem becomes unfinished (a negative completeCount becomes 0)
-    // and its status is stored.
-    static void saveDataBoard(Problem& problem, const std::optional<Value::Array>& history,
-                              const std::optional<Value::Array>& resume);
-    // Writes the resume file when `resume` is neither null nor empty.
-    static void saveResumeDataBoard(const std::optional<Value::Array>& resume);
-    // A solve: stores the status, then removes the problem's history file.
-    static void updateComplete(const Problem& problem);
+    // first moved aside (see moveAside) so no progress is destroyed; when it cannot be
+    // moved, nothing is written and the result is a failure. Skipped (a success) when the
+    // problem has no name or no collection, a failure when the collection is unusable.
+    static WriteResult saveProblemCollectionStatus(const Problem& problem);
+    // Quit and save, in this order, each step only when the one before succeeded: the
+    // history file = `history` (when not null or empty), the resume file = `resume`, then
+    // the problem becomes unfinished (a negative completeCount becomes 0) and its status is
+    // stored. The result is the first failure.
+    static WriteResult saveDataBoard(Problem& problem, const std::optional<Value::Array>& history,
+                                     const std::optional<Value::Array>& resume);
+    // Writes the resume file when `resume` is neither null nor empty (nothing to write is a
+    // success). Safe to call from a worker thread while the directories stay unchanged.
+    static WriteResult saveResumeDataBoard(const std::optional<Value::Array>& resume);
+    // Removes the resume file (the game shown is left without saving); a missing file is
+    // no failure.
+    static WriteResult discardResumeData();
+    // A solve: stores the status; only when that succeeded, removes the problem's history
+    // file and the resume file (the solved game is no game to resume). When the status could
+    // not be stored both stay, so the game can still be resumed and solved.
+    static WriteResult updateComplete(const Problem& problem);
 
     // --- Resume and last problem ---
 
@@ -65,11 +79,14 @@ public:
     // The game saved in the resume file, with its clock value in the problem's
     // saveTimerCount and its saved history (from the resume file, or from the history file
     // when the resume file holds the header alone; null when that file is missing). Opening
-    // it deletes the resume file and writes the last-played file. Null when there is no
-    // resume file; a resume file that cannot be resumed (not an array, a header of fewer
-    // than 4 elements or of wrong types, an unknown collection, a number outside the
-    // collection) is moved aside so the menu stops offering it, and gives null as well.
-    static std::optional<ProblemAndHistory> loadResumeProblemAndHistory();
+    // it writes the last-played file (outcome in `written` when given) and keeps the resume
+    // file: the game screen replaces it with its own save, so a kill right after resuming
+    // loses nothing. Null when there is no resume file; a resume file that cannot be
+    // resumed (not an array, a header of fewer than 4 elements or of wrong types, an unknown
+    // collection, a number outside the collection) is moved aside so the menu stops
+    // offering it, and gives null as well.
+    static std::optional<ProblemAndHistory> loadResumeProblemAndHistory(
+        WriteResult* written = nullptr);
     // The last-played problem; null when the file is missing, holds fewer than 2 elements,
     // or its elements are not a usable collection name and an integer.
     static std::optional<BaseProblem> lastProblem();
@@ -85,8 +102,10 @@ private:
     // The collection status file as a dictionary; null when missing or unreadable.
     static std::optional<Value::Dictionary> loadCollectionStatusDictinary(
         std::string_view collection);
-    static void deleteResumeFile();
-    static void makeLastProblemFile(std::string_view collection, int cono);
+    static WriteResult deleteResumeFile();
+    static WriteResult makeLastProblemFile(std::string_view collection, int cono);
+    // The problem's history file; null when there is none or it is not an array.
+    static std::optional<Value::Array> readHistoryFile(std::string_view collection, int cono);
     // Renames an unreadable file to `path` + ".corrupt" (+ "-<n>" when that exists), so an
     // earlier one is never overwritten. False when it could not be moved.
     static bool moveAside(const std::filesystem::path& path);

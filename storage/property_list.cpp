@@ -398,50 +398,12 @@ std::optional<std::string> xmlPropertyList(const Value& value) {
     return text;
 }
 
-bool writePropertyList(const std::filesystem::path& path, const Value& value) {
+WriteResult writePropertyList(const std::filesystem::path& path, const Value& value) {
     const std::optional<std::string> text = xmlPropertyList(value);
-    if (!text || path.empty() || !path.has_filename()) {
-        return false;
+    if (!text) {
+        return WriteResult::failure(path.filename().string() + ": no property list");
     }
-    const std::filesystem::path directory =
-        path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
-    std::string hidden(".");
-    hidden += path.filename().string();
-    hidden += ".XXXXXX";
-    std::string temporary = (directory / hidden).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return false;
-    }
-    struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-    bool ok = ::fchmod(fd, mode) == 0;
-    std::size_t done = 0;
-    while (ok && done < text->size()) {
-        const ssize_t n = ::write(fd, text->data() + done, text->size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = n > 0;
-        if (ok) {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself is made durable by flushing the directory; a failure here leaves
-    // the new file in place, so it is not reported.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return writeFileAtomically(path, *text);
 }
 
 }  // namespace lumisk

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/value.h"
+#include "storage/atomic_write.h"
 
 namespace lumisk {
 
@@ -25,12 +26,11 @@ std::optional<Value> readPropertyList(const std::filesystem::path& path);
 // no null) or a string or dictionary key with a NUL character.
 std::optional<std::string> xmlPropertyList(const Value& value);
 
-// Writes `value` as an XML property list. The text goes into a temporary file in the same
-// directory, is flushed to disk and then renamed over `path`, so a reader sees either the
-// old file or the whole new one. False when the value cannot be written (see
+// Writes `value` as an XML property list with writeFileAtomically(), so a reader sees either
+// the old file or the whole new one. A failure when the value cannot be written (see
 // xmlPropertyList) or any step fails; then the old file is left as it was and no temporary
-// file remains. A new file gets mode 0644, a replaced one keeps its mode.
-bool writePropertyList(const std::filesystem::path& path, const Value& value);
+// file remains.
+WriteResult writePropertyList(const std::filesystem::path& path, const Value& value);
 
 inline constexpr std::size_t kMaxPropertyListBytes = 64u << 20;
 inline constexpr int kMaxPropertyListDepth = 256;

@@ -244,7 +244,7 @@ const std::string* specifierKey(const Value& entry) {
 
 }  // namespace
 
-void ResourceUtility::updateSettingsBundleResources() {
+WriteResult ResourceUtility::updateSettingsBundleResources() {
     Value::Dictionary preferences = standardUserDefaults();
     for (const Value& entry : preferenceSpecifiers()) {
         const std::string* key = specifierKey(entry);
@@ -253,7 +253,7 @@ void ResourceUtility::updateSettingsBundleResources() {
             preferences.emplace(*key, *fallback);
         }
     }
-    updateUserDefaults(preferences);
+    return updateUserDefaults(preferences);
 }
 
 std::vector<std::string> ResourceUtility::standardUserDefaultsKeys() {
@@ -286,9 +286,12 @@ Value::Dictionary ResourceUtility::standardUserDefaults() {
     return std::move(*root->dictionary());
 }
 
-bool ResourceUtility::updateUserDefaults(const Value::Dictionary& defaults) {
+WriteResult ResourceUtility::updateUserDefaults(const Value::Dictionary& defaults) {
     const std::optional<std::filesystem::path> path = prefPath();
-    return path && writePropertyList(*path, Value(defaults));
+    if (!path) {
+        return WriteResult::failure("no documents directory");
+    }
+    return writePropertyList(*path, Value(defaults));
 }
 
 // --- Reachability ---

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/value.h"
+#include "storage/atomic_write.h"
 
 namespace lumisk {
 
@@ -70,8 +71,8 @@ public:
     static std::optional<Value::Dictionary> settingsBundleDictionary();
     // Adds every default of the settings description that the preference file lacks, then
     // writes the preference file (also when nothing was added). Values already set and
-    // keys the description does not know are kept.
-    static void updateSettingsBundleResources();
+    // keys the description does not know are kept. The result is that of the write.
+    static WriteResult updateSettingsBundleResources();
     // The "Key" of every "PreferenceSpecifiers" entry that is a dictionary, is not a group
     // header ("Type" "PSGroupSpecifier") and has a string "Key", in file order.
     static std::vector<std::string> standardUserDefaultsKeys();
@@ -80,9 +81,9 @@ public:
     // The preference file's dictionary; an empty one when the file is missing, unreadable
     // or not a dictionary. A missing key reads as false for the boolean settings.
     static Value::Dictionary standardUserDefaults();
-    // Replaces the whole preference file with `defaults` (atomic XML write). False when
-    // there is no path or the write failed; callers may ignore it.
-    static bool updateUserDefaults(const Value::Dictionary& defaults);
+    // Replaces the whole preference file with `defaults` (atomic XML write). A failure when
+    // there is no documents directory or the write failed.
+    static WriteResult updateUserDefaults(const Value::Dictionary& defaults);
 
     // --- Reachability ---
 

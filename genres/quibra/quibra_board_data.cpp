@@ -153,6 +153,7 @@ bool QuibraBoardData::updateStatus(AreaRef area, int time, int x, int y) {
     addHistory(HistoryLine(p, CellStatus::records(toRecordList(removed)),
                            CellStatus::records(toRecordList(added)), time));
     stateUpdateByHistoryLine(operationStatus().back(), false);
+    boardChanged();
     return true;
 }
 

@@ -124,7 +124,7 @@ private slots:
         QVERIFY(game);
         QCOMPARE(boardText(), boardBefore);
         QCOMPARE(game->timerLogic()->timerCount(), 6);
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(ProblemInfoLoader::hasResumeData());  // until the resumed game's save replaces it
         shell_->screenshot("08-resumed");
 
         // Leave without saving, then the list's resume button continues the saved moves.

@@ -527,13 +527,16 @@ private slots:
         QCOMPARE(settings.tableView()->cellForRowAtIndexPath({0, 2})->textLabel()->text(),
                  QString("Shift mode"));
 
+        // Moving a switch writes all three at once (a quit from this screen keeps them),
+        // and so does leaving the screen.
+        const Value::Dictionary expected{{"touch_sound", Value(false)},
+                                         {"rotate_board", Value(true)},
+                                         {"shift_board", Value(true)}};
         settings.rotateSwitch()->setOn(true);
-        QCOMPARE(ResourceUtility::standardUserDefaults().count("rotate_board"), std::size_t(0));
+        QCOMPARE(ResourceUtility::standardUserDefaults(), expected);
+        std::filesystem::remove(shell_->bundle().document("preference.plist"));
         settings.viewWillDisappear(false);
-        QCOMPARE(ResourceUtility::standardUserDefaults(),
-                 (Value::Dictionary{{"touch_sound", Value(false)},
-                                    {"rotate_board", Value(true)},
-                                    {"shift_board", Value(true)}}));
+        QCOMPARE(ResourceUtility::standardUserDefaults(), expected);
 
         // A new screen shows what was saved.
         SettingTableViewController again;

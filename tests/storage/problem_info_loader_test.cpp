@@ -136,7 +136,8 @@ const FlowCase kFlows[] = {
      savedHistory("easy", 3, false, 75, std::nullopt), kStartLast,
      savedHistory("easy", 3, true, 75, "0,1,0,5@2,1,0,70"),
      Value(Dictionary{{"p3", entry(1, -1, -1, 0, 75)}})},
-    {"QuitWithoutSaving", [] {}, kStartResume, kStartLast, kStartHistory, kStartStatus},
+    {"QuitWithoutSaving", [] { EXPECT_TRUE(ProblemInfoLoader::discardResumeData()); }, Value(),
+     kStartLast, kStartHistory, kStartStatus},
     {"Solve",
      [] {
          auto p = problem3();
@@ -145,9 +146,9 @@ const FlowCase kFlows[] = {
          p->setBestStep(12);
          p->setCompleteCount(1);
          p->setSaveTimerCount(-1);
-         ProblemInfoLoader::updateComplete(*p);
+         EXPECT_TRUE(ProblemInfoLoader::updateComplete(*p));
      },
-     kStartResume, kStartLast, Value(), Value(Dictionary{{"p3", entry(2, 90, 12, 1, -1)}})},
+     Value(), kStartLast, Value(), Value(Dictionary{{"p3", entry(2, 90, 12, 1, -1)}})},
     {"TerminateDuringAGame",
      [] {
          ProblemInfoLoader::saveResumeDataBoard(
@@ -163,7 +164,8 @@ const FlowCase kFlows[] = {
          EXPECT_EQ(resumed->problem()->saveTimerCount(), 12);
          EXPECT_EQ(resumed->history(), *kStartResume.array());
      },
-     Value(), Value(Array{"easy", 1}), kStartHistory, kStartStatus},
+     // The resume file stays until the game screen's first save replaces it.
+     kStartResume, Value(Array{"easy", 1}), kStartHistory, kStartStatus},
 };
 
 class Flow : public SaveStore, public ::testing::WithParamInterface<FlowCase> {};
@@ -288,7 +290,7 @@ TEST_F(SaveStore, QuitAndSaveThenResumeTakesMovesFromTheHistoryFile) {
     EXPECT_EQ(resumed->problem()->status(), kStatusUnfinished);
     EXPECT_EQ(resumed->problem()->saveTimerCount(), 33);
     EXPECT_EQ(resumed->history(), *savedHistory("easy", 4, true, 33, "0,1,0,3").array());
-    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_TRUE(ProblemInfoLoader::hasResumeData());
     EXPECT_TRUE(std::filesystem::exists(documents("easy.save.4")));
 }
 
@@ -311,7 +313,7 @@ TEST_F(SaveStore, HeaderOnlyResumeWithoutHistoryFileResumesWithNoMoves) {
     EXPECT_EQ(resumed->problem()->cono(), 3);
     EXPECT_EQ(resumed->problem()->saveTimerCount(), 27);
     EXPECT_FALSE(resumed->history());
-    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_TRUE(ProblemInfoLoader::hasResumeData());
 }
 
 TEST_F(SaveStore, ResumeHeaderMayCarryNumbersAsTextAndTheFlagAsInteger) {

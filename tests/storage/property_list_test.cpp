@@ -323,7 +323,7 @@ TEST(AtomicWrite, WriteFailingHalfWayKeepsTheOldFile) {
     struct rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = writePropertyList(path, Value(std::string(100000, 'x')));
+    const WriteResult written = writePropertyList(path, Value(std::string(100000, 'x')));
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

@@ -258,7 +258,8 @@ private slots:
         QCOMPARE(screen_->nameLabel()->text(), QStringLiteral("No. 1"));
         clock_.tick();
         QCOMPARE(screen_->timeLabel()->text(), QStringLiteral("08"));
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        // Kept until the resumed game's own save replaces it.
+        QVERIFY(ProblemInfoLoader::hasResumeData());
     }
 
     void anUnfinishedProblemOpensWithOrWithoutItsMoves_data() {

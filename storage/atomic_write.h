@@ -1,0 +1,52 @@
+// Writing a whole file so that a reader, a kill or a power cut sees either the old file or
+// the complete new one, and the outcome of every write as a value the caller can show.
+// Knows nothing of what the bytes mean (property_list.h writes property lists with it).
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumisk {
+
+// The outcome of a write. `error` is empty on success; otherwise it names the file and the
+// system's reason ("ResumeData: No space left on device"), in English, for showing to the
+// player after a localized sentence.
+struct WriteResult {
+    std::string error;
+
+    bool ok() const { return error.empty(); }
+    explicit operator bool() const { return ok(); }
+
+    static WriteResult success() { return {}; }
+    static WriteResult failure(std::string why) { return {why.empty() ? "?" : std::move(why)}; }
+    // "<file name>: <strerror(errorNumber)>".
+    static WriteResult systemFailure(const std::filesystem::path& path, int errorNumber);
+    // The first failure of the two, or success when both succeeded.
+    static WriteResult firstFailure(WriteResult first, WriteResult second) {
+        return first ? second : first;
+    }
+};
+
+// Writes `bytes` into a temporary file beside `path` (".<name>.XXXXXX"), flushes it to disk,
+// renames it over `path` and flushes the directory. On failure the old file is left as it
+// was and the temporary file is removed. A new file gets mode 0644, a replaced one keeps its
+// mode.
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Removes `path`; a file that is already missing is no failure.
+WriteResult removeFile(const std::filesystem::path& path);
+
+// For tests: from now on every writeFileAtomically() fails with `errorNumber` once
+// `afterBytes` bytes of its temporary file are written, as a full disk or an I/O error
+// would; nothing clears it but a call with nothing. Safe to call while another thread
+// writes.
+struct WriteFault {
+    std::size_t afterBytes = 0;
+    int errorNumber = 0;
+};
+void setWriteFaultForTesting(std::optional<WriteFault> fault);
+
+}  // namespace lumisk
