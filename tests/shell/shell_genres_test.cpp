@@ -308,7 +308,12 @@ private:
             }
             case Gesture::kRectangleDrags: {
                 QVERIFY2(move.area, where.c_str());
-                const auto [sx, sy, ex, ey] = *move.area;
+                // Plain variables: the lambda below captures them (clang 14 cannot capture
+                // structured bindings).
+                const int sx = (*move.area)[0];
+                const int sy = (*move.area)[1];
+                const int ex = (*move.area)[2];
+                const int ey = (*move.area)[3];
                 // Across first, then down or up, one cell a step.
                 std::vector<QPoint> points{cellMiddle(g, sx, sy)};
                 int x = sx;

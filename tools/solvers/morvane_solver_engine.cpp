@@ -420,7 +420,10 @@ void Engine::reach(const Cells& cells, int id, int blocked) {
     };
     while (!heap_.empty()) {
         std::pop_heap(heap_.begin(), heap_.end(), later);
-        const auto [d, p] = heap_.back();
+        // Plain variables, not a structured binding: the lambda below captures them, and
+        // clang 14 cannot capture bindings.
+        const int d = heap_.back().first;
+        const int p = heap_.back().second;
         heap_.pop_back();
         if (d > dist_[p]) {
             continue;

@@ -345,11 +345,14 @@ public:
         if (s_.stuck()) {
             return kContradiction;
         }
-        bool progress = forcedClues() | sharedCells();
+        // Every rule of a level runs, even when an earlier one made progress.
+        const bool forced = forcedClues();
+        bool progress = sharedCells() || forced;
         if (progress || maxLevel < 2) {
             return s_.stuck() ? kContradiction : (progress ? 1 : 0);
         }
-        progress = onlyClueForCell() | lookAhead();
+        const bool only = onlyClueForCell();
+        progress = lookAhead() || only;
         if (progress || maxLevel < 3) {
             return s_.stuck() ? kContradiction : (progress ? 2 : 0);
         }
@@ -523,7 +526,9 @@ private:
             if (s_.stuck() || !s_.regionsAddUp()) {
                 return true;
             }
-            if (!(forcedClues() | sharedCells() | onlyClueForCell())) {
+            const bool forced = forcedClues();
+            const bool shared = sharedCells();
+            if (!(onlyClueForCell() || forced || shared)) {
                 return s_.stuck();
             }
         }
