@@ -1,0 +1,73 @@
+// Scratch directories and file writing for the fuzz targets that read files.
+#include "fuzz/fuzz_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <system_error>
+
+#include "storage/resource_utility.h"
+
+namespace lumisk::fuzz {
+
+namespace {
+
+// The scratch folder of the run; removes itself at exit.
+struct ScratchRoot {
+    std::filesystem::path root;
+    ScratchRoot() {
+        std::error_code error;
+        std::filesystem::path base = "/dev/shm";
+        if (!std::filesystem::is_directory(base, error)) {
+            base = std::filesystem::temp_directory_path();
+        }
+        std::string pattern = (base / "lumisk-fuzz-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::perror("lumisk fuzz: cannot make a scratch folder");
+            std::abort();
+        }
+        root = pattern;
+    }
+    ~ScratchRoot() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+};
+
+}  // namespace
+
+const ScratchDirectories& useScratchDirectories(Bundle bundle) {
+    static const ScratchRoot scratch;
+    static const ScratchDirectories directories = [&] {
+        ScratchDirectories made{bundle == Bundle::kShipped
+                                    ? std::filesystem::path(LUMISK_BUNDLE_DIR)
+                                    : scratch.root / "bundle",
+                                scratch.root / "documents"};
+        std::filesystem::create_directories(scratch.root / "bundle");
+        std::filesystem::create_directories(made.documents);
+        ResourceUtility::setBundleDirectory(made.bundle);
+        ResourceUtility::setDocumentsDirectory(made.documents);
+        return made;
+    }();
+    return directories;
+}
+
+void emptyDocuments() {
+    const std::filesystem::path& documents = ResourceUtility::documentsDirectory();
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(documents, error)) {
+        std::filesystem::remove_all(entry.path(), error);
+    }
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        std::fprintf(stderr, "lumisk fuzz: cannot write %s\n", path.c_str());
+        std::abort();
+    }
+}
+
+}  // namespace lumisk::fuzz
