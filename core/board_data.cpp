@@ -45,6 +45,7 @@ void BoardData::loadState(std::shared_ptr<Problem> problem) {
         status_.push_back(emptyStatus());
     }
     operationStatus_.clear();
+    redoLines_.clear();
 }
 
 int BoardData::loadProblem(std::shared_ptr<Problem> problem,
@@ -137,6 +138,11 @@ bool BoardData::updateStatus(CellStatus value, int time, int position) {
     return true;
 }
 
+void BoardData::addHistory(HistoryLine line) {
+    redoLines_.clear();
+    operationStatus_.push_back(std::move(line));
+}
+
 std::optional<HistoryLine> BoardData::popHistory() {
     if (operationStatus_.empty()) {
         return std::nullopt;
@@ -152,6 +158,19 @@ bool BoardData::undoStatus() {
         return false;
     }
     stateUpdateByHistoryLine(*line, true);
+    redoLines_.push_back(std::move(*line));
+    boardChanged();
+    return true;
+}
+
+bool BoardData::redoStatus() {
+    if (redoLines_.empty()) {
+        return false;
+    }
+    // Not through addHistory(), which would drop the other lines to redo.
+    operationStatus_.push_back(std::move(redoLines_.back()));
+    redoLines_.pop_back();
+    stateUpdateByHistoryLine(operationStatus_.back(), false);
     boardChanged();
     return true;
 }
@@ -161,6 +180,7 @@ bool BoardData::clearStatus() {
         value = emptyStatus();
     }
     operationStatus_.clear();
+    redoLines_.clear();
     boardChanged();
     return true;
 }

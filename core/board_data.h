@@ -1,7 +1,7 @@
 // The board state every genre's rules build on: the problem being played, its parsed
 // question, the player's answer (one cell status value per position) and the move
-// history that produced it, with the move primitive, undo, restart, the history text
-// and the bookkeeping of a solve. Genres override the hooks marked virtual.
+// history that produced it, with the move primitive, undo and redo, restart, the history
+// text and the bookkeeping of a solve. Genres override the hooks marked virtual.
 #pragma once
 
 #include <cstdint>
@@ -77,12 +77,22 @@ public:
     // returns true. Genres refuse moves that change nothing before calling it.
     bool updateStatus(CellStatus value, int time, int position);
 
-    void addHistory(HistoryLine line) { operationStatus_.push_back(std::move(line)); }
-    // Removes and returns the newest line; nothing when the history is empty.
+    // Appends a new move's line. What undo had taken back can no longer be redone.
+    void addHistory(HistoryLine line);
+    // Removes and returns the newest line; nothing when the history is empty. The line is
+    // not kept for redo.
     std::optional<HistoryLine> popHistory();
-    // Takes back the newest move; false when there is none.
+    // Takes back the newest move and keeps it for redo; false when there is none.
     bool undoStatus();
-    // Restart: every position empty again, the history emptied. Always true.
+    // Makes again the move undone last, as it was first made (same line, same time); false
+    // when there is none. Moves taken back by several undos come back in the order they
+    // were first made, until a new move or a restart drops them. Only memory holds them:
+    // the history text and the saved history never show them.
+    bool redoStatus();
+    bool canUndo() const { return !operationStatus_.empty(); }
+    bool canRedo() const { return !redoLines_.empty(); }
+    // Restart: every position empty again, the history and the moves to redo emptied.
+    // Always true.
     bool clearStatus();
     // The saved history array: [[collection, cono, flag, saveTimerCount]] and, when the
     // flag is true, the history text.
@@ -93,7 +103,7 @@ public:
     void updateComplete(int time);
 
     // Called after every change of the answer made through this object on the player's
-    // behalf: a move, an undo, a restart. Loading a problem or its saved moves calls nothing.
+    // behalf: a move, an undo, a redo, a restart. Loading a problem or its saved moves calls nothing.
     // The game screen saves the game from here; the listener must not change the board.
     void setChangeListener(std::function<void()> listener) {
         changeListener_ = std::move(listener);
@@ -128,6 +138,8 @@ private:
     std::vector<CellStatus> status_;
     std::vector<HistoryLine> operationStatus_;
     std::function<void()> changeListener_;
+    // The lines undo took back, the most recently undone last.
+    std::vector<HistoryLine> redoLines_;
 };
 
 }  // namespace lumisk

@@ -54,6 +54,65 @@ TEST(BoardDataTest, UndoTakesBackMovesInOrder) {
     EXPECT_FALSE(b.popHistory());
 }
 
+// Redo brings back undone moves in the order they were made, with their own lines; a new
+// move, a restart or a fresh load drops what could still be redone.
+TEST(BoardDataTest, RedoReplaysUndoneMovesUntilANewMove) {
+    BoardData b;
+    EXPECT_FALSE(b.redoStatus());
+    b.updateStatus(v(1), 5, 3);
+    b.updateStatus(v(2), 6, 3);
+    b.updateStatus(v(1), 7, 9);
+    const std::string text = b.historyText();
+    const std::vector<CellStatus> after = b.status();
+    ASSERT_TRUE(b.undoStatus());
+    ASSERT_TRUE(b.undoStatus());
+    EXPECT_TRUE(b.canRedo());
+    EXPECT_EQ(b.historyText(), "3,0,1,5");
+    ASSERT_TRUE(b.redoStatus());
+    EXPECT_EQ(b.answerPos(3), v(2));
+    EXPECT_EQ(b.answerPos(9), v(0));
+    ASSERT_TRUE(b.redoStatus());
+    EXPECT_FALSE(b.redoStatus());
+    EXPECT_EQ(b.status(), after);
+    EXPECT_EQ(b.historyText(), text);  // the same lines, times included
+
+    // Undo after redo, and redo again: the same line comes and goes.
+    ASSERT_TRUE(b.undoStatus());
+    ASSERT_TRUE(b.redoStatus());
+    EXPECT_EQ(b.historyText(), text);
+
+    // A new move after undos drops the rest.
+    ASSERT_TRUE(b.undoStatus());
+    ASSERT_TRUE(b.undoStatus());
+    b.updateStatus(v(2), 8, 4);
+    EXPECT_FALSE(b.canRedo());
+    EXPECT_FALSE(b.redoStatus());
+    EXPECT_EQ(b.historyText(), "3,0,1,5@4,0,2,8");
+}
+
+TEST(BoardDataTest, RestartAndLoadingDropTheMovesToRedo) {
+    BoardData b;
+    b.updateStatus(v(1), 5, 3);
+    ASSERT_TRUE(b.undoStatus());
+    ASSERT_TRUE(b.clearStatus());
+    EXPECT_FALSE(b.redoStatus());
+    EXPECT_EQ(b.answerPos(3), v(0));
+
+    b.updateStatus(v(1), 5, 3);
+    ASSERT_TRUE(b.undoStatus());
+    b.loadProblem(problem(2, 2));
+    EXPECT_FALSE(b.redoStatus());
+    EXPECT_TRUE(b.operationStatus().empty());
+
+    // Redo lives in memory only: the saved history holds what is on the board.
+    b.updateStatus(v(1), 1, 0);
+    b.updateStatus(v(2), 2, 1);
+    ASSERT_TRUE(b.undoStatus());
+    const Value::Array saved = b.saveHistory(true);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(*saved[1].string(), "0,0,1,1");
+}
+
 TEST(BoardDataTest, HistoryLinesRecordOldAndNewValuesAndTime) {
     BoardData b;
     b.updateStatus(v(1), 40, 12);

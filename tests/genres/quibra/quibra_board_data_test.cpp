@@ -321,6 +321,19 @@ TEST_F(QuibraMoveTest, PlacingOverTwoRectanglesAndUndoRestoresBothWhole) {
     EXPECT_EQ(rules.allArea().size(), 2u);
 }
 
+TEST_F(QuibraMoveTest, RedoPlacesTheRectangleAgainOverTheRestoredOnes) {
+    place(rules, {0, 0, 1, 0});
+    place(rules, {1, 2, 0, 1});
+    place(rules, {1, 0, 2, 1}, 7);
+    const std::vector<std::string> after = cells(rules);
+    const std::string text = rules.historyText();
+    ASSERT_TRUE(rules.undoStatus());
+    ASSERT_TRUE(rules.redoStatus());
+    EXPECT_EQ(cells(rules), after);
+    EXPECT_EQ(rules.historyText(), text);
+    EXPECT_EQ(rules.allArea().size(), 1u);
+}
+
 TEST_F(QuibraMoveTest, RemovalAndItsUndo) {
     place(rules, {3, 2, 2, 0});
     const AreaRef placed = rules.recentAreaPos(11).at(0);
