@@ -1,0 +1,15 @@
+// The wall-and-island genre's touch model: its tap cycle (a plain cell cycles empty -> wall -> dot; numbered cells take no tap, the other way
+// round when reversed) and the keyboard cursor over its cells. No Qt.
+#pragma once
+
+#include "core/touch_model.h"
+#include "genres/morvane/morvane_board_data.h"
+
+namespace lumisk {
+
+class MorvaneTouchModel final : public CellTouchModel<MorvaneBoardData> {
+public:
+    int tapStatus(const MorvaneBoardData& board, int x, int y, bool reversed) const override;
+};
+
+}  // namespace lumisk

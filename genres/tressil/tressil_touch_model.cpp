@@ -1,0 +1,137 @@
+// The single-loop genre's edge cycle and edge-walking cursor.
+#include "genres/tressil/tressil_touch_model.h"
+
+#include <cmath>
+
+namespace lumisk {
+
+namespace {
+
+using T = TressilBoardData;
+
+bool onGrid(const TressilBoardData& board, const GridPoint& p) {
+    return p.x >= 0 && p.y >= 0 && p.x <= board.width() && p.y <= board.height();
+}
+
+GridPoint step(const GridPoint& p, BoardKey key) {
+    switch (key) {
+        case BoardKey::kLeft:
+            return {p.x - 1, p.y};
+        case BoardKey::kRight:
+            return {p.x + 1, p.y};
+        case BoardKey::kUp:
+            return {p.x, p.y - 1};
+        default:
+            return {p.x, p.y + 1};
+    }
+}
+
+}  // namespace
+
+int TressilTouchModel::tapStatus(const TressilBoardData& board, int position, bool reversed) {
+    return tapCycle(board.edgeStatusPos(position), {T::kEmpty, T::kLine, T::kCross}, reversed);
+}
+
+int TressilTouchModel::nearestEdge(const TressilBoardData& board, float x, float y) {
+    const int w = board.width();
+    const int h = board.height();
+    // More than a cell off the grid is too far anyway; this also keeps NaN and huge values
+    // away from the conversions to int.
+    if (!(x > -1 && y > -1 && x < w + 1 && y < h + 1)) {
+        return -1;
+    }
+    // Squared distance from the point to a segment from (ax, ay) one cell along.
+    auto distance2 = [&](float ax, float ay, bool horizontal) {
+        const float along = horizontal ? x - ax : y - ay;
+        const float across = horizontal ? y - ay : x - ax;
+        const float outside = std::max({0.0f, -along, along - 1});
+        return outside * outside + across * across;
+    };
+    int best = -1;
+    float bestDistance = 0.25f;  // half a cell, squared
+    if (w > 0) {
+        const int gx = std::clamp(static_cast<int>(std::floor(x)), 0, w - 1);
+        const int gy = std::clamp(static_cast<int>(std::lround(y)), 0, h);
+        const float d = distance2(static_cast<float>(gx), static_cast<float>(gy), true);
+        if (d <= bestDistance) {
+            best = board.getPosX(gx, gy, T::kHorizontal);
+            bestDistance = d;
+        }
+    }
+    if (h > 0) {
+        const int gx = std::clamp(static_cast<int>(std::lround(x)), 0, w);
+        const int gy = std::clamp(static_cast<int>(std::floor(y)), 0, h - 1);
+        const float d = distance2(static_cast<float>(gx), static_cast<float>(gy), false);
+        if (d < bestDistance || (best < 0 && d <= bestDistance)) {
+            best = board.getPosX(gx, gy, T::kVertical);
+        }
+    }
+    return best;
+}
+
+bool TressilTouchModel::ensureShown(const TressilBoardData& board) {
+    const int w = board.width();
+    const int h = board.height();
+    if (w <= 0 && h <= 0) {
+        return false;
+    }
+    if (!shown_ || !onGrid(board, tail_) || !onGrid(board, head_)) {
+        // Home: the top edge of the top-left cell, or the left one on a board one point wide.
+        tail_ = {0, 0};
+        head_ = w > 0 ? GridPoint{1, 0} : GridPoint{0, 1};
+        shown_ = true;
+    }
+    return true;
+}
+
+void TressilTouchModel::moveCursor(const TressilBoardData& board, BoardKey key) {
+    const bool horizontal = tail_.y == head_.y;
+    const bool along = horizontal == (key == BoardKey::kLeft || key == BoardKey::kRight);
+    if (!along) {
+        // Turning at the head.
+        const GridPoint next = step(head_, key);
+        if (onGrid(board, next)) {
+            tail_ = head_;
+            head_ = next;
+        }
+        return;
+    }
+    // The end of the edge that lies the arrow's way leads.
+    const GridPoint lead = step(tail_, key) == head_ ? head_ : tail_;
+    const GridPoint trail = lead == head_ ? tail_ : head_;
+    const GridPoint next = step(lead, key);
+    if (onGrid(board, next)) {
+        tail_ = lead;
+        head_ = next;
+    } else {
+        tail_ = trail;
+        head_ = lead;
+    }
+}
+
+KeyResult TressilTouchModel::keyPress(const TressilBoardData& board, BoardKey key) {
+    KeyResult result;
+    if (key == BoardKey::kCancel) {
+        return result;
+    }
+    const bool wasShown = shown_;
+    if (!ensureShown(board)) {
+        return result;
+    }
+    result.handled = true;
+    if (!wasShown) {
+        return result;
+    }
+    if (isArrow(key)) {
+        moveCursor(board, key);
+        return result;
+    }
+    const int position = cursorPosition(board);
+    MoveRequest move;
+    move.status = std::max(tapStatus(board, position, key == BoardKey::kReverseTap), 0);
+    move.pos = position;
+    result.move = move;
+    return result;
+}
+
+}  // namespace lumisk

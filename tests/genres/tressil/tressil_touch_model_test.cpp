@@ -1,0 +1,168 @@
+// The single-loop touch model: the edge cycle, the edge-walking cursor (every edge can be
+// reached, with its head at either end), the keys' moves and the nearest edge a mouse
+// pointer takes.
+#include "genres/tressil/tressil_touch_model.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <limits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "genres/tressil/tressil_genre.h"
+
+namespace lumisk {
+namespace {
+
+using K = BoardKey;
+constexpr int kH = TressilBoardData::kHorizontal;
+constexpr int kV = TressilBoardData::kVertical;
+
+std::shared_ptr<Problem> board(int width, int height) {
+    return std::make_shared<Problem>(11, "c", 0, width, height, 1, "n", std::nullopt, std::nullopt,
+                                     std::nullopt, std::nullopt);
+}
+
+std::unique_ptr<TressilBoardData> rulesOf(int width, int height) {
+    auto rules = std::make_unique<TressilBoardData>();
+    rules->loadProblem(board(width, height));
+    return rules;
+}
+
+// Where the cursor is: "x,y,H|V>hx,hy" (its edge and its head).
+std::string where(const TressilTouchModel& model) {
+    return std::to_string(model.cursorX()) + "," + std::to_string(model.cursorY()) +
+           (model.cursorDirection() == kH ? "H" : "V") + ">" + std::to_string(model.head().x) +
+           "," + std::to_string(model.head().y);
+}
+
+struct WalkCase {
+    const char* name;
+    std::vector<BoardKey> keys;
+    const char* expected;
+};
+
+class TressilWalkTest : public ::testing::TestWithParam<WalkCase> {};
+
+// On a 3 x 2 board (grid points 0..3 x 0..2).
+TEST_P(TressilWalkTest, ArrowsMoveAlongOrTurnAtTheHead) {
+    const auto owned = rulesOf(3, 2);
+    const TressilBoardData& rules = *owned;
+    TressilTouchModel model;
+    for (BoardKey key : GetParam().keys) {
+        EXPECT_TRUE(model.keyPress(rules, key).handled);
+    }
+    EXPECT_EQ(where(model), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TressilWalkTest,
+    ::testing::Values(
+        // The first arrow shows the cursor on the top edge of the top-left cell.
+        WalkCase{"Home", {K::kDown}, "0,0H>1,0"},
+        WalkCase{"AlongRight", {K::kDown, K::kRight, K::kRight}, "2,0H>3,0"},
+        WalkCase{"AlongStopsAtTheBorder", {K::kDown, K::kRight, K::kRight, K::kRight}, "2,0H>3,0"},
+        // Left from the home edge cannot move: the head goes to the left end.
+        WalkCase{"LeftAtTheBorderTurnsTheHead", {K::kDown, K::kLeft}, "0,0H>0,0"},
+        WalkCase{"TurnDownAtTheHead", {K::kDown, K::kDown}, "1,0V>1,1"},
+        WalkCase{"TurnDownAfterTurningTheHead", {K::kDown, K::kLeft, K::kDown}, "0,0V>0,1"},
+        WalkCase{"DownAlongAVertical", {K::kDown, K::kDown, K::kDown}, "1,1V>1,2"},
+        WalkCase{"UpAlongAVertical", {K::kDown, K::kDown, K::kDown, K::kUp}, "1,0V>1,0"},
+        WalkCase{"TurnRightAtTheBottom", {K::kDown, K::kDown, K::kDown, K::kRight}, "1,2H>2,2"},
+        WalkCase{"TurnUpOffTheBoardStays", {K::kDown, K::kUp}, "0,0H>1,0"},
+        // Around a cell and back home.
+        WalkCase{"AroundTheFirstCell",
+                 {K::kDown, K::kDown, K::kLeft, K::kUp, K::kRight},
+                 "0,0H>1,0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// From the home edge, the arrows reach every edge of the board with its head at either end.
+TEST(TressilWalkTest, EveryEdgeIsReachableWithEitherHead) {
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {3, 2}, {1, 4}, {6, 6}}) {
+        const auto owned = rulesOf(w, h);
+        const TressilBoardData& rules = *owned;
+        TressilTouchModel start;
+        start.keyPress(rules, K::kDown);
+        std::set<std::string> seen{where(start)};
+        std::deque<TressilTouchModel> queue{start};
+        while (!queue.empty()) {
+            const TressilTouchModel model = queue.front();
+            queue.pop_front();
+            for (BoardKey key : {K::kLeft, K::kRight, K::kUp, K::kDown}) {
+                TressilTouchModel next = model;
+                next.keyPress(rules, key);
+                if (seen.insert(where(next)).second) {
+                    queue.push_back(next);
+                }
+            }
+        }
+        const int edges = w * (h + 1) + (w + 1) * h;
+        EXPECT_EQ(static_cast<int>(seen.size()), 2 * edges) << w << " x " << h;
+    }
+}
+
+TEST(TressilTouchModelTest, TapsCycleTheCursorsEdge) {
+    const auto owned = rulesOf(2, 2);
+    TressilBoardData& rules = *owned;
+    TressilTouchModel model;
+    // A tap before any arrow only shows the cursor.
+    KeyResult r = model.keyPress(rules, K::kTap);
+    EXPECT_TRUE(r.handled);
+    EXPECT_FALSE(r.move);
+    model.keyPress(rules, K::kDown);  // onto the vertical edge (1, 0)
+    const int pos = rules.getPosX(1, 0, kV);
+    const std::vector<int> normal{TressilBoardData::kLine, TressilBoardData::kCross,
+                                  TressilBoardData::kEmpty};
+    for (int expected : normal) {
+        r = model.keyPress(rules, K::kTap);
+        ASSERT_TRUE(r.move);
+        EXPECT_EQ(r.move->pos, pos);
+        EXPECT_EQ(r.move->status, expected);
+        ASSERT_TRUE(kTressilRules.applyMove(rules, *r.move));
+    }
+    r = model.keyPress(rules, K::kReverseTap);
+    ASSERT_TRUE(r.move);
+    EXPECT_EQ(r.move->status, TressilBoardData::kCross);
+    EXPECT_FALSE(model.keyPress(rules, K::kCancel).handled);
+    EXPECT_EQ(TressilTouchModel::tapStatus(rules, pos, true), TressilBoardData::kCross);
+}
+
+struct NearCase {
+    const char* name;
+    float x;
+    float y;
+    int gx;
+    int gy;
+    int direction;  // -1: no edge
+};
+
+class TressilNearestEdgeTest : public ::testing::TestWithParam<NearCase> {};
+
+// On a 3 x 2 board, in cells from grid point (0, 0).
+TEST_P(TressilNearestEdgeTest, TakesTheClosestSegmentWithinHalfACell) {
+    const NearCase& c = GetParam();
+    const auto owned = rulesOf(3, 2);
+    const TressilBoardData& rules = *owned;
+    const int expected = c.direction < 0 ? -1 : rules.getPosX(c.gx, c.gy, c.direction);
+    EXPECT_EQ(TressilTouchModel::nearestEdge(rules, c.x, c.y), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TressilNearestEdgeTest,
+    ::testing::Values(NearCase{"OnAGridPointHorizontalFirst", 1, 1, 1, 1, kH},
+                      NearCase{"NearAGridPointAlongTheRow", 1.1f, 0.95f, 1, 1, kH},
+                      NearCase{"NearAGridPointAlongTheColumn", 0.97f, 1.1f, 1, 1, kV},
+                      NearCase{"CellCentreGoesToTheCloserSide", 0.5f, 0.45f, 0, 0, kH},
+                      NearCase{"LeftOfTheGrid", -0.3f, 1.5f, 0, 1, kV},
+                      NearCase{"BelowTheGridCorner", 3.2f, 2.2f, 2, 2, kH},
+                      NearCase{"TooFarOut", -0.6f, 1.5f, 0, 0, -1},
+                      NearCase{"FarAway", 50, 50, 0, 0, -1},
+                      NearCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1, 0, 0,
+                               -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace lumisk
