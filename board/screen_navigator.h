@@ -1,5 +1,6 @@
-// What a game screen asks of the application when it is left: show a collection's list.
-// The application (the shell) implements it; a screen without one stays where it is.
+// What a game screen asks of the application: when it is left, show a collection's list;
+// and show a help page beside the game. The application (the shell) implements it; a
+// screen without one stays where it is.
 #pragma once
 
 #include <optional>
@@ -15,6 +16,12 @@ public:
     virtual void changeViewProblemCollection(const std::string& collection,
                                              const std::optional<std::string>& title,
                                              bool animated) = 0;
+    // Shows the bundle's document `page` (a file name without ".html", in the display
+    // language) titled `title`, leaving the screen as it is. The base shows nothing.
+    virtual void showHelpPage(const std::string& page, const std::string& title) {
+        (void)page;
+        (void)title;
+    }
 };
 
 }  // namespace lumisk

@@ -1,6 +1,8 @@
 // The game screens of the genres.
 #include "board/screen_registry.h"
 
+#include <cctype>
+
 #include "genres/ennolt/ennolt_screen.h"
 #include "genres/lumisk/lumisk_screen.h"
 #include "genres/morvane/morvane_screen.h"
@@ -27,8 +29,18 @@ const GenreScreen* findGenreScreen(int puzzleId) {
 }
 
 std::unique_ptr<UIBoardViewController> makeScreenFor(int puzzleId) {
-    const GenreScreen* screen = findGenreScreen(puzzleId);
-    return screen ? screen->makeScreen() : nullptr;
+    const GenreScreen* genre = findGenreScreen(puzzleId);
+    if (!genre) {
+        return nullptr;
+    }
+    std::unique_ptr<UIBoardViewController> screen = genre->makeScreen();
+    // The genre's help page is named after it, in lower case.
+    std::string page(genre->name);
+    for (char& c : page) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    screen->setHelpPage(std::move(page), std::string(genre->name));
+    return screen;
 }
 
 }  // namespace lumisk

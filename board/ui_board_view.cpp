@@ -5,7 +5,10 @@
 
 namespace lumisk {
 
-UIBoardView::UIBoardView(QWidget* parent) : TouchView(parent) {}
+UIBoardView::UIBoardView(QWidget* parent) : TouchView(parent) {
+    // Clicks give the board the keyboard too; the tool buttons never take it.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 UIBoardView::~UIBoardView() {
     disposeSystemSound(idBell_);
@@ -39,5 +42,72 @@ void UIBoardView::changeEditorStatus(int status,
 }
 
 void UIBoardView::resetTouchMode() {}
+
+}  // namespace lumisk
+
+namespace lumisk {
+
+std::optional<BoardKey> UIBoardView::boardKeyOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        return std::nullopt;
+    }
+    const bool shift = (modifiers & Qt::ShiftModifier) != 0;
+    switch (event.key()) {
+        case Qt::Key_Left:
+            return BoardKey::kLeft;
+        case Qt::Key_Right:
+            return BoardKey::kRight;
+        case Qt::Key_Up:
+            return BoardKey::kUp;
+        case Qt::Key_Down:
+            return BoardKey::kDown;
+        case Qt::Key_Space:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return shift ? BoardKey::kReverseTap : BoardKey::kTap;
+        case Qt::Key_X:
+            return BoardKey::kReverseTap;
+        case Qt::Key_Escape:
+            return BoardKey::kCancel;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool UIBoardView::boardKeyPressed(BoardKey) {
+    return false;
+}
+
+bool UIBoardView::event(QEvent* event) {
+    // Escape is a shortcut of the screen (the quit sheet); while the board holds a gesture
+    // to cancel, it keeps the key.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier &&
+            holdsCancelKey()) {
+            event->accept();
+            return true;
+        }
+    }
+    return TouchView::event(event);
+}
+
+void UIBoardView::keyPressEvent(QKeyEvent* event) {
+    const std::optional<BoardKey> key = boardKeyOf(*event);
+    if (key && boardKeyPressed(*key)) {
+        event->accept();
+        return;
+    }
+    TouchView::keyPressEvent(event);
+}
+
+void UIBoardView::drawCursorOutline(DrawingContext& context, const Rect& rect, float lineWidth) {
+    context.setLineWidth(lineWidth);
+    context.setStrokeColor(kCursorColor);
+    context.addRect({rect.x + lineWidth / 2, rect.y + lineWidth / 2, rect.width - lineWidth,
+                     rect.height - lineWidth});
+    context.strokePath();
+}
 
 }  // namespace lumisk

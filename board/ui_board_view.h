@@ -1,15 +1,19 @@
 // The base of every genre's board view: the editor status (editing or error display), the
 // position under the finger, the held shift mode, the error set of the last failed check,
 // the click sound and the link to the screen's play clock. The genre views draw and turn
-// touches into moves; the game screen changes the editor status.
+// touches into moves; the game screen changes the editor status. On a desktop the board
+// also hears the keyboard: key events become BoardKeys for the genre's touch model, and the
+// cursor they move is drawn as an outline.
 #pragma once
 
+#include <QKeyEvent>
 #include <optional>
 #include <unordered_set>
 #include <vector>
 
 #include "core/check_element.h"
 #include "core/timer_logic.h"
+#include "core/touch_model.h"
 #include "platform/system_sound.h"
 #include "platform/touch_view.h"
 
@@ -22,6 +26,14 @@ public:
     static constexpr int kEditorStatusErrorDisplay = 2;
 
     using ErrorSet = std::unordered_set<CheckElement, CheckElementHash>;
+
+    // The keyboard cursor's outline: a colour no board uses for marks or errors.
+    static constexpr Color kCursorColor{1.0f, 0.55f, 0.0f, 1.0f};
+
+    // The board key a key event stands for: arrows; Space, Return and Enter a tap (with
+    // Shift the reversed one); X the reversed tap; Escape a cancel. Nothing for other keys
+    // and for keys held with Control, Alt or Meta (the screen's shortcuts).
+    static std::optional<BoardKey> boardKeyOf(const QKeyEvent& event);
 
     explicit UIBoardView(QWidget* parent = nullptr);
     // Disposes the click sound.
@@ -55,6 +67,20 @@ public:
     virtual void resetTouchMode();
     // The time stamp for a move: the clock's count, 0 without a clock.
     int currentTime() const { return timerLogic_ ? timerLogic_->timerCount() : 0; }
+
+    // A board key: the genre's touch model moves its cursor or makes a move, and the board
+    // is drawn again. False when the key means nothing to the board now (it goes on to the
+    // screen). The base handles nothing.
+    virtual bool boardKeyPressed(BoardKey key);
+    // Whether Escape is the board's now (a keyboard gesture is under way to cancel) rather
+    // than the screen's. The base: never.
+    virtual bool holdsCancelKey() const { return false; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    // The cursor's outline around `rect`, `lineWidth` wide, drawn inside it.
+    static void drawCursorOutline(DrawingContext& context, const Rect& rect, float lineWidth);
 
 private:
     TimerLogic* timerLogic_ = nullptr;

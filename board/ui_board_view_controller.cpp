@@ -76,6 +76,38 @@ ImageButton* UIBoardViewController::makeToolButton(QWidget* parent, const char* 
     return button;
 }
 
+QAction* UIBoardViewController::makeAction(QWidget& root, const char* textKey,
+                                           const QList<QKeySequence>& keys,
+                                           void (UIBoardViewController::*action)()) {
+    auto* item = new QAction(QString::fromStdString(text(textKey)), &root);  // owned by root
+    item->setShortcuts(keys);
+    item->setShortcutContext(Qt::WindowShortcut);
+    root.addAction(item);
+    QObject::connect(item, &QAction::triggered, this, [this, action] { (this->*action)(); });
+    return item;
+}
+
+void UIBoardViewController::makeActions(QWidget& root) {
+    undoAction_ = makeAction(root, "MenuUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+                             &UIBoardViewController::doUndo);
+    redoAction_ = makeAction(
+        root, "MenuRedo",
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        &UIBoardViewController::doRedo);
+    checkAction_ = makeAction(
+        root, "MenuCheck",
+        {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+        &UIBoardViewController::doCheck);
+    restartAction_ = makeAction(root, "MenuRestart", {QKeySequence(Qt::CTRL | Qt::Key_R)},
+                                &UIBoardViewController::doClear);
+    quitAction_ = makeAction(root, "MenuBackToList", {QKeySequence(Qt::Key_Escape)},
+                             &UIBoardViewController::doQuit);
+    helpAction_ = makeAction(root, "MenuGenreHelpFormat", {QKeySequence(Qt::Key_F1)},
+                             &UIBoardViewController::doHelp);
+    helpAction_->setText(
+        QString::fromStdString(formatWithString(text("MenuGenreHelpFormat"), genreName_)));
+}
+
 void UIBoardViewController::loadView() {
     UIBoardView* board = boardView();
     // Root frame from the application frame, turned when the interface is.
@@ -125,6 +157,8 @@ void UIBoardViewController::loadView() {
     checkButton_ = makeToolButton(buttonsView_, "check.png", &UIBoardViewController::doCheck);
     quitButton_ = makeToolButton(buttonsView_, "quit.png", &UIBoardViewController::doQuit);
 
+    makeActions(*root);
+
     if (touchable && enableShiftMode_) {
         touchable->setBoardView(board);
         touchable->setTouchColor(shiftControllColor_);
@@ -152,6 +186,10 @@ void UIBoardViewController::loadView() {
 void UIBoardViewController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     resize(false);
+    // The keys go to the board.
+    if (UIBoardView* board = boardView()) {
+        board->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool UIBoardViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation) {
@@ -310,10 +348,29 @@ void UIBoardViewController::updateClockLabel(const std::string& clock) {
 }
 
 void UIBoardViewController::setToolsEnabled(bool enabled) {
+    toolsEnabled_ = enabled;
     retryButton_->setEnabled(enabled);
     undoButton_->setEnabled(enabled);
     quitButton_->setEnabled(enabled);
     authorButton_->setEnabled(enabled);
+    restoreActions();
+}
+
+void UIBoardViewController::restoreActions() {
+    if (!undoAction_) {
+        return;
+    }
+    for (QAction* action : {undoAction_, redoAction_, restartAction_, quitAction_}) {
+        action->setEnabled(toolsEnabled_);
+    }
+}
+
+void UIBoardViewController::updateActionsForMenu() {
+    restoreActions();
+    if (BoardData* data = boardData(); data && undoAction_) {
+        undoAction_->setEnabled(toolsEnabled_ && data->canUndo());
+        redoAction_->setEnabled(toolsEnabled_ && data->canRedo());
+    }
 }
 
 void UIBoardViewController::doCheck() {
@@ -373,6 +430,22 @@ void UIBoardViewController::clearStatus() {
 void UIBoardViewController::doUndo() {
     if (BoardData* data = boardData(); data && data->undoStatus()) {
         boardView()->setNeedsDisplay();
+    }
+}
+
+void UIBoardViewController::doRedo() {
+    // Error display freezes the board, as it does for undo.
+    if (!toolsEnabled_) {
+        return;
+    }
+    if (BoardData* data = boardData(); data && data->redoStatus()) {
+        boardView()->setNeedsDisplay();
+    }
+}
+
+void UIBoardViewController::doHelp() {
+    if (navigator_ && !helpPage_.empty()) {
+        navigator_->showHelpPage(helpPage_, genreName_);
     }
 }
 

@@ -5,14 +5,18 @@
 // and on suspension, turns with the device when allowed and offers shift mode. While a
 // problem is played, every change of the board (and the clock now and then) is saved as the
 // game to resume within half a second, on a worker thread, so a kill loses at most that;
-// a save that fails is shown to the player. A genre subclass makes its board view and rules
-// object in loadView() before calling this one's.
+// a save that fails is shown to the player. On a desktop it also redoes what undo took
+// back, and its actions (undo, redo, check, restart, back to the list, the genre's help
+// page) carry the keyboard shortcuts and fill the window's menu. A genre subclass makes its
+// board view and rules object in loadView() before calling this one's.
 #pragma once
 
 #include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <QAction>
 
 #include "board/level_image_view.h"
 #include "board/screen_navigator.h"
@@ -73,6 +77,10 @@ public:
     void doUndo();
     void doQuit();
     void doAuthor();
+    // Makes again the move undone last, if any.
+    void doRedo();
+    // Asks the navigator for the genre's help page.
+    void doHelp();
     // Restart without asking; the clock runs on.
     void clearStatus();
     // Quit and save: the problem becomes unfinished with its moves and clock. False (and
@@ -111,6 +119,30 @@ public:
     bool enableRotateBoard() const { return enableRotateBoard_; }
     bool enableStandardTime() const { return enableStandardTime_; }
     bool enableShiftMode() const { return enableShiftMode_; }
+
+    // The help page of the genre (a page of the bundle's documents, without ".html") and
+    // the genre's name; set by whoever makes the screen.
+    void setHelpPage(std::string page, std::string genreName) {
+        helpPage_ = std::move(page);
+        genreName_ = std::move(genreName);
+    }
+    const std::string& helpPage() const { return helpPage_; }
+    const std::string& genreName() const { return genreName_; }
+
+    // The screen's actions, once the view is built (owned by the root view): each has its
+    // shortcut (Ctrl+Z; Ctrl+Shift+Z and Ctrl+Y; Ctrl+Return; Ctrl+R; Escape; F1), active
+    // while the screen's window is. Undo, redo, restart and back to the list are disabled
+    // during error display, as their buttons are.
+    QAction* undoAction() const { return undoAction_; }
+    QAction* redoAction() const { return redoAction_; }
+    QAction* checkAction() const { return checkAction_; }
+    QAction* restartAction() const { return restartAction_; }
+    QAction* quitAction() const { return quitAction_; }
+    QAction* helpAction() const { return helpAction_; }
+    // For a menu about to show: undo and redo also greyed while there is nothing to take
+    // back or to make again. restoreActions() lifts that again for the shortcuts.
+    void updateActionsForMenu();
+    void restoreActions();
 
     // Where the screen goes when left (not owned); without one it stays.
     void setNavigator(ScreenNavigator* navigator) { navigator_ = navigator; }
@@ -155,6 +187,9 @@ private:
     // The result of a save: a failure is shown once until a save succeeds again, unless
     // `always` (the player asked for this save).
     void reportSave(const WriteResult& result, bool always);
+    void makeActions(QWidget& root);
+    QAction* makeAction(QWidget& root, const char* textKey, const QList<QKeySequence>& keys,
+                        void (UIBoardViewController::*action)());
 
     // Qt's widget tree owns these; they live as long as the root view.
     QWidget* controllsView_ = nullptr;
@@ -169,6 +204,15 @@ private:
     ImageButton* undoButton_ = nullptr;
     ImageButton* checkButton_ = nullptr;
     ImageButton* quitButton_ = nullptr;
+    QAction* undoAction_ = nullptr;
+    QAction* redoAction_ = nullptr;
+    QAction* checkAction_ = nullptr;
+    QAction* restartAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* helpAction_ = nullptr;
+    bool toolsEnabled_ = true;
+    std::string helpPage_;
+    std::string genreName_;
     std::unique_ptr<TimerLogic> timerLogic_;
     bool enableRotateBoard_ = false;
     bool enableStandardTime_ = false;

@@ -81,7 +81,8 @@ void UICellBoardView::touchesBegan(const TouchSet& touches) {
         return;
     }
     const int bw = cellBoardData().width();
-    touchMode_ = toggleStatusX(position % bw, position / bw);
+    touchMode_ =
+        tapStatusX(position % bw, position / bw, shiftTouch() || touches.front().secondary);
     setTouchPos(position);
     updateTouch();
 }
@@ -107,6 +108,29 @@ void UICellBoardView::touchesMoved(const TouchSet& touches) {
 
 void UICellBoardView::touchesEnded(const TouchSet& touches) {
     dragTo(touches);
+}
+
+bool UICellBoardView::applyKeyResult(const KeyResult& result) {
+    if (result.move) {
+        touchMode_ = result.move->status;
+        setTouchPos(result.move->x + result.move->y * cellBoardData().width());
+        updateTouch();
+    }
+    if (result.handled) {
+        setNeedsDisplay();
+    }
+    return result.handled;
+}
+
+void UICellBoardView::drawCellCursor(DrawingContext& context, const Point& origin,
+                                     float cell) const {
+    const CellCursor& cursor = cellCursor();
+    if (!cursor.shown()) {
+        return;
+    }
+    drawCursorOutline(context,
+                      {origin.x + cell * cursor.x(), origin.y + cell * cursor.y(), cell, cell},
+                      std::max(2.0f, cell / 10));
 }
 
 void UICellBoardView::drawBoardFrame(DrawingContext& context, const Point& origin, float cell,

@@ -1,8 +1,10 @@
 // The base of the board views whose places are the cells of the board: the cell size and the
 // board's origin for the view's bounds, the cell under a point, and the touch flow (a
 // touch-down picks the touch mode and applies it, a drag applies it to each further cell the
-// genre accepts). The genre view supplies the rules object, the mode a tap starts, the drag
-// filter and the move; it draws the board itself.
+// genre accepts; the right mouse button starts the reversed tap cycle), and the keys of the
+// genre's touch model with its cell cursor. The genre view supplies the rules object, its
+// touch model (the mode a tap starts), the drag filter and the move; it draws the board
+// itself, and the cursor with drawCellCursor().
 #pragma once
 
 #include "board/ui_board_view.h"
@@ -19,8 +21,9 @@ public:
     int touchMode() const { return touchMode_; }
     void setTouchMode(int mode) { touchMode_ = mode; }
 
-    // A touch-down on a cell takes toggleStatusX() of it as the touch mode and applies it;
-    // one off the board forgets the touch mode, so sliding onto the board changes nothing.
+    // A touch-down on a cell takes tapStatusX() of it as the touch mode (reversed while shift
+    // mode is held or for the right mouse button) and applies it; one off the board forgets
+    // the touch mode, so sliding onto the board changes nothing.
     void touchesBegan(const TouchSet& touches) override;
     // A move or lift onto a cell dragValidPos() accepts applies the touch mode there.
     void touchesMoved(const TouchSet& touches) override;
@@ -35,8 +38,11 @@ public:
     Point drawOPoint(unsigned cs) const;
     // The position of the cell under `point`; -1 outside the board.
     int positionRasterInt(const Point& point) const;
-    // The status a touch-down on (x, y) applies, -1 for none.
-    virtual int toggleStatusX(int x, int y) const = 0;
+    // The status a touch-down on (x, y) applies with the held shift mode, -1 for none.
+    int toggleStatusX(int x, int y) const { return tapStatusX(x, y, shiftTouch()); }
+    // The status a tap on (x, y) applies, of the reversed cycle when `reversed`; the genre's
+    // touch model answers.
+    virtual int tapStatusX(int x, int y, bool reversed) const = 0;
     // Whether a drag may apply the touch mode at `position` (which may be -1).
     virtual bool dragValidPos(int position) const = 0;
     // Applies the touch mode (status 0 when none) at the touch position through
@@ -60,6 +66,14 @@ protected:
     virtual bool updateStatusX(int status, int x, int y) = 0;
     // A touch on cell (x, y) during error display; the base ignores it.
     virtual void errorDisplayTouchX(int x, int y);
+
+    // What the genre's touch model made of a key: its tap goes through the touch path
+    // (updateTouch(), so error display treats it as a touch), and a handled key redraws.
+    bool applyKeyResult(const KeyResult& result);
+    // The keyboard cursor of the genre's touch model.
+    virtual const CellCursor& cellCursor() const = 0;
+    // The cursor's outline on its cell, when it is shown.
+    void drawCellCursor(DrawingContext& context, const Point& origin, float cell) const;
 
 private:
     void dragTo(const TouchSet& touches);

@@ -48,6 +48,29 @@ void ScreenWindow::setCurrentController(std::unique_ptr<ViewController> controll
     previous.reset();
 }
 
+void ScreenWindow::setTopBar(std::unique_ptr<QWidget> bar) {
+    delete topBar_;  // a child of this window
+    topBar_ = bar.release();
+    if (topBar_) {
+        topBar_->setParent(this);
+        topBar_->show();
+    }
+    placeTopBar();
+}
+
+int ScreenWindow::topBarHeight() const {
+    return topBar_ && !topBar_->isHidden() ? topBar_->sizeHint().height() : 0;
+}
+
+void ScreenWindow::placeTopBar() {
+    const int height = topBarHeight();
+    if (topBar_) {
+        topBar_->setGeometry(0, 0, width(), height);
+    }
+    // A change of the margins lays the screen out again (ContentsRectChange).
+    setContentsMargins(0, height, 0, 0);
+}
+
 QRect ScreenWindow::screenArea() const {
     return contentsRect();
 }
@@ -111,6 +134,7 @@ void ScreenWindow::showEvent(QShowEvent* event) {
 
 void ScreenWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    placeTopBar();
     relayout();
 }
 

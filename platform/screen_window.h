@@ -35,6 +35,13 @@ public:
     // change).
     void setMinimumScreenSize(const QSize& size);
 
+    // Puts `bar` across the top of the window (the menu bar), above the screen area: the
+    // window's top contents margin is its height. The window owns it; null removes it.
+    void setTopBar(std::unique_ptr<QWidget> bar);
+    QWidget* topBar() const { return topBar_; }
+    // The height the top bar takes: 0 without one or while it is hidden.
+    int topBarHeight() const;
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -46,7 +53,11 @@ private:
     // The screen area changed: turn the controller if it may, fit it and lay it out again.
     void relayout();
     void placeRootView();
+    // The top bar across the window, and the screen area below it.
+    void placeTopBar();
     void appear();
+
+    QWidget* topBar_ = nullptr;  // a child: owned by this window
 
     QSize minimumScreenSize_;
 

@@ -20,7 +20,10 @@ Touch touchOf(const QEventPoint& point) {
 
 Touch mouseTouch(const QMouseEvent& event, Qt::MouseButton button) {
     const QPointF p = event.position();
-    return {-1, {static_cast<float>(p.x()), static_cast<float>(p.y())}, button == Qt::RightButton};
+    return {-1,
+            {static_cast<float>(p.x()), static_cast<float>(p.y())},
+            button == Qt::RightButton,
+            true};
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ struct Touch {
     Point location;
     // True for a touch made with the right mouse button.
     bool secondary = false;
+    // True for a mouse pointer (either button), false for a finger.
+    bool pointer = false;
 };
 using TouchSet = std::vector<Touch>;
 

@@ -39,6 +39,35 @@ LumiskAppDelegate::~LumiskAppDelegate() {
 
 void LumiskAppDelegate::setWindow(std::unique_ptr<ScreenWindow> window) {
     window_ = std::move(window);
+    menuBar_ = nullptr;
+    if (window_) {
+        auto bar = std::make_unique<WindowMenuBar>([this] { showHelpPage("help", ""); });
+        menuBar_ = bar.get();
+        window_->setTopBar(std::move(bar));
+        menuBar_->showScreen(gameScreen());
+    }
+}
+
+void LumiskAppDelegate::makeWindow() {
+    setWindow(std::make_unique<ScreenWindow>());
+    window_->resize(kWindowWidth, kWindowHeight + window_->topBarHeight());
+}
+
+void LumiskAppDelegate::showHelpPage(const std::string& page, const std::string& title) {
+    const std::string directory = "documents/" + ResourceUtility::currentLang();
+    const auto path = ResourceUtility::pathForResource(page, "html", directory);
+    if (!path) {
+        return;
+    }
+    if (!helpWindow_) {
+        helpWindow_ = std::make_unique<WebView>();
+        helpWindow_->resize(kWindowWidth + 80, kWindowHeight);
+    }
+    helpWindow_->setWindowTitle(
+        QString::fromStdString(title.empty() ? localizedText("MenuGeneralHelp") : title));
+    helpWindow_->loadRequest(QUrl::fromLocalFile(QString::fromStdString(path->string())));
+    helpWindow_->show();
+    helpWindow_->raise();
 }
 
 ViewController* LumiskAppDelegate::currentViewController() const {
@@ -51,16 +80,14 @@ UIBoardViewController* LumiskAppDelegate::gameScreen() const {
 
 void LumiskAppDelegate::applicationDidFinishLaunching() {
     if (!window_) {
-        auto window = std::make_unique<ScreenWindow>();
-        window->resize(kWindowWidth, kWindowHeight);
+        makeWindow();
         // Narrower than this the rows of the lists no longer fit; the game screen fits any
         // shape from here on, the phone turned either way included.
-        window->setMinimumScreenSize(QSize(kMinimumScreenSide, kMinimumScreenSide));
+        window_->setMinimumScreenSize(QSize(kMinimumScreenSide, kMinimumScreenSide));
         const auto icon = imageNamed("icon.png");
         if (!icon->isNull()) {
-            window->setWindowIcon(QIcon(QPixmap::fromImage(icon->imageForScale(2))));
+            window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->imageForScale(2))));
         }
-        setWindow(std::move(window));
     }
     ApplicationBadge::setObserver([this](int badge) { updateWindowTitle(badge); });
     updateWindowTitle(ApplicationBadge::number());
@@ -91,10 +118,12 @@ void LumiskAppDelegate::updateWindowTitle(int badge) {
 // view out of the window and destroys that screen.
 void LumiskAppDelegate::showScreen(std::unique_ptr<ViewController> screen) {
     if (!window_) {
-        setWindow(std::make_unique<ScreenWindow>());
-        window_->resize(kWindowWidth, kWindowHeight);
+        makeWindow();
     }
     window_->setCurrentController(std::move(screen));
+    if (menuBar_) {
+        menuBar_->showScreen(gameScreen());
+    }
 }
 
 OpeningViewController* LumiskAppDelegate::changeOpeningView() {

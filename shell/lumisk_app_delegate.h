@@ -3,7 +3,8 @@
 // every switch between them. When the application ends during a game, the game is saved
 // for resuming. Each switch installs the new screen and destroys the previous one at
 // once, so screens ask for switches from outside their own event handlers (the tables and
-// the opening picture post their calls to the event loop).
+// the opening picture post their calls to the event loop). The window carries a menu bar
+// above the screens (window_menu_bar.h), and help pages open in a window of their own.
 #pragma once
 
 #include <memory>
@@ -14,8 +15,10 @@
 #include "core/timer_logic.h"
 #include "platform/navigation_controller.h"
 #include "platform/screen_window.h"
+#include "platform/web_view.h"
 #include "shell/opening_view_controller.h"
 #include "shell/shell_navigator.h"
+#include "shell/window_menu_bar.h"
 
 namespace lumisk {
 
@@ -26,7 +29,8 @@ public:
     static constexpr int kModeNavigation = 0;
     static constexpr int kModeBoard = 2;
     static constexpr int kModeOpening = 5;
-    // The window's size at start: a phone's screen in points.
+    // The size of the window's content at start: a phone's screen in points. The window is
+    // taller by its menu bar.
     static constexpr int kWindowWidth = 320;
     static constexpr int kWindowHeight = 480;
     // The smallest screen area the window allows, either way.
@@ -56,8 +60,15 @@ public:
     // refuses) a notice with the way back to the menu is shown instead, and the result is
     // null.
     UIBoardViewController* changeBoardView(const std::shared_ptr<Problem>& problem);
+    // Opens the bundle's document `page` of the display language in the help window, which
+    // is made on first use and stays beside the game.
+    void showHelpPage(const std::string& page, const std::string& title) override;
 
     ScreenWindow* window() const { return window_.get(); }
+    // The window's menu bar; null before the window is made.
+    WindowMenuBar* menuBar() const { return menuBar_; }
+    // The help window; null until a help page was asked for.
+    WebView* helpWindow() const { return helpWindow_.get(); }
     void setWindow(std::unique_ptr<ScreenWindow> window);
     ViewController* currentViewController() const;
     // The current screen when it is a game screen.
@@ -75,9 +86,13 @@ public:
 
 private:
     void showScreen(std::unique_ptr<ViewController> screen);
+    // A window of the start size with the menu bar.
+    void makeWindow();
     void updateWindowTitle(int badge);
 
     std::unique_ptr<ScreenWindow> window_;
+    WindowMenuBar* menuBar_ = nullptr;  // owned by the window
+    std::unique_ptr<WebView> helpWindow_;
     int mode_ = kModeNavigation;
     bool statusBarHidden_ = false;
     int statusBarPortraitRequests_ = 0;

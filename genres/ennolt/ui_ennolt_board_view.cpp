@@ -23,18 +23,12 @@ void UIEnnoltBoardView::setBoardData(std::unique_ptr<EnnoltBoardData> boardData)
     boardData_ = std::move(boardData);
 }
 
-int UIEnnoltBoardView::toggleStatusX(int x, int y) const {
-    const bool shift = shiftTouch();
-    switch (boardData_->answerStateX(x, y)) {
-        case EnnoltBoardData::kEmpty:
-            return shift ? EnnoltBoardData::kDot : EnnoltBoardData::kKabe;
-        case EnnoltBoardData::kKabe:
-            return shift ? EnnoltBoardData::kEmpty : EnnoltBoardData::kDot;
-        case EnnoltBoardData::kDot:
-            return shift ? EnnoltBoardData::kKabe : EnnoltBoardData::kEmpty;
-        default:
-            return -1;
-    }
+int UIEnnoltBoardView::tapStatusX(int x, int y, bool reversed) const {
+    return touchModel_.tapStatus(*boardData_, x, y, reversed);
+}
+
+bool UIEnnoltBoardView::boardKeyPressed(BoardKey key) {
+    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
 }
 
 bool UIEnnoltBoardView::dragValidPos(int position) const {
@@ -145,6 +139,7 @@ void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
 
     // 5. The grid, on whole points.
     drawBoardGrid(context, o, fcs, m, lineColor_);
+    drawCellCursor(context, o, fcs);
 }
 
 }  // namespace lumisk

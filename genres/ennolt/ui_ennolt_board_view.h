@@ -8,6 +8,7 @@
 
 #include "board/ui_cell_board_view.h"
 #include "genres/ennolt/ennolt_board_data.h"
+#include "genres/ennolt/ennolt_touch_model.h"
 
 namespace lumisk {
 
@@ -36,18 +37,23 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The status a touch-down on (x, y) applies, -1 for none.
-    int toggleStatusX(int x, int y) const override;
+    // The status a tap on (x, y) applies: the genre's tap cycle, -1 for none.
+    int tapStatusX(int x, int y, bool reversed) const override;
     // Whether a drag may apply the touch mode at `position`. A shading drag takes only
     // cells an even number of steps (x + y) away from the last cell it took.
     bool dragValidPos(int position) const override;
 
+    bool boardKeyPressed(BoardKey key) override;
+    const EnnoltTouchModel& touchModel() const { return touchModel_; }
+
 protected:
+    const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
 
 private:
     std::unique_ptr<EnnoltBoardData> boardData_;
+    EnnoltTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color numberColor_;

@@ -23,26 +23,12 @@ void UILumiskBoardView::setBoardData(std::unique_ptr<LumiskBoardData> boardData)
     boardData_ = std::move(boardData);
 }
 
-int UILumiskBoardView::toggleStatusX(int x, int y) const {
-    const LumiskBoardData& data = *boardData_;
-    const int status = data.answerStateX(x, y);
-    if (data.isBlockX(x, y)) {
-        if (data.blockNumberX(x, y) < 0) {
-            return -1;
-        }
-        return status == LumiskBoardData::kEmpty ? LumiskBoardData::kNumberCheck : -1;
-    }
-    const bool shift = shiftTouch();
-    switch (status) {
-        case LumiskBoardData::kEmpty:
-            return shift ? LumiskBoardData::kDot : LumiskBoardData::kLight;
-        case LumiskBoardData::kLight:
-            return shift ? LumiskBoardData::kEmpty : LumiskBoardData::kDot;
-        case LumiskBoardData::kDot:
-            return shift ? LumiskBoardData::kLight : LumiskBoardData::kEmpty;
-        default:
-            return LumiskBoardData::kEmpty;
-    }
+int UILumiskBoardView::tapStatusX(int x, int y, bool reversed) const {
+    return touchModel_.tapStatus(*boardData_, x, y, reversed);
+}
+
+bool UILumiskBoardView::boardKeyPressed(BoardKey key) {
+    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
 }
 
 bool UILumiskBoardView::dragValidPos(int position) const {
@@ -205,6 +191,7 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
 
     // 8. The grid, on whole points.
     drawBoardGrid(context, o, fcs, m, lineColor_);
+    drawCellCursor(context, o, fcs);
 }
 
 }  // namespace lumisk

@@ -35,22 +35,12 @@ float UIMorvaneBoardView::calcFontSize(const QFont& font, const QString& text, c
     return static_cast<float>(k * fontSizeInViewPoints(font));
 }
 
-int UIMorvaneBoardView::toggleStatusX(int x, int y) const {
-    const MorvaneBoardData& data = *boardData_;
-    if (data.isQuestionX(x, y)) {
-        return -1;
-    }
-    const bool shift = shiftTouch();
-    switch (data.answerStateX(x, y)) {
-        case MorvaneBoardData::kEmpty:
-            return shift ? MorvaneBoardData::kDot : MorvaneBoardData::kWall;
-        case MorvaneBoardData::kWall:
-            return shift ? MorvaneBoardData::kEmpty : MorvaneBoardData::kDot;
-        case MorvaneBoardData::kDot:
-            return shift ? MorvaneBoardData::kWall : MorvaneBoardData::kEmpty;
-        default:
-            return -1;
-    }
+int UIMorvaneBoardView::tapStatusX(int x, int y, bool reversed) const {
+    return touchModel_.tapStatus(*boardData_, x, y, reversed);
+}
+
+bool UIMorvaneBoardView::boardKeyPressed(BoardKey key) {
+    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
 }
 
 void UIMorvaneBoardView::errorDisplayTouchX(int x, int y) {
@@ -155,6 +145,7 @@ void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
 
     // 5. The grid, on whole points.
     drawBoardGrid(context, o, fcs, m, lineColor_);
+    drawCellCursor(context, o, fcs);
 }
 
 }  // namespace lumisk

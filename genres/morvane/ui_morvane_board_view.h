@@ -11,6 +11,7 @@
 
 #include "board/ui_cell_board_view.h"
 #include "genres/morvane/morvane_board_data.h"
+#include "genres/morvane/morvane_touch_model.h"
 
 namespace lumisk {
 
@@ -42,12 +43,16 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The status a touch-down on (x, y) applies, -1 for none.
-    int toggleStatusX(int x, int y) const override;
+    // The status a tap on (x, y) applies: the genre's tap cycle, -1 for none.
+    int tapStatusX(int x, int y, bool reversed) const override;
     // Whether a drag may apply the touch mode at `position`.
     bool dragValidPos(int position) const override;
 
+    bool boardKeyPressed(BoardKey key) override;
+    const MorvaneTouchModel& touchModel() const { return touchModel_; }
+
 protected:
+    const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
     // A wall under the finger replaces the error set with its wall group.
@@ -55,6 +60,7 @@ protected:
 
 private:
     std::unique_ptr<MorvaneBoardData> boardData_;
+    MorvaneTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color boxNumberColor_;

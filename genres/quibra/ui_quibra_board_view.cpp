@@ -35,6 +35,30 @@ void UIQuibraBoardView::setBoardData(std::unique_ptr<QuibraBoardData> boardData)
 void UIQuibraBoardView::resetTouchMode() {
     currentArea_.reset();
     startPos_ = -1;
+    touchModel_.cancel();
+}
+
+bool UIQuibraBoardView::boardKeyPressed(BoardKey key) {
+    const bool frozen = editorStatus() != kEditorStatusEditing;
+    if (frozen && (key == BoardKey::kTap || key == BoardKey::kReverseTap) &&
+        touchModel_.cursor().shown()) {
+        return true;
+    }
+    const KeyResult result = touchModel_.keyPress(*boardData_, key);
+    if (result.move) {
+        AreaRef area;
+        if (result.move->area) {
+            const auto& [sx, sy, ex, ey] = *result.move->area;
+            area = QuibraArea::initAreaSx(sx, sy, static_cast<std::uint32_t>(ex),
+                                          static_cast<std::uint32_t>(ey));
+        }
+        boardData_->updateStatus(std::move(area), currentTime(), result.move->x, result.move->y);
+        updateTouch();
+    }
+    if (result.handled) {
+        setNeedsDisplay();
+    }
+    return result.handled;
 }
 
 unsigned UIQuibraBoardView::cellSize() const {
@@ -80,26 +104,6 @@ void UIQuibraBoardView::updateTouch() {
     setNeedsDisplay();
 }
 
-AreaRef UIQuibraBoardView::startQuibraArea(int position) const {
-    const int w = boardData_->width();
-    const int x = position % w;
-    const int y = position / w;
-    if (const QuibraArea* area = boardData_->areaAtPos(position)) {
-        // The far corner on each axis; a tie takes the end corner's.
-        const long long sx = area->sx();
-        const long long ex = area->ex();
-        const long long sy = area->sy();
-        const long long ey = area->ey();
-        const long long farX = std::llabs(sx - x) > std::llabs(ex - x) ? sx : ex;
-        const long long farY = std::llabs(sy - y) > std::llabs(ey - y) ? sy : ey;
-        return QuibraArea::initAreaSx(static_cast<std::int32_t>(farX),
-                                      static_cast<std::int32_t>(farY),
-                                      static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
-    }
-    return QuibraArea::initAreaSx(x, y, static_cast<std::uint32_t>(x),
-                                  static_cast<std::uint32_t>(y));
-}
-
 bool UIQuibraBoardView::areaSizeCheck(const QuibraArea& area) const {
     const QuibraBoardData& data = *boardData_;
     if (!area.liesInside(data.width(), data.height())) {
@@ -140,6 +144,8 @@ void UIQuibraBoardView::touchesBegan(const TouchSet& touches) {
     if (p < 0) {
         return;
     }
+    // A touch takes over from a rectangle the keys had under way.
+    touchModel_.cancel();
     setStartPos(p);
     setTouchPos(p);
     // In error display the board is frozen: no rectangle is started, so none is left
@@ -334,11 +340,12 @@ void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
         context.fillRect(r);
     }
 
-    // 5. The rectangle being dragged.
-    if (currentArea_) {
+    // 5. The rectangle being dragged (by a touch, or stretched by the keys).
+    const AreaRef& current = currentArea_ ? currentArea_ : touchModel_.pendingArea();
+    if (current) {
         useStroke(areaCurrentStrokeColor_);
         useFill(areaCurrentFillColor_);
-        const Rect r = areaRect(*currentArea_, ox, oy, c);
+        const Rect r = areaRect(*current, ox, oy, c);
         context.addRect(r);
         context.drawPath(PathDrawingMode::kStroke);
         context.fillRect(r);
@@ -362,8 +369,8 @@ void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
 
     // 7. The size of a dragged rectangle of four or more cells, on a light square in its
     // middle.
-    if (currentArea_ && currentArea_->areaSize() > 3) {
-        const QuibraArea& area = *currentArea_;
+    if (current && current->areaSize() > 3) {
+        const QuibraArea& area = *current;
         const float X = toFloat(ox + (area.smallX() - 0.5 + area.width() * 0.5) * c);
         const float Y = toFloat(oy + (area.smallY() - 0.5 + area.height() * 0.5) * c);
         useFill(areaCurrentNumberBackgroundColor_);
@@ -371,6 +378,12 @@ void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
             {toFloat(X + 0.05 * c), toFloat(Y + 0.05 * c), toFloat(0.9 * c), toFloat(0.9 * c)});
         useFill(fixBoxColor_);
         draw(context, static_cast<long long>(area.areaSize()), X, Y - t, c);
+    }
+
+    // 8. The keyboard cursor, once a key has shown it.
+    if (const CellCursor& cursor = touchModel_.cursor(); cursor.shown()) {
+        drawCursorOutline(context, {ox + cursor.x() * c, oy + cursor.y() * c, c, c},
+                          std::max(2.0f, c / 10));
     }
 }
 

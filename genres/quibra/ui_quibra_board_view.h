@@ -2,7 +2,9 @@
 // rectangles, the rectangle being dragged with its size, the grid and the errors of the
 // last check, and turns touches into rectangle moves. A tap places a one-cell rectangle or
 // removes the one under the finger; a drag spans a rectangle from where it went down (or
-// from the far corner of the rectangle it went down in) to where the finger is lifted.
+// from the far corner of the rectangle it went down in) to where the finger is lifted. The
+// keys play the touch model's rectangles: Space starts one at the cursor, the arrows
+// stretch it, Space places it, Escape drops it.
 #pragma once
 
 #include <QFont>
@@ -12,6 +14,7 @@
 
 #include "board/ui_board_view.h"
 #include "genres/quibra/quibra_board_data.h"
+#include "genres/quibra/quibra_touch_model.h"
 
 namespace lumisk {
 
@@ -62,9 +65,14 @@ public:
     void touchesEnded(const TouchSet& touches) override;
     // A touch the platform took away makes no move: the rectangle under way is dropped.
     void touchesCancelled(const TouchSet& touches) override;
-    // Drops the rectangle under way, so a touch that spans a change of editor status
-    // neither leaves it drawn nor makes a move when lifted.
+    // Drops the rectangle under way (a touch's or the keys'), so a gesture that spans a
+    // change of editor status neither leaves it drawn nor makes a move when it ends.
     void resetTouchMode() override;
+    // The keys; in error display they move the cursor only.
+    bool boardKeyPressed(BoardKey key) override;
+    // Escape is the board's while the keys have a rectangle under way.
+    bool holdsCancelKey() const override { return touchModel_.pendingArea() != nullptr; }
+    const QuibraTouchModel& touchModel() const { return touchModel_; }
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
@@ -77,7 +85,9 @@ public:
     bool areaSizeCheck(const QuibraArea& area) const;
     // The rectangle a touch going down on `position` starts: from the far corner of the
     // rectangle there to the touched cell, or the touched cell alone.
-    AreaRef startQuibraArea(int position) const;
+    AreaRef startQuibraArea(int position) const {
+        return QuibraTouchModel::startArea(*boardData_, position);
+    }
     // The point size of `font` scaled so that `text` fits `size`; 0 for text that
     // measures nothing.
     static float calcFontSize(const QFont& font, const QString& text, const QSizeF& size);
@@ -116,6 +126,7 @@ private:
     Color areaCurrentNumberBackgroundColor_;
     AreaRef currentArea_;
     int startPos_ = -1;
+    QuibraTouchModel touchModel_;
 };
 
 }  // namespace lumisk

@@ -37,18 +37,12 @@ void UIStovidBoardView::setBoardData(std::unique_ptr<StovidBoardData> boardData)
     boardData_ = std::move(boardData);
 }
 
-int UIStovidBoardView::toggleStatusX(int x, int y) const {
-    const bool shift = shiftTouch();
-    switch (boardData_->answerStateX(x, y)) {
-        case StovidBoardData::kUndecided:
-            return shift ? StovidBoardData::kMaru : StovidBoardData::kBlock;
-        case StovidBoardData::kBlock:
-            return shift ? StovidBoardData::kUndecided : StovidBoardData::kMaru;
-        case StovidBoardData::kMaru:
-            return shift ? StovidBoardData::kBlock : StovidBoardData::kUndecided;
-        default:
-            return -1;
-    }
+int UIStovidBoardView::tapStatusX(int x, int y, bool reversed) const {
+    return touchModel_.tapStatus(*boardData_, x, y, reversed);
+}
+
+bool UIStovidBoardView::boardKeyPressed(BoardKey key) {
+    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
 }
 
 bool UIStovidBoardView::dragValidPos(int position) const {
@@ -234,6 +228,7 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
 
     // 6. The grid on whole points, over the shaded cells and the room borders.
     drawBoardGrid(context, o, c, t, lineColor_);
+    drawCellCursor(context, o, c);
 }
 
 }  // namespace lumisk

@@ -10,6 +10,7 @@
 
 #include "board/ui_cell_board_view.h"
 #include "genres/stovid/stovid_board_data.h"
+#include "genres/stovid/stovid_touch_model.h"
 
 namespace lumisk {
 
@@ -38,13 +39,17 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The status that follows (x, y)'s current one, -1 for a status outside the cycle.
-    int toggleStatusX(int x, int y) const override;
+    // The status a tap on (x, y) applies: the genre's tap cycle, -1 for none.
+    int tapStatusX(int x, int y, bool reversed) const override;
     // Whether a drag applies the touch mode at `position`: not off the board, not the touch
     // position again, and a shaded cell only at an even step count from the touch position.
     bool dragValidPos(int position) const override;
 
+    bool boardKeyPressed(BoardKey key) override;
+    const StovidTouchModel& touchModel() const { return touchModel_; }
+
 protected:
+    const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
 
@@ -53,6 +58,7 @@ private:
     std::vector<unsigned char> errorMarks() const;
 
     std::unique_ptr<StovidBoardData> boardData_;
+    StovidTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color boxNumberColor_;

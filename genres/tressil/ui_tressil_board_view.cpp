@@ -144,17 +144,22 @@ int UITressilBoardView::positionRasterInt(const Point& point) const {
 }
 
 int UITressilBoardView::toggleStatusPos(int position) const {
-    const bool shift = shiftTouch();
-    switch (boardData_->edgeStatusPos(position)) {
-        case T::kEmpty:
-            return shift ? T::kCross : T::kLine;
-        case T::kCross:
-            return shift ? T::kLine : T::kEmpty;
-        case T::kLine:
-            return shift ? T::kEmpty : T::kCross;
-        default:
-            return -1;
+    return TressilTouchModel::tapStatus(*boardData_, position, shiftTouch());
+}
+
+int UITressilBoardView::positionOfTouch(const Touch& touch) const {
+    const int position = positionRasterInt(touch.location);
+    if (position >= 0 || !touch.pointer) {
+        return position;
     }
+    const unsigned c = cellSize();
+    if (c == 0) {
+        return -1;
+    }
+    const Point o = drawOPoint(c);
+    const float fc = static_cast<float>(c);
+    return TressilTouchModel::nearestEdge(*boardData_, (touch.location.x - o.x) / fc,
+                                          (touch.location.y - o.y) / fc);
 }
 
 bool UITressilBoardView::dragValidPos(int position) const {
@@ -191,14 +196,15 @@ void UITressilBoardView::touchesBegan(const TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
-    const int position = positionRasterInt(touches.front().location);
+    const int position = positionOfTouch(touches.front());
     if (position < 0) {
         // A touch that selects no edge writes nothing, also when it is dragged over edges
         // afterwards: forget the previous touch's mode.
         touchMode_ = -1;
         return;
     }
-    touchMode_ = toggleStatusPos(position);
+    touchMode_ = TressilTouchModel::tapStatus(*boardData_, position,
+                                              shiftTouch() || touches.front().secondary);
     setTouchPos(position);
     updateTouch();
 }
@@ -207,7 +213,7 @@ void UITressilBoardView::dragTo(const TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
-    const int position = positionRasterInt(touches.front().location);
+    const int position = positionOfTouch(touches.front());
     if (dragValidPos(position)) {
         setTouchPos(position);
         updateTouch();
@@ -220,6 +226,40 @@ void UITressilBoardView::touchesMoved(const TouchSet& touches) {
 
 void UITressilBoardView::touchesEnded(const TouchSet& touches) {
     dragTo(touches);
+}
+
+bool UITressilBoardView::boardKeyPressed(BoardKey key) {
+    const KeyResult result = touchModel_.keyPress(*boardData_, key);
+    if (result.move) {
+        touchMode_ = result.move->status;
+        setTouchPos(result.move->pos);
+        updateTouch();
+    }
+    if (result.handled) {
+        setNeedsDisplay();
+    }
+    return result.handled;
+}
+
+void UITressilBoardView::drawCursor(DrawingContext& context, const Point& origin,
+                                    float cell) const {
+    if (!touchModel_.cursorShown()) {
+        return;
+    }
+    const float px = origin.x + cell * touchModel_.cursorX();
+    const float py = origin.y + cell * touchModel_.cursorY();
+    const float half = cell * 0.2f;
+    const Rect around = touchModel_.cursorDirection() == T::kHorizontal
+                            ? Rect{px, py - half, cell, 2 * half}
+                            : Rect{px - half, py, 2 * half, cell};
+    const float width = std::max(2.0f, cell / 12);
+    drawCursorOutline(context, around, width);
+    const float r = cell * 0.13f;
+    const GridPoint& head = touchModel_.head();
+    context.setLineWidth(width);
+    context.addEllipseInRect(
+        {origin.x + cell * head.x - r, origin.y + cell * head.y - r, 2 * r, 2 * r});
+    context.strokePath();
 }
 
 void UITressilBoardView::drawLine(DrawingContext& context, const Point& origin, float dotSize,
@@ -410,6 +450,7 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
     if (any) {
         context.strokePath();
     }
+    drawCursor(context, o, fc);
 }
 
 }  // namespace lumisk

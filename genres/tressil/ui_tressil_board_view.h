@@ -1,14 +1,17 @@
 // The single-loop board view: draws the numbers, the grid points, the lines, the crosses and
 // the errors of the last check, and turns touches near the middle of an edge into edge
 // changes. A tap cycles an edge empty -> line -> cross (the other way round with shift
-// held); a drag writes the same status to every further edge it passes, crosses only onto
-// empty edges.
+// held, or with the right mouse button); a drag writes the same status to every further
+// edge it passes, crosses only onto empty edges. A mouse pointer also takes the nearest edge
+// where no edge's middle is near, so a drag along the grid draws the edges it passes. The
+// keys walk the touch model's edge cursor, drawn as an outline with a ring on its head.
 #pragma once
 
 #include <memory>
 
 #include "board/ui_board_view.h"
 #include "genres/tressil/tressil_board_data.h"
+#include "genres/tressil/tressil_touch_model.h"
 
 namespace lumisk {
 
@@ -64,7 +67,11 @@ public:
     static int cellPos(unsigned c, float x, float y);
     // The edge position under `point`; -1 when no edge of the board is near enough.
     int positionRasterInt(const Point& point) const;
-    // The status a touch-down on the edge starts: the next in the cycle, -1 for none.
+    // The edge a touch at `point` acts on: positionRasterInt(), or for a mouse pointer where
+    // that finds none, the nearest edge within half a cell.
+    int positionOfTouch(const Touch& touch) const;
+    // The status a touch-down on the edge starts with the held shift mode: the next in the
+    // cycle, -1 for none.
     int toggleStatusPos(int position) const;
     // Whether a drag may write the touch mode to the edge.
     bool dragValidPos(int position) const;
@@ -72,8 +79,13 @@ public:
     // board is in error display.
     void updateTouch();
 
+    bool boardKeyPressed(BoardKey key) override;
+    const TressilTouchModel& touchModel() const { return touchModel_; }
+
 private:
     void dragTo(const TouchSet& touches);
+    // The cursor's outline around its edge and the ring on its head, once a key showed it.
+    void drawCursor(DrawingContext& context, const Point& origin, float cell) const;
     // Adds the segment of the edge (x, y, direction) to the path: from dot to dot,
     // `dotSize` short of each grid point, on whole points.
     static void addEdge(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
@@ -85,6 +97,7 @@ private:
     Color boxNumberColor_;
     Color errorColor_;
     int touchMode_ = -1;
+    TressilTouchModel touchModel_;
 };
 
 }  // namespace lumisk

@@ -243,8 +243,9 @@ private slots:
         shell_->screenshot("22-ja-help-quibra");
 
         // A window wider than tall: the menu and its pages use the whole window, and a game
-        // screen that may turn lays itself out sideways.
-        delegate().window()->resize(720, 480);
+        // screen that may turn lays itself out sideways. The screens' area is the window
+        // below the menu bar.
+        delegate().window()->resize(720, 480 + delegate().window()->topBarHeight());
         shell_->settle();
         const Rect frame = viewFrame(*navigation()->view());
         QCOMPARE(frame.height, 480.0f);
