@@ -1,7 +1,8 @@
-// The Lumisk solver: solution counts against brute force, the grader's levels on problems
-// that need each technique, the soundness of every technique (a finished grade is the one
-// solution), and the generator's promises (same seed, same problem; one solution; the
-// requested level).
+// The Lumisk solver: solution counts (of the search and of the plain search) against brute
+// force, the grader's levels on problems that need each technique, the soundness of every
+// technique (a finished grade is the one solution), deductions one at a time as hints take
+// them, and the generator's promises (same seed, same problem; one solution; the requested
+// level).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +22,8 @@ using lumisk_engine::generateGrid;
 using lumisk_engine::gradeLevel;
 using lumisk_engine::gradeWithin;
 using lumisk_engine::LumiskGrid;
+using lumisk_engine::nextDeduction;
+using lumisk_engine::plainSearch;
 
 LumiskGrid gridOf(int width, int height, const std::string& question) {
     std::vector<int> kinds;
@@ -99,6 +102,9 @@ TEST(LumiskSolverTest, CountsMatchBruteForceOnRandomBoards) {
         const auto found = countSolutions(g, 2);
         ASSERT_EQ(found.solutions, std::min(brute, 2))
             << "seed " << seed << " " << g.questionText();
+        const auto plain = plainSearch(g);
+        EXPECT_EQ(plain.solutions, std::min(brute, 2)) << g.questionText();
+        EXPECT_GE(plain.nodes, 1);
         if (found.solutions > 0) {
             std::vector<bool> light(g.size(), false);
             for (const int c : found.lights) {
@@ -152,9 +158,18 @@ TEST(LumiskSolverTest, FinishedGradeIsTheOnlySolution) {
     int levels[6] = {0, 0, 0, 0, 0, 0};
     for (std::uint64_t seed = 0; seed < 200; ++seed) {
         const LumiskGrid g = problemLikeBoard(6, 6, seed);
-        const auto grade = gradeWithin(g, 4);
         const auto count = countSolutions(g, 2);
+        // Up to level 4 the grader may stall; with level 5 it always finishes a problem of
+        // one solution, and it answers 0 for none.
+        const auto full = gradeWithin(g, 5);
+        EXPECT_EQ(full.solved, count.solutions == 1) << g.questionText();
+        EXPECT_EQ(full.contradiction, count.solutions == 0) << g.questionText();
+        const auto grade = gradeWithin(g, 4);
         EXPECT_EQ(grade.contradiction, count.solutions == 0) << g.questionText();
+        if (full.solved) {
+            EXPECT_EQ(full.lights, count.lights) << g.questionText();
+            EXPECT_EQ(full.level, grade.solved ? grade.level : 5) << g.questionText();
+        }
         if (!grade.solved) {
             continue;
         }
@@ -166,6 +181,60 @@ TEST(LumiskSolverTest, FinishedGradeIsTheOnlySolution) {
     for (const int level : {1, 2, 4}) {
         EXPECT_GT(levels[level], 0) << "no board needed level " << level;
     }
+}
+
+// Hints take one deduction at a time: from a fresh board, each step settles cells in
+// agreement with the one solution, the steps reach it, and the hardest step is the grade.
+TEST(LumiskSolverTest, DeductionsOneAtATimeReachTheSolution) {
+    int boards = 0;
+    for (std::uint64_t seed = 0; seed < 400; ++seed) {
+        const LumiskGrid g = problemLikeBoard(6, 6, seed);
+        const auto count = countSolutions(g, 2);
+        if (count.solutions != 1) {
+            continue;
+        }
+        ++boards;
+        std::vector<bool> inSolution(g.size(), false);
+        for (const int c : count.lights) {
+            inSolution[c] = true;
+        }
+        std::vector<std::int8_t> known(g.size(), lumisk_engine::kUnknownCell);
+        int hardest = 1;
+        for (int steps = 0;; ++steps) {
+            ASSERT_LT(steps, g.size()) << "no progress on " << g.questionText();
+            const auto d = nextDeduction(g, known);
+            if (!d) {
+                break;
+            }
+            ASSERT_FALSE(d->lights.empty() && d->darks.empty()) << g.questionText();
+            ASSERT_FALSE(d->reasons.empty());
+            hardest = std::max(hardest, lumisk_engine::ruleLevel(d->rule));
+            for (const int c : d->lights) {
+                ASSERT_TRUE(inSolution[c]) << lumisk_engine::ruleName(d->rule);
+                known[c] = lumisk_engine::kLightCell;
+            }
+            for (const int c : d->darks) {
+                ASSERT_FALSE(inSolution[c]) << lumisk_engine::ruleName(d->rule);
+                known[c] = lumisk_engine::kDarkCell;
+            }
+        }
+        for (const int c : g.openCells()) {
+            EXPECT_EQ(known[c] == lumisk_engine::kLightCell, inSolution[c]) << g.questionText();
+        }
+        EXPECT_EQ(hardest, gradeLevel(g)) << g.questionText();
+    }
+    EXPECT_GT(boards, 20);
+}
+
+// A board that contradicts itself gets no hint.
+TEST(LumiskSolverTest, NoDeductionOnABrokenBoard) {
+    const LumiskGrid g = gridOf(3, 1, "999");
+    EXPECT_FALSE(nextDeduction(g, {1, 0, 1}).has_value());  // two lights in one row
+    EXPECT_FALSE(nextDeduction(g, {0, 1}).has_value());     // not one entry per cell
+    const auto seen = nextDeduction(g, {1, 0, 0});
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->rule, lumisk_engine::LumiskRule::kLightSeen);
+    EXPECT_EQ(seen->darks, (std::vector<int>{1, 2}));
 }
 
 struct GradeCase {
@@ -204,7 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
                       GradeCase{"SingleClues", 5, 5, "9929959959999999299599399", 1, 1},
                       GradeCase{"CluePairs", 5, 5, "9995999199199939959991999", 1, 2},
                       GradeCase{"SegmentCounting", 5, 5, "5920999999999999999990591", 1, 3},
-                      GradeCase{"OneLevelOfCases", 5, 5, "9929919959999999299099599", 1, 4}),
+                      GradeCase{"OneLevelOfCases", 5, 5, "9929919959999999299099599", 1, 4},
+                      GradeCase{"FreeCases", 10, 10,
+                                "99199959999991999991595909999059195919919559195999999292955919"
+                                "95959590599991959059999929999995999599",
+                                1, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The descriptor's moves play the solution through the game's own rules.
@@ -272,7 +345,8 @@ TEST_P(LumiskGenerateTest, MakesOneSolutionAtTheLevelAndRepeats) {
 INSTANTIATE_TEST_SUITE_P(Requests, LumiskGenerateTest,
                          ::testing::Values(GenerateCase{6, 6, 1, 7}, GenerateCase{6, 6, 2, 7},
                                            GenerateCase{6, 6, 3, 7}, GenerateCase{6, 6, 4, 7},
-                                           GenerateCase{10, 8, 2, 3}, GenerateCase{7, 10, 3, 3}),
+                                           GenerateCase{10, 8, 2, 3}, GenerateCase{7, 10, 3, 3},
+                                           GenerateCase{10, 10, 4, 5}, GenerateCase{10, 10, 5, 5}),
                          [](const auto& info) {
                              const GenerateCase& c = info.param;
                              return std::to_string(c.width) + "x" + std::to_string(c.height) +

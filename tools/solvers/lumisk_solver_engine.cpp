@@ -1,20 +1,38 @@
-// The Lumisk solver's reasoning: propagation by tiers of technique, the grader built on
-// them, and the solution count by search.
+// The Lumisk solver's reasoning: the deductions by level, the grader built on them, the
+// solution count by search and the plain search that measures a problem.
 //
-// Levels, by the hardest technique the grader needed (it always uses the easiest one that
+// Levels, by the hardest deduction the grader needed (it always uses the easiest one that
 // makes progress, so the level is the least reasoning that solves the problem):
-//   1  single constraints alone: a light darkens every cell it sees; a numbered block that
-//      has its lights darkens its other neighbours, one that needs every open neighbour
-//      lights them all; a cell that only one cell can still light gets that light
-//   2  two constraints together: a cell is dark when its light would leave another cell
-//      without any cell able to light it, or a numbered block without enough open
-//      neighbours for its number
-//   3  counting over segments: two unlit cells whose disjoint candidate sets fill two
-//      segments between them take that pair of segments' only lights, darkening the rest
-//      of both segments and their crossing
-//   4  case analysis one level deep: assume a light (or a dark cell), reason with levels
-//      1-3, and take the opposite when that meets a contradiction
-//   5  anything more: the search finishes what one level of case analysis cannot
+//
+//   level  rule                  what it says
+//   1      lumisk.light-seen     a cell that a light sees holds no light
+//   1      lumisk.clue-done      a numbered block with all its lights: its other neighbours
+//                                are dark
+//   1      lumisk.clue-needs-all a numbered block that needs every open neighbour lights them
+//   1      lumisk.only-candidate an unlit cell that one cell alone can still light: that cell
+//                                holds a light
+//   2      lumisk.would-blind    a cell that sees every cell able to light some unlit cell is
+//                                dark (its light would leave that cell unlit)
+//   2      lumisk.would-starve   a cell whose light would darken so many of a numbered block's
+//                                open neighbours that the rest cannot hold its number is dark
+//                                (the diagonal patterns of the 3s, 2s and 1s)
+//   3      lumisk.clue-claim     counting at a block: unlit cells that only the block's
+//                                neighbours can light, with disjoint choices, use up its
+//                                number, so its other neighbours are dark
+//   3      lumisk.segment-pair   counting over segments: two unlit cells whose disjoint
+//                                choices lie in the same two segments take those segments'
+//                                only lights; the rest of both segments is dark
+//   4      lumisk.trial          a cell that two cells alone can light: assume one of them
+//                                holds the light, follow with level 1, and when that meets a
+//                                contradiction it is dark
+//   5      lumisk.free-trial     assume a light or a dark cell anywhere, follow with level 1,
+//                                and take the opposite on a contradiction
+//   5      lumisk.nested-trial   the same with free trials inside the assumption
+//   5      lumisk.search         what nested trials do not settle, the search does
+//
+// The effort measure weighs every deduction by its level (kStepWeight) and adds, for the
+// trials, the assumptions tried before one failed, so within a level it grows with the
+// number of steps and with how hard the failing assumption was to find.
 #include <algorithm>
 #include <cassert>
 
@@ -79,6 +97,12 @@ LumiskGrid::LumiskGrid(int width, int height, std::vector<int> kinds)
         clues_.push_back(cell);
         clueNeighbours_.push_back(std::move(around));
     }
+    cluesBeside_.resize(kinds_.size());
+    for (std::size_t i = 0; i < clues_.size(); ++i) {
+        for (const int n : clueNeighbours_[i]) {
+            cluesBeside_[n].push_back(static_cast<int>(i));
+        }
+    }
 }
 
 std::string LumiskGrid::questionText() const {
@@ -92,24 +116,67 @@ std::string LumiskGrid::questionText() const {
 
 namespace {
 
-enum : std::int8_t { kUnknown = 0, kLight = 1, kDark = 2 };
+enum : std::int8_t { kUnknown = kUnknownCell, kLight = kLightCell, kDark = kDarkCell };
 
 // What is known about every open cell; blocks stay kUnknown and are never read.
 struct State {
     std::vector<std::int8_t> cell;
     std::vector<std::uint8_t> segmentLit;
+    // Unknown cells per segment.
+    std::vector<std::uint16_t> segmentUnknown;
+    // Cells settled since level 1 last looked, and whether it has never looked at all.
+    std::vector<int> changed;
+    bool fresh = true;
     bool contradiction = false;
 };
 
+// Where a rule reports what it did. In single-step mode the first firing is recorded and
+// ends the rule; otherwise firings are only counted by the rules' return values.
+struct Journal {
+    bool fired = false;
+    LumiskRule rule = LumiskRule::kLightSeen;
+    std::vector<int> reasons;
+};
+
+// The kinds of assumption, by level: 4 lights one of the two cells that alone can light
+// some unlit cell; 5 assumes a light or a dark cell anywhere, and then nests assumptions.
+enum class TrialKind { kBinary, kFree, kNested };
+
 class Reasoner {
 public:
-    explicit Reasoner(const LumiskGrid& grid) : g_(grid) {}
+    explicit Reasoner(const LumiskGrid& grid)
+        : g_(grid),
+          mark_(grid.size(), 0),
+          queuedClue_(grid.clues().size(), 0),
+          queuedSegment_(grid.segmentCount(), 0),
+          skip_(3, std::vector<std::uint32_t>(grid.size() * 2, 0)),
+          stamp_(3, 0),
+          cursor_(3, 0),
+          scratch_(3) {}
 
     State initial() const {
         State s;
         s.cell.assign(g_.size(), kUnknown);
         s.segmentLit.assign(g_.segmentCount(), 0);
+        s.segmentUnknown.resize(g_.segmentCount());
+        for (int segment = 0; segment < g_.segmentCount(); ++segment) {
+            s.segmentUnknown[segment] = static_cast<std::uint16_t>(g_.segmentCells(segment).size());
+        }
         return s;
+    }
+
+    // Settles an unknown cell.
+    void settle(State& s, int c, std::int8_t value) const {
+        s.cell[c] = value;
+        --s.segmentUnknown[g_.rowSegment(c)];
+        --s.segmentUnknown[g_.columnSegment(c)];
+        s.changed.push_back(c);
+    }
+
+    // How many unknown cells could still light c (c itself included).
+    int candidateCount(const State& s, int c) const {
+        return s.segmentUnknown[g_.rowSegment(c)] + s.segmentUnknown[g_.columnSegment(c)] -
+               (s.cell[c] == kUnknown ? 1 : 0);
     }
 
     bool lit(const State& s, int c) const {
@@ -125,12 +192,12 @@ public:
             s.contradiction = true;
             return false;
         }
-        s.cell[c] = kLight;
+        settle(s, c, kLight);
         for (const int segment : {g_.rowSegment(c), g_.columnSegment(c)}) {
             s.segmentLit[segment] = 1;
             for (const int other : g_.segmentCells(segment)) {
-                if (other != c && s.cell[other] == kUnknown) {
-                    s.cell[other] = kDark;
+                if (s.cell[other] == kUnknown) {
+                    settle(s, other, kDark);
                 }
             }
         }
@@ -145,12 +212,12 @@ public:
             s.contradiction = true;
             return false;
         }
-        s.cell[c] = kDark;
+        settle(s, c, kDark);
         return true;
     }
 
-    // The unknown cells that could still light c (c itself included), ascending by
-    // segment walk; c is listed once.
+    // The unknown cells that could still light c (c itself included), row segment first;
+    // c is listed once.
     void candidates(const State& s, int c, std::vector<int>& out) const {
         out.clear();
         for (const int other : g_.segmentCells(g_.rowSegment(c))) {
@@ -170,13 +237,48 @@ public:
                                                [&](int c) { return lit(s, c); });
     }
 
-    // Level 1 to its fixpoint. True when anything changed; sets the contradiction flag when
-    // a numbered block or an unlit cell can no longer be satisfied.
-    bool applySingles(State& s) const {
-        bool any = false;
-        for (bool changed = true; changed && !s.contradiction;) {
-            changed = false;
-            for (std::size_t i = 0; i < g_.clues().size() && !s.contradiction; ++i) {
+    static bool note(Journal* j, LumiskRule rule, std::initializer_list<int> reasons) {
+        if (j == nullptr) {
+            return false;
+        }
+        j->fired = true;
+        j->rule = rule;
+        j->reasons.assign(reasons);
+        return true;
+    }
+
+    // Level 1 to its fixpoint (in single-step mode, to its first firing), looking only at
+    // the blocks and segments around the cells settled since it last ran. The number of
+    // firings; sets the contradiction flag when a numbered block or an unlit cell can no
+    // longer be satisfied.
+    int applySingles(State& s, Journal* j = nullptr) const {
+        int firings = 0;
+        clueQueue_.clear();
+        segmentQueue_.clear();
+        if (s.fresh) {
+            s.fresh = false;
+            s.changed.clear();
+            for (std::size_t i = 0; i < g_.clues().size(); ++i) {
+                queueClue(static_cast<int>(i));
+            }
+            for (int segment = 0; segment < g_.segmentCount(); ++segment) {
+                queueSegment(segment);
+            }
+        }
+        std::size_t nextClue = 0;
+        std::size_t nextSegment = 0;
+        while (!s.contradiction) {
+            for (const int x : s.changed) {
+                for (const int i : g_.cluesBeside(x)) {
+                    queueClue(i);
+                }
+                queueSegment(g_.rowSegment(x));
+                queueSegment(g_.columnSegment(x));
+            }
+            s.changed.clear();
+            if (nextClue < clueQueue_.size()) {
+                const int i = clueQueue_[nextClue++];
+                queuedClue_[i] = 0;
                 const int number = g_.kind(g_.clues()[i]);
                 int lights = 0;
                 int unknown = 0;
@@ -188,56 +290,82 @@ public:
                     s.contradiction = true;
                     break;
                 }
-                if (unknown == 0) {
+                if (unknown == 0 || (lights != number && lights + unknown != number)) {
                     continue;
                 }
-                if (lights == number) {
-                    for (const int n : g_.clueNeighbours(i)) {
-                        if (s.cell[n] == kUnknown) {
-                            changed |= setDark(s, n);
-                        }
-                    }
-                } else if (lights + unknown == number) {
-                    for (const int n : g_.clueNeighbours(i)) {
-                        if (s.cell[n] == kUnknown) {
-                            changed |= placeLight(s, n);
-                        }
+                const bool done = lights == number;
+                for (const int n : g_.clueNeighbours(i)) {
+                    if (s.cell[n] == kUnknown) {
+                        done ? setDark(s, n) : placeLight(s, n);
                     }
                 }
-            }
-            for (const int c : g_.openCells()) {
-                if (s.contradiction) {
+                ++firings;
+                if (note(j, done ? LumiskRule::kClueDone : LumiskRule::kClueNeedsAll,
+                         {g_.clues()[i]})) {
                     break;
                 }
+                continue;
+            }
+            if (nextSegment == segmentQueue_.size()) {
+                break;
+            }
+            const int segment = segmentQueue_[nextSegment++];
+            queuedSegment_[segment] = 0;
+            if (s.segmentLit[segment] != 0) {
+                continue;
+            }
+            bool fired = false;
+            for (const int c : g_.segmentCells(segment)) {
                 if (lit(s, c)) {
                     continue;
                 }
-                int count = 0;
-                int only = -1;
-                for (const int segment : {g_.rowSegment(c), g_.columnSegment(c)}) {
-                    for (const int other : g_.segmentCells(segment)) {
-                        if (s.cell[other] == kUnknown &&
-                            (other != c || segment == g_.rowSegment(c))) {
-                            ++count;
-                            only = other;
+                const int count = candidateCount(s, c);
+                if (count == 0) {
+                    s.contradiction = true;
+                    break;
+                }
+                if (count > 1) {
+                    continue;
+                }
+                int only = c;
+                if (s.cell[c] != kUnknown) {
+                    for (const int seg : {g_.rowSegment(c), g_.columnSegment(c)}) {
+                        for (const int other : g_.segmentCells(seg)) {
+                            if (s.cell[other] == kUnknown) {
+                                only = other;
+                            }
                         }
                     }
                 }
-                if (count == 0) {
-                    s.contradiction = true;
-                } else if (count == 1) {
-                    changed |= placeLight(s, only);
+                placeLight(s, only);
+                ++firings;
+                fired = true;
+                if (note(j, LumiskRule::kOnlyCandidate, {c})) {
+                    break;
                 }
+                break;  // the segment is lit now
             }
-            any |= changed;
+            if (fired && j != nullptr) {
+                break;
+            }
         }
-        return any;
+        // Whatever stays queued after an early stop is looked at again next time.
+        for (std::size_t k = nextClue; k < clueQueue_.size(); ++k) {
+            queuedClue_[clueQueue_[k]] = 0;
+        }
+        for (std::size_t k = nextSegment; k < segmentQueue_.size(); ++k) {
+            queuedSegment_[segmentQueue_[k]] = 0;
+        }
+        if (j != nullptr || s.contradiction) {
+            s.fresh = true;
+        }
+        return firings;
     }
 
-    // Level 2, one pass.
-    bool applyPairs(State& s) const {
-        bool changed = false;
-        std::vector<int> need;
+    // Level 2, one pass (in single-step mode, to its first firing).
+    int applyPairs(State& s, Journal* j = nullptr) const {
+        int firings = 0;
+        std::vector<int>& need = need_;
         for (const int c : g_.openCells()) {
             if (lit(s, c)) {
                 continue;
@@ -256,12 +384,16 @@ public:
                     }
                     if (std::all_of(need.begin(), need.end(),
                                     [&](int n) { return g_.sees(x, n); })) {
-                        changed |= setDark(s, x);
+                        setDark(s, x);
+                        ++firings;
+                        if (note(j, LumiskRule::kWouldBlindCell, {x, c})) {
+                            return firings;
+                        }
                     }
                 }
             }
         }
-        std::vector<int> open;
+        std::vector<int>& open = open_;
         for (std::size_t i = 0; i < g_.clues().size(); ++i) {
             int lights = 0;
             open.clear();
@@ -276,7 +408,8 @@ public:
                 continue;
             }
             // A cell whose light darkens too many of the block's open neighbours.
-            for (const int n : open) {
+            for (std::size_t k = 0; k < open.size(); ++k) {
+                const int n = open[k];
                 for (const int segment : {g_.rowSegment(n), g_.columnSegment(n)}) {
                     for (const int x : g_.segmentCells(segment)) {
                         if (s.cell[x] != kUnknown ||
@@ -286,21 +419,26 @@ public:
                         const auto seen = std::count_if(open.begin(), open.end(),
                                                         [&](int o) { return g_.sees(x, o); });
                         if (static_cast<int>(open.size()) - seen < missing) {
-                            changed |= setDark(s, x);
+                            setDark(s, x);
+                            ++firings;
+                            if (note(j, LumiskRule::kWouldStarveClue, {x, g_.clues()[i]})) {
+                                return firings;
+                            }
                         }
                     }
                 }
             }
         }
-        return changed;
+        return firings;
     }
 
-    // Level 3, stopping at the first pair of segments that teaches something.
-    bool applyCounting(State& s) const {
-        std::vector<int> first;
-        std::vector<int> second;
-        std::vector<int> mark(g_.size(), -1);
-        int stamp = 0;
+    // Level 3, stopping at the first counting that teaches something.
+    int applyCounting(State& s, Journal* j = nullptr) const {
+        if (claimClues(s, j)) {
+            return 1;
+        }
+        std::vector<int>& first = need_;
+        std::vector<int>& second = open_;
         for (const int c1 : g_.openCells()) {
             if (lit(s, c1)) {
                 continue;
@@ -327,7 +465,7 @@ public:
                         })) {
                         continue;
                     }
-                    ++stamp;
+                    const std::uint32_t stamp = ++markStamp_;
                     // Every unlit cell that an unknown cell of a or b could light.
                     for (const int segment : {a, b}) {
                         for (const int t : g_.segmentCells(segment)) {
@@ -337,10 +475,10 @@ public:
                             }
                             for (const int tseg : {g_.rowSegment(t), g_.columnSegment(t)}) {
                                 for (const int c2 : g_.segmentCells(tseg)) {
-                                    if (mark[c2] == stamp || lit(s, c2)) {
+                                    if (mark_[c2] == stamp || lit(s, c2)) {
                                         continue;
                                     }
-                                    mark[c2] = stamp;
+                                    mark_[c2] = stamp;
                                     candidates(s, c2, second);
                                     if (second.empty() ||
                                         !std::all_of(second.begin(), second.end(), [&](int n) {
@@ -351,7 +489,8 @@ public:
                                         continue;
                                     }
                                     if (darkenOutside(s, a, b, first, second)) {
-                                        return true;
+                                        note(j, LumiskRule::kSegmentPair, {c1, c2});
+                                        return 1;
                                     }
                                 }
                             }
@@ -360,50 +499,79 @@ public:
                 }
             }
         }
-        return false;
+        return 0;
     }
 
-    // Level 4, stopping at the first assumption that fails.
-    bool applyTrials(State& s) const {
-        for (const int c : g_.openCells()) {
-            if (s.cell[c] != kUnknown) {
-                continue;
+    // The trials of one kind, stopping at the first assumption that fails. `tried` grows
+    // by the assumptions followed.
+    int applyTrials(State& s, TrialKind kind, Journal* j = nullptr, long* tried = nullptr) const {
+        const std::vector<int>& open = g_.openCells();
+        const int n = static_cast<int>(open.size());
+        const int depth = kind == TrialKind::kNested ? 2 : 1;
+        std::vector<std::uint32_t>& skip = skip_[depth];
+        const std::uint32_t stamp = ++stamp_[depth];
+        if (kind == TrialKind::kBinary) {
+            // Only the choices of a cell that two cells alone can light: each of the two
+            // may be assumed lit; no cell is assumed dark.
+            for (const int c : open) {
+                skip[c * 2] = stamp;
+                skip[c * 2 + 1] = stamp;
             }
-            for (const bool assumeLight : {true, false}) {
-                State trial = s;
-                if (assumeLight) {
-                    placeLight(trial, c);
-                } else {
-                    setDark(trial, c);
+            for (const int u : open) {
+                if (lit(s, u)) {
+                    continue;
                 }
-                propagate(trial, 3);
-                if (trial.contradiction) {
-                    if (assumeLight) {
-                        setDark(s, c);
-                    } else {
-                        placeLight(s, c);
-                    }
-                    return true;
+                candidates(s, u, need_);
+                if (need_.size() == 2) {
+                    skip[need_[0] * 2 + 1] = 0;
+                    skip[need_[1] * 2 + 1] = 0;
                 }
             }
         }
-        return false;
+        for (int k = 0; k < n; ++k) {
+            const int index = (cursor_[depth] + k) % n;
+            const int c = open[index];
+            for (const bool assumeLight : {true, false}) {
+                if (s.cell[c] != kUnknown || skip[c * 2 + (assumeLight ? 1 : 0)] == stamp) {
+                    continue;
+                }
+                State& trial = scratch_[depth];
+                trial = s;
+                assumeLight ? placeLight(trial, c) : setDark(trial, c);
+                followAssumption(trial, kind == TrialKind::kNested);
+                if (tried != nullptr) {
+                    ++*tried;
+                }
+                if (trial.contradiction) {
+                    assumeLight ? setDark(s, c) : placeLight(s, c);
+                    cursor_[depth] = index;
+                    note(j,
+                         kind == TrialKind::kBinary ? LumiskRule::kTrial
+                         : kind == TrialKind::kFree ? LumiskRule::kFreeTrial
+                                                    : LumiskRule::kNestedTrial,
+                         {c});
+                    return 1;
+                }
+                // Whatever this assumption implied cannot fail on its own: its consequences
+                // are among this one's.
+                for (const int x : open) {
+                    if (s.cell[x] == kUnknown && trial.cell[x] != kUnknown) {
+                        skip[x * 2 + (trial.cell[x] == kLight ? 1 : 0)] = stamp;
+                    }
+                }
+            }
+        }
+        return 0;
     }
 
-    // Levels 1 to maxTier (at most 3) until nothing changes or a contradiction shows.
-    void propagate(State& s, int maxTier) const {
-        while (true) {
+    // Inside an assumption: level 1, and with `nested` the free trials between its
+    // rounds, until nothing changes or a contradiction shows.
+    void followAssumption(State& s, bool nested) const {
+        while (!s.contradiction) {
             applySingles(s);
-            if (s.contradiction) {
+            if (s.contradiction || !nested || applyTrials(s, TrialKind::kFree) == 0) {
                 return;
             }
-            if (maxTier >= 2 && applyPairs(s)) {
-                continue;
-            }
-            if (maxTier >= 3 && applyCounting(s)) {
-                continue;
-            }
-            return;
         }
     }
 
@@ -412,7 +580,9 @@ public:
         LumiskGrade result;
         State s = initial();
         while (true) {
-            applySingles(s);
+            const int singles = applySingles(s);
+            result.steps[1] += singles;
+            result.effort += singles * kStepWeight[1];
             if (s.contradiction) {
                 result.contradiction = true;
                 return result;
@@ -427,41 +597,84 @@ public:
                 return result;
             }
             int used = 0;
-            if (maxTier >= 2 && applyPairs(s)) {
+            int firings = 0;
+            long tried = 0;
+            if (maxTier >= 2 && (firings = applyPairs(s)) > 0) {
                 used = 2;
-            } else if (maxTier >= 3 && applyCounting(s)) {
+            } else if (maxTier >= 3 && (firings = applyCounting(s)) > 0) {
                 used = 3;
-            } else if (maxTier >= 4 && applyTrials(s)) {
+            } else if (maxTier >= 4 &&
+                       (firings = applyTrials(s, TrialKind::kBinary, nullptr, &tried)) > 0) {
                 used = 4;
+            } else if (maxTier >= 5 &&
+                       ((firings = applyTrials(s, TrialKind::kFree, nullptr, &tried)) > 0 ||
+                        (firings = applyTrials(s, TrialKind::kNested, nullptr, &tried)) > 0)) {
+                used = 5;
+            } else if (maxTier >= 5) {
+                finishBySearch(s, result);
+                return result;
             } else {
                 return result;
             }
             result.level = std::max(result.level, used);
+            result.steps[used] += firings;
+            result.effort += firings * kStepWeight[used] + tried * kStepWeight[used] / 64;
         }
     }
 
+    // Level 5's last resort: the search from the state reached; one search node weighs as
+    // much as a nested trial's assumption.
+    void finishBySearch(const State& s, LumiskGrade& result) const {
+        LumiskCount count;
+        State copy = s;
+        search(copy, 2, count);
+        result.level = 5;
+        result.steps[5] += 1;
+        result.effort += kStepWeight[5] + static_cast<double>(count.nodes) * kStepWeight[5] / 64;
+        result.contradiction = count.solutions == 0;
+        result.solved = count.solutions == 1;
+        if (result.solved) {
+            result.lights = count.lights;
+        }
+    }
+
+    // The first deduction from s by the easiest rule that has one, applied to s.
+    bool step(State& s, Journal& j) const {
+        if (applySingles(s, &j) > 0 || s.contradiction) {
+            return j.fired;
+        }
+        if (applyPairs(s, &j) > 0 || applyCounting(s, &j) > 0 ||
+            applyTrials(s, TrialKind::kBinary, &j) > 0 ||
+            applyTrials(s, TrialKind::kFree, &j) > 0 ||
+            applyTrials(s, TrialKind::kNested, &j) > 0) {
+            return true;
+        }
+        return false;
+    }
+
     void search(State& s, int limit, LumiskCount& count) const {
+        ++count.nodes;
         applySingles(s);
         if (s.contradiction) {
             return;
         }
         // Branch on the unlit cell with the fewest candidates.
         int best = -1;
-        std::size_t bestSize = 0;
-        std::vector<int> need;
+        int bestSize = 0;
         for (const int c : g_.openCells()) {
             if (lit(s, c)) {
                 continue;
             }
-            candidates(s, c, need);
-            if (best < 0 || need.size() < bestSize) {
+            const int size = candidateCount(s, c);
+            if (best < 0 || size < bestSize) {
                 best = c;
-                bestSize = need.size();
+                bestSize = size;
                 if (bestSize == 2) {
                     break;
                 }
             }
         }
+        std::vector<int> need;
         if (best < 0) {
             if (++count.solutions == 1) {
                 for (const int c : g_.openCells()) {
@@ -486,6 +699,108 @@ public:
     }
 
 private:
+    void queueClue(int i) const {
+        if (queuedClue_[i] == 0) {
+            queuedClue_[i] = 1;
+            clueQueue_.push_back(i);
+        }
+    }
+
+    void queueSegment(int segment) const {
+        if (queuedSegment_[segment] == 0) {
+            queuedSegment_[segment] = 1;
+            segmentQueue_.push_back(segment);
+        }
+    }
+
+    // Level 3 at a numbered block: unlit cells whose candidates all lie among the block's
+    // unknown neighbours, pairwise disjoint and as many as the lights it still needs, take
+    // all its lights; its other unknown neighbours are dark.
+    bool claimClues(State& s, Journal* j) const {
+        std::vector<int>& open = open_;
+        std::vector<int>& need = need_;
+        for (std::size_t i = 0; i < g_.clues().size(); ++i) {
+            int lights = 0;
+            open.clear();
+            for (const int n : g_.clueNeighbours(i)) {
+                lights += s.cell[n] == kLight;
+                if (s.cell[n] == kUnknown) {
+                    open.push_back(n);
+                }
+            }
+            const int missing = g_.kind(g_.clues()[i]) - lights;
+            if (missing <= 0 || static_cast<int>(open.size()) <= missing) {
+                continue;
+            }
+            // The candidate sets, as masks over `open`, of the unlit cells that only the
+            // block's neighbours can light; each with one cell that has it.
+            int masks[16] = {};
+            int owner[16] = {};
+            int found = 0;
+            const std::uint32_t stamp = ++markStamp_;
+            for (const int o : open) {
+                for (const int segment : {g_.rowSegment(o), g_.columnSegment(o)}) {
+                    for (const int u : g_.segmentCells(segment)) {
+                        if (mark_[u] == stamp || lit(s, u)) {
+                            continue;
+                        }
+                        mark_[u] = stamp;
+                        candidates(s, u, need);
+                        int mask = 0;
+                        bool inside = !need.empty();
+                        for (const int c : need) {
+                            const auto at = std::find(open.begin(), open.end(), c);
+                            if (at == open.end()) {
+                                inside = false;
+                                break;
+                            }
+                            mask |= 1 << (at - open.begin());
+                        }
+                        const int full = (1 << open.size()) - 1;
+                        if (inside && mask != full &&
+                            std::find(masks, masks + found, mask) == masks + found) {
+                            masks[found] = mask;
+                            owner[found] = u;
+                            ++found;
+                        }
+                    }
+                }
+            }
+            // Every choice of `missing` pairwise disjoint sets (missing is at most 3).
+            int chosen[3] = {};
+            auto choose = [&](auto&& self, int from, int left, int used) -> bool {
+                if (left == 0) {
+                    bool changed = false;
+                    for (std::size_t k = 0; k < open.size(); ++k) {
+                        if ((used & (1 << k)) == 0) {
+                            changed |= setDark(s, open[k]);
+                        }
+                    }
+                    if (changed && j != nullptr) {
+                        note(j, LumiskRule::kClueClaim, {g_.clues()[i]});
+                        for (int k = 0; k < missing; ++k) {
+                            j->reasons.push_back(owner[chosen[k]]);
+                        }
+                    }
+                    return changed;
+                }
+                for (int k = from; k < found; ++k) {
+                    if ((masks[k] & used) == 0) {
+                        chosen[missing - left] = k;
+                        if (self(self, k + 1, left - 1, used | masks[k])) {
+                            return true;
+                        }
+                    }
+                }
+                return false;
+            };
+            if (choose(choose, 0, missing, 0)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // The conclusion of level 3 for segments a and b holding the lights of two disjoint
     // candidate sets: every other unknown cell of a and b, and their crossing, is dark.
     bool darkenOutside(State& s, int a, int b, const std::vector<int>& first,
@@ -508,9 +823,182 @@ private:
     }
 
     const LumiskGrid& g_;
+    // Work space: the reasoner is used from one thread, one call at a time.
+    mutable std::vector<std::uint32_t> mark_;
+    mutable std::uint32_t markStamp_ = 0;
+    mutable std::vector<int> need_;
+    mutable std::vector<int> open_;
+    mutable std::vector<int> clueQueue_;
+    mutable std::vector<int> segmentQueue_;
+    mutable std::vector<std::uint8_t> queuedClue_;
+    mutable std::vector<std::uint8_t> queuedSegment_;
+    // Per trial depth: assumptions known not to fail, the round they belong to, where the
+    // last round found its failure, and the assumed state.
+    mutable std::vector<std::vector<std::uint32_t>> skip_;
+    mutable std::vector<std::uint32_t> stamp_;
+    mutable std::vector<int> cursor_;
+    mutable std::vector<State> scratch_;
+};
+
+// The plain search of plainSearchNodes: open cells in reading order, light or not.
+class PlainSearch {
+public:
+    explicit PlainSearch(const LumiskGrid& grid)
+        : g_(grid),
+          segmentLit_(grid.segmentCount(), 0),
+          segmentOpen_(grid.segmentCount(), 0),
+          clueLights_(grid.clues().size(), 0),
+          clueOpen_(grid.clues().size(), 0),
+          cluesOf_(grid.size()) {
+        for (int segment = 0; segment < grid.segmentCount(); ++segment) {
+            segmentOpen_[segment] = static_cast<int>(grid.segmentCells(segment).size());
+        }
+        for (std::size_t i = 0; i < grid.clues().size(); ++i) {
+            clueOpen_[i] = static_cast<int>(grid.clueNeighbours(i).size());
+            for (const int n : grid.clueNeighbours(i)) {
+                cluesOf_[n].push_back(static_cast<int>(i));
+            }
+        }
+    }
+
+    LumiskPlainCount run() {
+        for (std::size_t i = 0; i < g_.clues().size(); ++i) {
+            if (clueOpen_[i] < g_.kind(g_.clues()[i])) {
+                return {0, 1};  // a number with too few open neighbours
+            }
+        }
+        visit(0);
+        return {nodes_ > kPlainNodeCap ? -1 : solutions_, nodes_};
+    }
+
+private:
+    void visit(std::size_t index) {
+        ++nodes_;
+        if (solutions_ >= 2 || nodes_ > kPlainNodeCap) {
+            return;
+        }
+        if (index == g_.openCells().size()) {
+            ++solutions_;
+            return;
+        }
+        const int c = g_.openCells()[index];
+        for (const bool light : {false, true}) {
+            if (light && (segmentLit_[g_.rowSegment(c)] || segmentLit_[g_.columnSegment(c)])) {
+                continue;
+            }
+            set(c, light, +1);
+            if (consistent(c)) {
+                visit(index + 1);
+            }
+            set(c, light, -1);
+            if (solutions_ >= 2) {
+                return;
+            }
+        }
+    }
+
+    void set(int c, bool light, int sign) {
+        for (const int segment : {g_.rowSegment(c), g_.columnSegment(c)}) {
+            segmentOpen_[segment] -= sign;
+            if (light) {
+                segmentLit_[segment] += sign;
+            }
+        }
+        for (const int i : cluesOf_[c]) {
+            clueOpen_[i] -= sign;
+            if (light) {
+                clueLights_[i] += sign;
+            }
+        }
+    }
+
+    bool reachable(int c) const {
+        return segmentLit_[g_.rowSegment(c)] || segmentLit_[g_.columnSegment(c)] ||
+               segmentOpen_[g_.rowSegment(c)] > 0 || segmentOpen_[g_.columnSegment(c)] > 0;
+    }
+
+    // The rules near the cell just decided: its blocks, and every cell of its segments.
+    bool consistent(int c) const {
+        for (const int i : cluesOf_[c]) {
+            const int number = g_.kind(g_.clues()[i]);
+            if (clueLights_[i] > number || clueLights_[i] + clueOpen_[i] < number) {
+                return false;
+            }
+        }
+        for (const int segment : {g_.rowSegment(c), g_.columnSegment(c)}) {
+            for (const int other : g_.segmentCells(segment)) {
+                if (!reachable(other)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    const LumiskGrid& g_;
+    std::vector<int> segmentLit_;
+    std::vector<int> segmentOpen_;
+    std::vector<int> clueLights_;
+    std::vector<int> clueOpen_;
+    std::vector<std::vector<int>> cluesOf_;
+    std::int64_t nodes_ = 0;
+    int solutions_ = 0;
 };
 
 }  // namespace
+
+int ruleLevel(LumiskRule rule) {
+    switch (rule) {
+        case LumiskRule::kLightSeen:
+        case LumiskRule::kClueDone:
+        case LumiskRule::kClueNeedsAll:
+        case LumiskRule::kOnlyCandidate:
+            return 1;
+        case LumiskRule::kWouldBlindCell:
+        case LumiskRule::kWouldStarveClue:
+            return 2;
+        case LumiskRule::kSegmentPair:
+        case LumiskRule::kClueClaim:
+            return 3;
+        case LumiskRule::kTrial:
+            return 4;
+        case LumiskRule::kFreeTrial:
+        case LumiskRule::kNestedTrial:
+        case LumiskRule::kSearch:
+            return 5;
+    }
+    return 5;
+}
+
+const char* ruleName(LumiskRule rule) {
+    switch (rule) {
+        case LumiskRule::kLightSeen:
+            return "lumisk.light-seen";
+        case LumiskRule::kClueDone:
+            return "lumisk.clue-done";
+        case LumiskRule::kClueNeedsAll:
+            return "lumisk.clue-needs-all";
+        case LumiskRule::kOnlyCandidate:
+            return "lumisk.only-candidate";
+        case LumiskRule::kWouldBlindCell:
+            return "lumisk.would-blind";
+        case LumiskRule::kWouldStarveClue:
+            return "lumisk.would-starve";
+        case LumiskRule::kSegmentPair:
+            return "lumisk.segment-pair";
+        case LumiskRule::kClueClaim:
+            return "lumisk.clue-claim";
+        case LumiskRule::kTrial:
+            return "lumisk.trial";
+        case LumiskRule::kFreeTrial:
+            return "lumisk.free-trial";
+        case LumiskRule::kNestedTrial:
+            return "lumisk.nested-trial";
+        case LumiskRule::kSearch:
+            return "lumisk.search";
+    }
+    return "lumisk.search";
+}
 
 LumiskCount countSolutions(const LumiskGrid& grid, int limit) {
     const Reasoner reasoner(grid);
@@ -518,6 +1006,10 @@ LumiskCount countSolutions(const LumiskGrid& grid, int limit) {
     State s = reasoner.initial();
     reasoner.search(s, limit, count);
     return count;
+}
+
+LumiskPlainCount plainSearch(const LumiskGrid& grid) {
+    return PlainSearch(grid).run();
 }
 
 LumiskGrade gradeWithin(const LumiskGrid& grid, int maxTier) {
@@ -530,6 +1022,85 @@ int gradeLevel(const LumiskGrid& grid) {
         return 0;
     }
     return result.solved ? result.level : 5;
+}
+
+std::optional<LumiskDeduction> nextDeduction(const LumiskGrid& grid,
+                                             const std::vector<std::int8_t>& known) {
+    if (static_cast<int>(known.size()) != grid.size()) {
+        return std::nullopt;
+    }
+    const Reasoner reasoner(grid);
+    State s = reasoner.initial();
+    for (const int c : grid.openCells()) {
+        if (known[c] == kLight) {
+            if (reasoner.lit(s, c)) {
+                return std::nullopt;  // two lights see each other
+            }
+            reasoner.settle(s, c, kLight);
+            s.segmentLit[grid.rowSegment(c)] = 1;
+            s.segmentLit[grid.columnSegment(c)] = 1;
+        } else if (known[c] == kDark) {
+            reasoner.settle(s, c, kDark);
+        }
+    }
+    LumiskDeduction d;
+    // A light's row and column first: the board may not show their dots yet.
+    for (const int c : grid.openCells()) {
+        if (s.cell[c] != kLight) {
+            continue;
+        }
+        for (const int segment : {grid.rowSegment(c), grid.columnSegment(c)}) {
+            for (const int other : grid.segmentCells(segment)) {
+                if (s.cell[other] == kUnknown) {
+                    d.darks.push_back(other);
+                }
+            }
+        }
+        if (!d.darks.empty()) {
+            d.rule = LumiskRule::kLightSeen;
+            d.reasons = {c};
+            std::sort(d.darks.begin(), d.darks.end());
+            return d;
+        }
+    }
+    if (reasoner.solved(s)) {
+        return std::nullopt;
+    }
+    State after = s;
+    Journal journal;
+    if (!reasoner.step(after, journal) || after.contradiction) {
+        if (after.contradiction) {
+            return std::nullopt;
+        }
+        // Nothing up to nested trials: the search names one cell of the only solution.
+        LumiskCount count;
+        State copy = s;
+        reasoner.search(copy, 2, count);
+        if (count.solutions != 1) {
+            return std::nullopt;
+        }
+        for (const int c : grid.openCells()) {
+            if (s.cell[c] != kUnknown) {
+                continue;
+            }
+            const bool light = std::binary_search(count.lights.begin(), count.lights.end(), c);
+            d.rule = LumiskRule::kSearch;
+            d.reasons = {c};
+            (light ? d.lights : d.darks).push_back(c);
+            return d;
+        }
+        return std::nullopt;
+    }
+    d.rule = journal.rule;
+    d.reasons = journal.reasons;
+    for (const int c : grid.openCells()) {
+        if (s.cell[c] == kUnknown && after.cell[c] == kLight) {
+            d.lights.push_back(c);
+        } else if (s.cell[c] == kUnknown && after.cell[c] == kDark) {
+            d.darks.push_back(c);
+        }
+    }
+    return d;
 }
 
 }  // namespace lumisk::solver::lumisk_engine

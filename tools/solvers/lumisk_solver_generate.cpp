@@ -16,13 +16,18 @@ namespace {
 
 // Attempts per request by level: attempts are cheap, but the higher levels run case
 // analysis at every step and few random boards reach them.
-constexpr int kAttempts[] = {2000, 4000, 20000, 4000, 400};
+constexpr int kAttempts[] = {2000, 4000, 20000, 4000, 4000};
+
+// The share of blocks, in percent, by level: the higher levels get longer segments and so
+// more ways for a light to go, which is what makes them long to search as well as to
+// reason about.
+constexpr int kBlockPercent[] = {21, 20, 17, 15, 13};
 
 // Blocks placed in pairs of cells that mirror each other through the centre.
-std::vector<int> randomLayout(int width, int height, SolverRandom& random) {
+std::vector<int> randomLayout(int width, int height, int level, SolverRandom& random) {
     const int cells = width * height;
     std::vector<int> kinds(cells, kOpenCell);
-    const int percent = 14 + random.below(10);
+    const int percent = kBlockPercent[level - 1] + random.below(5);
     for (int i = 0; i <= cells - 1 - i; ++i) {
         if (random.chance(percent)) {
             kinds[i] = kPlainBlock;
@@ -64,12 +69,13 @@ bool numberFromRandomLights(int width, int height, std::vector<int>& kinds, Solv
 }
 
 // Whether the grid has one solution within the level: for levels 1 to 4 the grader must
-// finish with those techniques; level 5 may fall back to the search.
+// finish with those techniques; level 5 needs only the one solution. The search is the
+// cheaper test, so it runs first and spares the grader every board with several.
 bool withinLevel(const LumiskGrid& grid, int level) {
-    if (level <= 4) {
-        return gradeWithin(grid, level).solved;
+    if (countSolutions(grid, 2).solutions != 1) {
+        return false;
     }
-    return gradeWithin(grid, 4).solved || countSolutions(grid).solutions == 1;
+    return level >= 5 || gradeWithin(grid, level).solved;
 }
 
 bool exactlyLevel(const LumiskGrid& grid, int level) {
@@ -77,7 +83,7 @@ bool exactlyLevel(const LumiskGrid& grid, int level) {
         const LumiskGrade g = gradeWithin(grid, level);
         return g.solved && g.level == level;
     }
-    return !gradeWithin(grid, 4).solved && countSolutions(grid).solutions == 1;
+    return !gradeWithin(grid, 4).solved;
 }
 
 }  // namespace
@@ -88,7 +94,7 @@ std::optional<LumiskGrid> generateGrid(int width, int height, int level, std::ui
     }
     for (int attempt = 0; attempt < kAttempts[level - 1]; ++attempt) {
         SolverRandom random(mixSeed(seed, static_cast<std::uint64_t>(attempt)));
-        std::vector<int> kinds = randomLayout(width, height, random);
+        std::vector<int> kinds = randomLayout(width, height, level, random);
         if (!numberFromRandomLights(width, height, kinds, random)) {
             continue;
         }
