@@ -140,6 +140,8 @@ struct LumiskGrade {
     bool contradiction = false;
     // When solved: the cells holding a light, ascending.
     std::vector<int> lights;
+    // When the grader stalled below level 5: the cells it left unknown, ascending.
+    std::vector<int> unknown;
     // Deductions made per level (index 1-5).
     int steps[6] = {0, 0, 0, 0, 0, 0};
     // The grader's effort: every deduction weighed by its level (kStepWeight), trials also

@@ -35,6 +35,8 @@
 // number of steps and with how hard the failing assumption was to find.
 #include <algorithm>
 #include <cassert>
+#include <deque>
+#include <tuple>
 
 #include "tools/solvers/lumisk_solver.h"
 
@@ -437,69 +439,118 @@ public:
         if (claimClues(s, j)) {
             return 1;
         }
-        std::vector<int>& first = need_;
-        std::vector<int>& second = open_;
-        for (const int c1 : g_.openCells()) {
-            if (lit(s, c1)) {
+        // Every unlit cell under each pair of segments that holds all its candidates; two
+        // cells under one pair with disjoint candidates take the pair's two lights.
+        pairEntries_.clear();
+        candidateStore_.clear();
+        for (const int c : g_.openCells()) {
+            if (lit(s, c) || candidateCount(s, c) < 2) {
                 continue;
             }
-            candidates(s, c1, first);
-            if (first.size() < 2) {
+            const int row = g_.rowSegment(c);
+            const int column = g_.columnSegment(c);
+            int onlyInRow = -1;
+            int onlyInColumn = -1;
+            int inRow = 0;
+            int inColumn = 0;
+            const auto begin = static_cast<int>(candidateStore_.size());
+            for (const int other : g_.segmentCells(row)) {
+                if (other != c && s.cell[other] == kUnknown) {
+                    ++inRow;
+                    onlyInRow = other;
+                    candidateStore_.push_back(other);
+                }
+            }
+            for (const int other : g_.segmentCells(column)) {
+                if (other != c && s.cell[other] == kUnknown) {
+                    ++inColumn;
+                    onlyInColumn = other;
+                    candidateStore_.push_back(other);
+                }
+            }
+            const bool self = s.cell[c] == kUnknown;
+            if (self) {
+                candidateStore_.push_back(c);
+            }
+            std::sort(candidateStore_.begin() + begin, candidateStore_.end());
+            const auto end = static_cast<int>(candidateStore_.size());
+            auto add = [&](int a, int b) {
+                pairEntries_.push_back({std::min(a, b), std::max(a, b), begin, end, c});
+            };
+            if (inRow == 0 || inColumn == 0) {
+                // All in one segment: two cells there also lie in the two segments across.
+                if (end - begin == 2) {
+                    const int x = candidateStore_[begin];
+                    const int y = candidateStore_[begin + 1];
+                    inRow == 0 ? add(g_.rowSegment(x), g_.rowSegment(y))
+                               : add(g_.columnSegment(x), g_.columnSegment(y));
+                }
                 continue;
             }
-            const int s0 = first.front();
-            for (const int a : {g_.rowSegment(s0), g_.columnSegment(s0)}) {
-                int rest = -1;
-                for (const int n : first) {
-                    if (!g_.inSegment(n, a)) {
-                        rest = n;
-                        break;
-                    }
+            add(row, column);
+            if (self) {
+                if (inColumn == 1) {
+                    add(row, g_.rowSegment(onlyInColumn));
                 }
-                if (rest < 0) {
-                    continue;
+                if (inRow == 1) {
+                    add(column, g_.columnSegment(onlyInRow));
                 }
-                for (const int b : {g_.rowSegment(rest), g_.columnSegment(rest)}) {
-                    if (b == a || !std::all_of(first.begin(), first.end(), [&](int n) {
-                            return g_.inSegment(n, a) || g_.inSegment(n, b);
-                        })) {
-                        continue;
-                    }
-                    const std::uint32_t stamp = ++markStamp_;
-                    // Every unlit cell that an unknown cell of a or b could light.
-                    for (const int segment : {a, b}) {
-                        for (const int t : g_.segmentCells(segment)) {
-                            if (s.cell[t] != kUnknown ||
-                                std::find(first.begin(), first.end(), t) != first.end()) {
-                                continue;
-                            }
-                            for (const int tseg : {g_.rowSegment(t), g_.columnSegment(t)}) {
-                                for (const int c2 : g_.segmentCells(tseg)) {
-                                    if (mark_[c2] == stamp || lit(s, c2)) {
-                                        continue;
-                                    }
-                                    mark_[c2] = stamp;
-                                    candidates(s, c2, second);
-                                    if (second.empty() ||
-                                        !std::all_of(second.begin(), second.end(), [&](int n) {
-                                            return (g_.inSegment(n, a) || g_.inSegment(n, b)) &&
-                                                   std::find(first.begin(), first.end(), n) ==
-                                                       first.end();
-                                        })) {
-                                        continue;
-                                    }
-                                    if (darkenOutside(s, a, b, first, second)) {
-                                        note(j, LumiskRule::kSegmentPair, {c1, c2});
-                                        return 1;
-                                    }
-                                }
-                            }
-                        }
-                    }
+            } else {
+                if (inRow == 1) {
+                    add(g_.columnSegment(onlyInRow), column);
+                }
+                if (inColumn == 1) {
+                    add(row, g_.rowSegment(onlyInColumn));
+                }
+                if (inRow == 1 && inColumn == 1) {
+                    add(g_.columnSegment(onlyInRow), g_.rowSegment(onlyInColumn));
                 }
             }
         }
+        std::sort(pairEntries_.begin(), pairEntries_.end(),
+                  [](const PairEntry& x, const PairEntry& y) {
+                      return std::tie(x.a, x.b, x.cell) < std::tie(y.a, y.b, y.cell);
+                  });
+        std::vector<int>& first = need_;
+        std::vector<int>& second = open_;
+        for (std::size_t i = 0; i < pairEntries_.size();) {
+            std::size_t end = i;
+            while (end < pairEntries_.size() && pairEntries_[end].a == pairEntries_[i].a &&
+                   pairEntries_[end].b == pairEntries_[i].b) {
+                ++end;
+            }
+            for (std::size_t x = i; x < end; ++x) {
+                for (std::size_t y = x + 1; y < end; ++y) {
+                    const PairEntry& p = pairEntries_[x];
+                    const PairEntry& q = pairEntries_[y];
+                    const auto* pb = candidateStore_.data() + p.begin;
+                    const auto* pe = candidateStore_.data() + p.end;
+                    const auto* qb = candidateStore_.data() + q.begin;
+                    const auto* qe = candidateStore_.data() + q.end;
+                    if (!disjoint(pb, pe, qb, qe)) {
+                        continue;
+                    }
+                    first.assign(pb, pe);
+                    second.assign(qb, qe);
+                    if (darkenOutside(s, p.a, p.b, first, second)) {
+                        note(j, LumiskRule::kSegmentPair, {p.cell, q.cell});
+                        return 1;
+                    }
+                }
+            }
+            i = end;
+        }
         return 0;
+    }
+
+    static bool disjoint(const int* a, const int* aEnd, const int* b, const int* bEnd) {
+        while (a != aEnd && b != bEnd) {
+            if (*a == *b) {
+                return false;
+            }
+            *a < *b ? ++a : ++b;
+        }
+        return true;
     }
 
     // The trials of one kind, stopping at the first assumption that fails. `tried` grows
@@ -614,6 +665,11 @@ public:
                 finishBySearch(s, result);
                 return result;
             } else {
+                for (const int c : g_.openCells()) {
+                    if (s.cell[c] == kUnknown) {
+                        result.unknown.push_back(c);
+                    }
+                }
                 return result;
             }
             result.level = std::max(result.level, used);
@@ -652,7 +708,7 @@ public:
         return false;
     }
 
-    void search(State& s, int limit, LumiskCount& count) const {
+    void search(State& s, int limit, LumiskCount& count, std::size_t depth = 0) const {
         ++count.nodes;
         applySingles(s);
         if (s.contradiction) {
@@ -674,7 +730,10 @@ public:
                 }
             }
         }
-        std::vector<int> need;
+        if (searchStack_.size() < depth + 2) {
+            searchStack_.resize(depth + 2);
+        }
+        std::vector<int>& need = searchStack_[depth].choices;
         if (best < 0) {
             if (++count.solutions == 1) {
                 for (const int c : g_.openCells()) {
@@ -687,13 +746,14 @@ public:
         }
         candidates(s, best, need);
         for (std::size_t i = 0; i < need.size() && count.solutions < limit; ++i) {
-            State child = s;
+            State& child = searchStack_[depth + 1].state;
+            child = s;
             for (std::size_t j = 0; j < i; ++j) {
                 setDark(child, need[j]);
             }
             placeLight(child, need[i]);
             if (!child.contradiction) {
-                search(child, limit, count);
+                search(child, limit, count, depth + 1);
             }
         }
     }
@@ -828,6 +888,13 @@ private:
     mutable std::uint32_t markStamp_ = 0;
     mutable std::vector<int> need_;
     mutable std::vector<int> open_;
+    // Level 3's pairs of segments (a < b) with the unlit cell whose candidates they hold,
+    // those candidates being candidateStore_[begin, end).
+    struct PairEntry {
+        int a, b, begin, end, cell;
+    };
+    mutable std::vector<PairEntry> pairEntries_;
+    mutable std::vector<int> candidateStore_;
     mutable std::vector<int> clueQueue_;
     mutable std::vector<int> segmentQueue_;
     mutable std::vector<std::uint8_t> queuedClue_;
@@ -838,6 +905,13 @@ private:
     mutable std::vector<std::uint32_t> stamp_;
     mutable std::vector<int> cursor_;
     mutable std::vector<State> scratch_;
+    // The search's states and choices by depth; a deque, so that growing it leaves the
+    // states of the frames above in place.
+    struct SearchFrame {
+        State state;
+        std::vector<int> choices;
+    };
+    mutable std::deque<SearchFrame> searchStack_;
 };
 
 // The plain search of plainSearchNodes: open cells in reading order, light or not.

@@ -1,10 +1,10 @@
 // The Lumisk generator: a random block layout with half-turn symmetry, a random full set
-// of lights for it, every block numbered from those lights, and then numbers taken away
+// of lights for it, every block numbered from those lights; where the grader cannot finish
+// that board within the requested level, numbered blocks are added (in mirrored pairs, on
+// cells the lights leave dark) among the cells it left open; then numbers are taken away
 // one by one for as long as the problem keeps one solution and needs no more than the
 // requested level. An attempt that ends below the level is thrown away and the next one,
-// from a seed derived from the request's, starts over. Level 5 is rare on boards of up to
-// 10 x 10: one level of case analysis settles almost every such problem, so requests for it
-// usually run out of budget.
+// from a seed derived from the request's, starts over.
 #include <algorithm>
 
 #include "tools/solvers/lumisk_solver.h"
@@ -37,12 +37,29 @@ std::vector<int> randomLayout(int width, int height, int level, SolverRandom& ra
     return kinds;
 }
 
+// Every block numbered with the lights beside it.
+void numberBlocks(int width, int height, std::vector<int>& kinds,
+                  const std::vector<std::uint8_t>& light) {
+    for (int cell = 0; cell < width * height; ++cell) {
+        if (kinds[cell] == kOpenCell) {
+            continue;
+        }
+        const int x = cell % width;
+        const int y = cell / width;
+        kinds[cell] = (y > 0 && light[cell - width]) + (y + 1 < height && light[cell + width]) +
+                      (x > 0 && light[cell - 1]) + (x + 1 < width && light[cell + 1]);
+    }
+}
+
 // Lights put on unlit cells in random order until every open cell is lit, then every block
-// numbered with the lights beside it. False when the layout has no open cell.
-bool numberFromRandomLights(int width, int height, std::vector<int>& kinds, SolverRandom& random) {
+// numbered with the lights beside it. The lights, one entry per cell; nothing when the
+// layout has no open cell.
+std::optional<std::vector<std::uint8_t>> numberFromRandomLights(int width, int height,
+                                                                std::vector<int>& kinds,
+                                                                SolverRandom& random) {
     const LumiskGrid layout(width, height, kinds);
     if (layout.openCells().empty()) {
-        return false;
+        return std::nullopt;
     }
     std::vector<int> order = layout.openCells();
     random.shuffle(order);
@@ -56,22 +73,76 @@ bool numberFromRandomLights(int width, int height, std::vector<int>& kinds, Solv
         segmentLit[layout.rowSegment(c)] = 1;
         segmentLit[layout.columnSegment(c)] = 1;
     }
-    for (int cell = 0; cell < layout.size(); ++cell) {
-        if (layout.isOpen(cell)) {
-            continue;
+    numberBlocks(width, height, kinds, light);
+    return light;
+}
+
+// Whether the lights still light every open cell of `kinds`.
+bool lightsEverything(int width, int height, const std::vector<int>& kinds,
+                      const std::vector<std::uint8_t>& light) {
+    const LumiskGrid layout(width, height, kinds);
+    std::vector<std::uint8_t> segmentLit(layout.segmentCount(), 0);
+    for (const int c : layout.openCells()) {
+        if (light[c]) {
+            segmentLit[layout.rowSegment(c)] = 1;
+            segmentLit[layout.columnSegment(c)] = 1;
         }
-        const int x = cell % width;
-        const int y = cell / width;
-        kinds[cell] = (y > 0 && light[cell - width]) + (y + 1 < height && light[cell + width]) +
-                      (x > 0 && light[cell - 1]) + (x + 1 < width && light[cell + 1]);
     }
-    return true;
+    return std::all_of(layout.openCells().begin(), layout.openCells().end(), [&](int c) {
+        return segmentLit[layout.rowSegment(c)] != 0 || segmentLit[layout.columnSegment(c)] != 0;
+    });
+}
+
+// Rounds of adding blocks to a fully numbered board that the grader cannot finish.
+constexpr int kRepairRounds = 60;
+
+// Adds numbered blocks in mirrored pairs where the grader (levels 1 to `level`, at most 4)
+// stalls, on dark cells whose blocking leaves every cell lit, until it finishes. False
+// when it still stalls after the rounds allowed, or no such pair is left.
+bool repairToLevel(int width, int height, int level, std::vector<int>& kinds,
+                   const std::vector<std::uint8_t>& light, SolverRandom& random) {
+    const int cells = width * height;
+    for (int round = 0; round < kRepairRounds; ++round) {
+        const LumiskGrade grade = gradeWithin(LumiskGrid(width, height, kinds), level);
+        if (grade.solved) {
+            return true;
+        }
+        if (grade.contradiction) {
+            return false;
+        }
+        std::vector<int> choices = grade.unknown;
+        random.shuffle(choices);
+        bool added = false;
+        for (const int c : choices) {
+            const int mirror = cells - 1 - c;
+            if (light[c] || light[mirror] || kinds[mirror] != kOpenCell) {
+                continue;
+            }
+            std::vector<int> tried = kinds;
+            tried[c] = kPlainBlock;
+            tried[mirror] = kPlainBlock;
+            if (lightsEverything(width, height, tried, light)) {
+                numberBlocks(width, height, tried, light);
+                kinds = std::move(tried);
+                added = true;
+                break;
+            }
+        }
+        if (!added) {
+            return false;
+        }
+    }
+    return false;
 }
 
 // Whether the grid has one solution within the level: for levels 1 to 4 the grader must
-// finish with those techniques; level 5 needs only the one solution. The search is the
-// cheaper test, so it runs first and spares the grader every board with several.
+// finish with those techniques; level 5 needs only the one solution. From level 4 on the
+// search is the cheaper test, so it runs first and spares the grader's trials every board
+// with several solutions.
 bool withinLevel(const LumiskGrid& grid, int level) {
+    if (level <= 3) {
+        return gradeWithin(grid, level).solved;
+    }
     if (countSolutions(grid, 2).solutions != 1) {
         return false;
     }
@@ -95,10 +166,8 @@ std::optional<LumiskGrid> generateGrid(int width, int height, int level, std::ui
     for (int attempt = 0; attempt < kAttempts[level - 1]; ++attempt) {
         SolverRandom random(mixSeed(seed, static_cast<std::uint64_t>(attempt)));
         std::vector<int> kinds = randomLayout(width, height, level, random);
-        if (!numberFromRandomLights(width, height, kinds, random)) {
-            continue;
-        }
-        if (!withinLevel(LumiskGrid(width, height, kinds), level)) {
+        const auto light = numberFromRandomLights(width, height, kinds, random);
+        if (!light || !repairToLevel(width, height, std::min(level, 4), kinds, *light, random)) {
             continue;
         }
         std::vector<int> numbered;
