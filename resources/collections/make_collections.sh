@@ -37,20 +37,29 @@ collection() {
 # Lumisk (puzzle id 14): lights among blocks.
 collection lumisk-intro <<'END'
 generate --puzzleid 14 --width 6 --height 6 --level 1 --count 6 --seed 140101 --first 1
-generate --puzzleid 14 --width 7 --height 7 --level 1 --count 6 --seed 140102 --first 7
-generate --puzzleid 14 --width 7 --height 7 --level 2 --count 6 --seed 140103 --first 13
-generate --puzzleid 14 --width 8 --height 8 --level 2 --count 6 --seed 140104 --first 19
+generate --puzzleid 14 --width 7 --height 7 --level 1 --count 5 --seed 140102 --first 7
+generate --puzzleid 14 --width 8 --height 8 --level 1 --count 5 --seed 140105 --first 12
+generate --puzzleid 14 --width 7 --height 7 --level 2 --count 5 --seed 140103 --first 17
+generate --puzzleid 14 --width 8 --height 8 --level 2 --count 5 --seed 140104 --first 22
+generate --puzzleid 14 --width 10 --height 10 --level 2 --count 6 --seed 140106 --first 27
 END
 
 collection lumisk-advanced <<'END'
 generate --puzzleid 14 --width 8 --height 8 --level 3 --count 6 --seed 140201 --first 1
-generate --puzzleid 14 --width 10 --height 10 --level 3 --count 6 --seed 140202 --first 7
-generate --puzzleid 14 --width 9 --height 9 --level 4 --count 6 --seed 140203 --first 13
-generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140204 --first 19
+generate --puzzleid 14 --width 9 --height 9 --level 3 --count 5 --seed 140205 --first 7
+generate --puzzleid 14 --width 10 --height 10 --level 3 --count 5 --seed 140202 --first 12
+generate --puzzleid 14 --width 8 --height 8 --level 4 --count 5 --seed 140206 --first 17
+generate --puzzleid 14 --width 9 --height 9 --level 4 --count 5 --seed 140203 --first 22
+generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140204 --first 27
 END
 
 collection lumisk-expert <<'END'
 generate --puzzleid 14 --width 10 --height 10 --level 4 --count 6 --seed 140301 --first 1
+generate --puzzleid 14 --width 12 --height 12 --level 4 --count 5 --seed 140302 --first 7
+generate --puzzleid 14 --width 10 --height 10 --level 5 --count 6 --seed 140303 --first 12
+generate --puzzleid 14 --width 12 --height 12 --level 5 --count 5 --seed 140304 --first 18
+generate --puzzleid 14 --width 14 --height 14 --level 5 --count 5 --seed 140305 --first 23
+generate --puzzleid 14 --width 15 --height 15 --level 5 --count 5 --seed 140306 --first 28
 END
 
 # Quibra (puzzle id 17): dividing the board into rectangles.

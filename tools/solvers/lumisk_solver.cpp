@@ -47,9 +47,19 @@ SolveResult solveLumisk(const Problem& problem) {
         result.moves.push_back(move);
     }
     if (result.solutions == 1) {
-        result.level = lumisk_engine::gradeLevel(*grid);
+        const auto grade = lumisk_engine::gradeWithin(*grid, 5);
+        result.level = grade.level;
+        result.effort = grade.effort;
     }
     return result;
+}
+
+std::optional<std::int64_t> plainNodesLumisk(const Problem& problem) {
+    const auto grid = gridOf(problem);
+    if (!grid) {
+        return std::nullopt;
+    }
+    return lumisk_engine::plainSearch(*grid).nodes;
 }
 
 std::optional<std::string> generateLumisk(const GenerateRequest& request) {
@@ -63,6 +73,8 @@ std::optional<std::string> generateLumisk(const GenerateRequest& request) {
 
 }  // namespace
 
-const GenreSolver kLumiskSolver{14, &solveLumisk, &generateLumisk};
+// About 7 units of effort a minute: a 10 x 10 problem takes some 3 minutes at level 1 and
+// 14 at level 5 (median efforts 21, 31, 34, 48 and 100 from level 1 to 5).
+const GenreSolver kLumiskSolver{14, &solveLumisk, &generateLumisk, &plainNodesLumisk, 7.0};
 
 }  // namespace lumisk::solver

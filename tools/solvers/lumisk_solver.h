@@ -148,7 +148,7 @@ struct LumiskGrade {
     // by the assumptions they tried, so that it rises with the reasoning a person does.
     double effort = 0;
 };
-inline constexpr double kStepWeight[6] = {0, 1, 4, 16, 64, 256};
+inline constexpr double kStepWeight[6] = {0, 1, 2, 4, 8, 16};
 LumiskGrade gradeWithin(const LumiskGrid& grid, int maxTier);
 
 // The level of reasoning a problem with exactly one solution needs (1-5, see

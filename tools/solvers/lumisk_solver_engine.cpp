@@ -674,7 +674,7 @@ public:
             }
             result.level = std::max(result.level, used);
             result.steps[used] += firings;
-            result.effort += firings * kStepWeight[used] + tried * kStepWeight[used] / 64;
+            result.effort += firings * kStepWeight[used] + tried * kStepWeight[used] / 16;
         }
     }
 
@@ -686,7 +686,7 @@ public:
         search(copy, 2, count);
         result.level = 5;
         result.steps[5] += 1;
-        result.effort += kStepWeight[5] + static_cast<double>(count.nodes) * kStepWeight[5] / 64;
+        result.effort += kStepWeight[5] + static_cast<double>(count.nodes) * kStepWeight[5] / 16;
         result.contradiction = count.solutions == 0;
         result.solved = count.solutions == 1;
         if (result.solved) {

@@ -21,7 +21,7 @@ constexpr int kAttempts[] = {2000, 4000, 20000, 4000, 4000};
 // The share of blocks, in percent, by level: the higher levels get longer segments and so
 // more ways for a light to go, which is what makes them long to search as well as to
 // reason about.
-constexpr int kBlockPercent[] = {21, 20, 17, 15, 13};
+constexpr int kBlockPercent[] = {21, 20, 19, 15, 13};
 
 // Blocks placed in pairs of cells that mirror each other through the centre.
 std::vector<int> randomLayout(int width, int height, int level, SolverRandom& random) {
