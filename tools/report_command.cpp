@@ -96,6 +96,7 @@ Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int si
     std::vector<double> efforts;
     std::vector<std::int64_t> nodes;
     int made = 0;
+    int overCap = 0;
     Json faults = Json::array();
     for (int s = 0; s < o.seeds; ++s) {
         solver::GenerateRequest request;
@@ -123,6 +124,8 @@ Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int si
         if (genre.plainSearchNodes != nullptr) {
             if (const auto count = genre.plainSearchNodes(problem)) {
                 nodes.push_back(*count);
+            } else {
+                ++overCap;
             }
         }
     }
@@ -137,6 +140,7 @@ Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int si
     line["slowestMilliseconds"] = *std::max_element(milliseconds.begin(), milliseconds.end());
     line["medianEffort"] = medianOf(efforts);
     line["medianSearchNodes"] = medianOf(nodes);
+    line["searchesOverCap"] = overCap;
     line["faults"] = std::move(faults);
     return line;
 }
@@ -174,10 +178,12 @@ const Command kReportCommand{
            JSON line:
              {"puzzleid": id, "width": w, "height": h, "level": l, "tried": N,
               "made": m, "medianMilliseconds": t, "slowestMilliseconds": t,
-              "medianEffort": e, "medianSearchNodes": n, "faults": [...]}
+              "medianEffort": e, "medianSearchNodes": n, "searchesOverCap": k,
+              "faults": [...]}
            Times cover every attempt, made or not; the effort is the grader's, the
            nodes those of the genre's plain complete search (null where the genre has
-           none); "faults" lists seeds whose problem does not grade at its level with
+           none; k searches passed the genre's node cap and are left out of the
+           median); "faults" lists seeds whose problem does not grade at its level with
            exactly one solution. Time it in an optimised build.)",
     &runReport};
 

@@ -4,15 +4,17 @@
 // grades a unique problem; generate makes a graded problem. The rules leave nothing to
 // read strictly: the check is exactly the three rules the search counts under.
 //
-// Levels (the grader in ennolt_solver_engine.cpp says exactly what each one allows):
-//   1  single cells and pairs: neighbours of shaded cells, peers of unshaded cells, A B A
+// Levels (the grader in ennolt_solver_engine.cpp lists every rule and its id):
+//   1  single cells and lines: neighbours of shaded cells, peers of unshaded cells, A B A
 //      and A A in a line
-//   2  chains of level 1 consequences from an assumption to a contradiction, at most 16
-//      cells long
+//   2  more local patterns: the exit rule (an open cell with one open neighbour left keeps
+//      it unshaded) and the corner patterns
 //   3  connectivity: cut vertices, cut-off cells, unshading trials that split the area
-//   4  one assumption followed with the rules of levels 1 and 3 to a contradiction, at
-//      most 16 cells long
+//   4  one assumption followed with the rules of levels 1 and 2 and the cut rules to a
+//      contradiction, at most 20 cells long
 //   5  deeper than that: assumptions inside assumptions, or longer consequences
+// The generator asks more of each level than reaching it: three decisions by the rules of
+// levels 2 and 3, two trials at level 4.
 // Every unshaded cell of a unique solution touches a shaded cell or holds the unshaded
 // area together; cells of the second kind need level 3, so levels 1 and 2 come from
 // boards where every unshaded cell touches a shaded one. From 5 x 5 up the generator makes
@@ -27,6 +29,10 @@
 namespace lumisk::solver {
 
 namespace {
+
+// A player who knows the rules of levels 1 and 2 decides about a cell every ten seconds or
+// so; assumptions take longer, which their higher effort already says.
+constexpr double kEnnoltEffortPerMinute = 25;
 
 // The board as the game reads it, its numbers replaced by their ranks (the game's numbers
 // are unsigned 32-bit values); nothing for a size the game does not load.
@@ -70,9 +76,16 @@ SolveResult solveEnnolt(const Problem& problem) {
         result.moves.push_back(move);
     }
     if (count.solutions == 1) {
-        result.level = ennolt_engine::gradeLevel(*grid);
+        const auto grade = ennolt_engine::grade(*grid);
+        result.level = grade.level;
+        result.effort = grade.effort;
     }
     return result;
+}
+
+std::optional<std::int64_t> plainSearchNodes(const Problem& problem) {
+    const auto grid = gridOf(problem);
+    return grid ? ennolt_engine::plainSearchNodes(*grid) : std::nullopt;
 }
 
 std::optional<std::string> generateEnnolt(const GenerateRequest& request) {
@@ -86,6 +99,7 @@ std::optional<std::string> generateEnnolt(const GenerateRequest& request) {
 
 }  // namespace
 
-const GenreSolver kEnnoltSolver{15, &solveEnnolt, &generateEnnolt};
+const GenreSolver kEnnoltSolver{15, &solveEnnolt, &generateEnnolt, &plainSearchNodes,
+                                kEnnoltEffortPerMinute};
 
 }  // namespace lumisk::solver

@@ -7,23 +7,36 @@
 // nothing here assumes that a cell whose number is single in its lines stays unshaded.
 //
 // Levels, by the hardest technique the grader needed (it always uses the easiest one that
-// makes progress, so the level is the least reasoning that solves the problem):
-//   1  single cells and single pairs: the neighbours of a shaded cell are unshaded; the
-//      peers (same number, same line) of an unshaded cell are shaded; in A B A the B is
-//      unshaded; beside an adjacent pair A A the line's other A's are shaded
-//   2  chains: assume a cell shaded (or unshaded), follow the level 1 consequences one
-//      after another, and take the opposite when they meet a contradiction (two shaded
-//      cells side by side, a number repeated among unshaded cells) within kTrialCells
-//      further cells
-//   3  connectivity: a cell whose shading would split the unshaded area stays unshaded; a
-//      cell cut off from the unshaded cells must be shaded; a cell is shaded when leaving
-//      it unshaded would shade peers that split the unshaded area
-//   4  case analysis one level deep: assume a cell shaded (or unshaded), follow the level 1
-//      consequences and the cut-vertex and cut-off rules, and take the opposite when that
-//      meets a contradiction within kTrialCells further cells (the assumptions of levels
-//      2 and 3 are not nested inside it)
-//   5  anything more: nested assumptions, or consequences longer than a person follows;
-//      the search finishes what the levels below cannot
+// makes progress, so the level is the least reasoning that solves the problem). Rule ids in
+// quotes are what a step reports (EnnoltStep::rule).
+//
+//   level  rule               what it says
+//   1      "sandwich"         in A B A along a line the B stays unshaded
+//   1      "pair"             beside an adjacent pair A A, the line's other A's are shaded
+//   1      "shaded-neighbour" the neighbours of a shaded cell stay unshaded
+//   1      "unshaded-peer"    the peers (same number, same line) of an unshaded cell are shaded
+//   2      "exit"             a cell that is not shaded needs an unshaded neighbour: when only
+//                             one neighbour is left open, that one stays unshaded
+//   2      "corner-pairs"     in a corner 2 x 2 block holding two parallel pairs (A A over
+//                             B B, or side by side), the corner and the cell diagonal to it are
+//                             shaded
+//   2      "corner-triple"    a corner cell whose two neighbours both repeat its number is
+//                             shaded (shading both neighbours would wall it in)
+//   3      "cut-vertex"       a cell whose shading would split the unshaded area stays unshaded
+//   3      "cut-off"          a cell that no path of open cells joins to the unshaded area is
+//                             shaded
+//   3      "split-peers"      a cell is shaded when leaving it unshaded would shade peers that
+//                             split the unshaded area
+//   4      "trial"            one assumption about one cell, followed with the rules of levels
+//                             1 and 2 and the cut-vertex and cut-off rules (no further
+//                             assumption) to a contradiction within kTrialCells further
+//                             cells, decides the cell the other way
+//   5      "search"           nothing above settles the next step: nested assumptions, or
+//                             consequences longer than a person follows
+//
+// The effort of a grade weighs every cell a rule decides by its level (1, 3, 6), every
+// trial by 12 plus the cells it decided before its contradiction, and a board that needs
+// level 5 by 40 plus 4 for every node of the search that finishes it.
 #include <algorithm>
 #include <cassert>
 
@@ -84,8 +97,6 @@ std::string EnnoltGrid::questionText() const {
 
 namespace {
 
-enum : signed char { kUnknown = 0, kShaded = 1, kUnshaded = 2 };
-
 // What a sweep of one technique found.
 enum class Sweep { kNothing, kProgress, kContradiction };
 
@@ -102,16 +113,40 @@ struct State {
 
 // How many cells the consequences of one assumption may decide before it is given up: the
 // length of reasoning a person follows from one assumption.
-constexpr int kTrialCells = 16;
+constexpr int kTrialCells = 20;
+
+// A deduction that follows from the numbers alone: `cell` takes `value`, read off `pattern`.
+struct Fact {
+    int cell;
+    signed char value;
+    const char* rule;
+    int level;
+    std::vector<int> pattern;
+};
+
+// A deduction found in a state, for steps: the rule, the cells read, the cell decided.
+struct Found {
+    const char* rule;
+    std::vector<int> cells;
+    int cell;
+    signed char value;
+};
+
+// Grader weights per cell decided at levels 1 to 3, and of the steps beyond.
+constexpr double kCellWeight[] = {0, 1, 3, 6};
+constexpr double kTrialWeight = 12;
+constexpr double kSearchWeight = 40;
+constexpr double kSearchNodeWeight = 4;
 
 class Reasoner {
 public:
     explicit Reasoner(const EnnoltGrid& grid) : g_(grid) {
         const int w = g_.width();
-        // Facts that follow from the numbers alone: A B A and A A in a line.
+        const int h = g_.height();
+        // Level 1 from the numbers alone: A B A and A A in a line.
         auto sandwich = [&](int a, int between, int c) {
             if (g_.number(a) == g_.number(c)) {
-                facts_.push_back({between, kUnshaded});
+                facts_.push_back({between, kUnshaded, "sandwich", 1, {a, between, c}});
             }
         };
         for (int cell = 0; cell < g_.size(); ++cell) {
@@ -120,7 +155,7 @@ public:
             if (x + 2 < w) {
                 sandwich(cell, cell + 1, cell + 2);
             }
-            if (y + 2 < g_.height()) {
+            if (y + 2 < h) {
                 sandwich(cell, cell + w, cell + 2 * w);
             }
             auto pair = [&](int other, bool sameRow) {
@@ -130,23 +165,58 @@ public:
                 for (int p : g_.peers(cell)) {
                     const bool inLine = sameRow ? p / w == y : p % w == x;
                     if (p != other && inLine) {
-                        facts_.push_back({p, kShaded});
+                        facts_.push_back({p, kShaded, "pair", 1, {cell, other, p}});
                     }
                 }
             };
             if (x + 1 < w) {
                 pair(cell + 1, true);
             }
-            if (y + 1 < g_.height()) {
+            if (y + 1 < h) {
                 pair(cell + w, false);
             }
         }
+        // Level 2 from the numbers alone: the corner patterns. On boards of fewer than four
+        // cells a lone unshaded cell can be the whole unshaded area, so they do not hold.
+        if (w < 2 || h < 2) {
+            return;
+        }
+        for (const auto& [cx, cy] :
+             {std::pair{0, 0}, std::pair{w - 1, 0}, std::pair{0, h - 1}, std::pair{w - 1, h - 1}}) {
+            const int dx = cx == 0 ? 1 : -1;
+            const int dy = cy == 0 ? 1 : -1;
+            const int c = cx + cy * w;
+            const int a = c + dx;
+            const int b = c + dy * w;
+            const int d = a + dy * w;
+            const std::vector<int> block{c, a, b, d};
+            const auto same = [&](int p, int q) { return g_.number(p) == g_.number(q); };
+            if ((same(c, a) && same(b, d)) || (same(c, b) && same(a, d))) {
+                facts_.push_back({c, kShaded, "corner-pairs", 2, block});
+                facts_.push_back({d, kShaded, "corner-pairs", 2, block});
+            } else if (same(c, a) && same(c, b)) {
+                facts_.push_back({c, kShaded, "corner-triple", 2, block});
+            }
+        }
     }
+
+    const std::vector<Fact>& facts() const { return facts_; }
 
     State fresh() const {
         State s;
         s.cell.assign(g_.size(), kUnknown);
         s.unknown = g_.size();
+        return s;
+    }
+
+    // A state holding `known`, its decided cells pending.
+    State from(const std::vector<signed char>& known) const {
+        State s = fresh();
+        for (int c = 0; c < g_.size(); ++c) {
+            if (known[c] == kShaded || known[c] == kUnshaded) {
+                assign(s, c, known[c]);
+            }
+        }
         return s;
     }
 
@@ -164,18 +234,17 @@ public:
         return true;
     }
 
-    // Level 1 facts from the numbers; false on a contradiction.
-    bool applyFacts(State& s) const {
-        for (const auto& [cell, value] : facts_) {
-            if (!assign(s, cell, value)) {
+    // The facts of one level (1 or 2); false on a contradiction.
+    bool applyFacts(State& s, int level) const {
+        for (const Fact& fact : facts_) {
+            if (fact.level == level && !assign(s, fact.cell, fact.value)) {
                 return false;
             }
         }
         return true;
     }
 
-    // Level 1 consequences of decided cells, to the end (or until the state's floor);
-    // false on a contradiction.
+    // Level 1 consequences of decided cells, to the end; false on a contradiction.
     bool propagate(State& s) const {
         while (!s.pending.empty() && s.unknown >= s.floor) {
             const int cell = s.pending.back();
@@ -197,35 +266,55 @@ public:
         return true;
     }
 
-    // Level 2: chains. Each unknown cell is assumed shaded, then unshaded, and followed
-    // through with level 1 alone; an assumption that meets a contradiction decides the
-    // cell the other way.
-    Sweep chains(State& s) {
-        bool progress = false;
-        for (int cell = 0; cell < g_.size(); ++cell) {
-            if (s.cell[cell] != kUnknown) {
+    // Level 2: the corner facts, then the exit rule over every cell that is not shaded.
+    Sweep local(State& s, std::vector<Found>* found = nullptr) const {
+        const int before = s.unknown;
+        for (const Fact& fact : facts_) {
+            if (fact.level != 2 || s.cell[fact.cell] == fact.value) {
                 continue;
             }
-            for (signed char value : {kShaded, kUnshaded}) {
-                trial_ = s;
-                trial_.floor = s.unknown - 1 - kTrialCells;
-                assign(trial_, cell, value);
-                if (!propagate(trial_)) {
-                    progress = true;
-                    if (!assign(s, cell, value == kShaded ? kUnshaded : kShaded)) {
-                        return Sweep::kContradiction;
+            if (!assign(s, fact.cell, fact.value)) {
+                return Sweep::kContradiction;
+            }
+            if (found != nullptr) {
+                found->push_back({fact.rule, fact.pattern, fact.cell, fact.value});
+            }
+        }
+        if (g_.size() >= 4) {
+            for (int c = 0; c < g_.size(); ++c) {
+                if (s.cell[c] == kShaded) {
+                    continue;
+                }
+                int open = -1;
+                int count = 0;
+                for (int n : g_.neighbours(c)) {
+                    if (s.cell[n] != kShaded) {
+                        ++count;
+                        open = n;
                     }
-                    break;
+                }
+                if (count == 0) {
+                    return Sweep::kContradiction;
+                }
+                if (count == 1 && s.cell[open] == kUnknown) {
+                    assign(s, open, kUnshaded);
+                    if (found != nullptr) {
+                        std::vector<int> cells{c};
+                        for (int n : g_.neighbours(c)) {
+                            cells.push_back(n);
+                        }
+                        found->push_back({"exit", std::move(cells), open, kUnshaded});
+                    }
                 }
             }
         }
-        return progress ? Sweep::kProgress : Sweep::kNothing;
+        return s.unknown < before ? Sweep::kProgress : Sweep::kNothing;
     }
 
-    // Level 3: the articulation rule and cut-off cells, then unshading trials against
+    // Level 3: the cut-vertex and cut-off rules, then unshading trials against
     // connectivity.
-    Sweep connectivity(State& s) {
-        const Sweep cut = articulation(s);
+    Sweep connectivity(State& s, std::vector<Found>* found = nullptr) {
+        const Sweep cut = articulation(s, found);
         if (cut != Sweep::kNothing) {
             return cut;
         }
@@ -236,26 +325,41 @@ public:
                 if (!assign(s, cell, kShaded)) {
                     return Sweep::kContradiction;
                 }
+                if (found != nullptr) {
+                    std::vector<int> cells{cell};
+                    for (int p : g_.peers(cell)) {
+                        cells.push_back(p);
+                    }
+                    found->push_back({"split-peers", std::move(cells), cell, kShaded});
+                }
             }
         }
         return progress ? Sweep::kProgress : Sweep::kNothing;
     }
 
-    // Levels 1 to maxTier (at most 3) to the end; false on a contradiction. `used` rises to
-    // the highest level that made progress. A decided answer is checked for connectivity
-    // when level 3 is allowed.
-    bool reason(State& s, int maxTier, int& used) {
+    // Levels 1 to maxTier (at most 3) to the end; false on a contradiction. Adds the
+    // effort and the count of every cell decided to `grade` and raises `used` to the highest level
+    // that made progress. A decided answer is checked for connectivity.
+    bool reason(State& s, int maxTier, int& used, EnnoltGrade& grade) {
         while (true) {
-            if (!propagate(s)) {
+            int before = s.unknown;
+            const bool consistent = propagate(s);
+            grade.effort += kCellWeight[1] * (before - s.unknown);
+            grade.decided[1] += before - s.unknown;
+            if (!consistent) {
                 return false;
             }
             if (s.unknown == 0) {
-                return maxTier < 3 || articulation(s) != Sweep::kContradiction;
+                return articulation(s) != Sweep::kContradiction;
             }
             Sweep sweep = Sweep::kNothing;
             int tier = 2;
-            for (; tier <= maxTier && sweep == Sweep::kNothing; ++tier) {
-                sweep = tier == 2 ? chains(s) : connectivity(s);
+            for (; tier <= maxTier; ++tier) {
+                before = s.unknown;
+                sweep = tier == 2 ? local(s) : connectivity(s);
+                if (sweep != Sweep::kNothing) {
+                    break;
+                }
             }
             if (sweep == Sweep::kContradiction) {
                 return false;
@@ -263,13 +367,39 @@ public:
             if (sweep == Sweep::kNothing) {
                 return true;
             }
-            used = std::max(used, tier - 1);
+            grade.effort += kCellWeight[tier] * (before - s.unknown);
+            grade.decided[tier] += before - s.unknown;
+            used = std::max(used, tier);
         }
     }
 
-    // Level 4: the first assumption whose consequences (level 1 and the articulation rule,
-    // but no further assumption) meet a contradiction decides the cell the other way.
-    Sweep caseAnalysis(State& s) {
+    // What a trial follows: levels 1 and 2 and the cut-vertex and cut-off rules, to the
+    // end. False on a contradiction.
+    bool propagateForTrial(State& s) {
+        while (true) {
+            if (!propagate(s)) {
+                return false;
+            }
+            if (s.unknown < s.floor) {
+                return true;
+            }
+            Sweep sweep = local(s);
+            if (sweep == Sweep::kNothing) {
+                sweep = articulation(s);
+            }
+            if (sweep == Sweep::kContradiction) {
+                return false;
+            }
+            if (sweep == Sweep::kNothing) {
+                return true;
+            }
+        }
+    }
+
+    // Level 4: the first assumption (cell by cell, shaded before unshaded) whose
+    // consequences meet a contradiction decides its cell the other way. `length` gets the
+    // cells the assumption decided before the contradiction.
+    Sweep trial(State& s, int& length, std::vector<Found>* found = nullptr) {
         for (int cell = 0; cell < g_.size(); ++cell) {
             if (s.cell[cell] != kUnknown) {
                 continue;
@@ -278,25 +408,26 @@ public:
                 trial_ = s;
                 trial_.floor = s.unknown - 1 - kTrialCells;
                 assign(trial_, cell, value);
-                if (!propagateForSearch(trial_)) {
-                    return assign(s, cell, value == kShaded ? kUnshaded : kShaded)
-                               ? Sweep::kProgress
-                               : Sweep::kContradiction;
+                const int before = trial_.unknown;
+                if (!propagateForTrial(trial_)) {
+                    length = before - trial_.unknown;
+                    const signed char other = value == kShaded ? kUnshaded : kShaded;
+                    if (found != nullptr) {
+                        found->push_back({"trial", {cell}, cell, other});
+                    }
+                    return assign(s, cell, other) ? Sweep::kProgress : Sweep::kContradiction;
                 }
             }
         }
         return Sweep::kNothing;
     }
 
-    // Level 1 consequences plus the articulation rule, to the end: what the search
-    // propagates. False on a contradiction.
+    // Level 1 consequences plus the cut-vertex and cut-off rules, to the end: what the
+    // search propagates. False on a contradiction.
     bool propagateForSearch(State& s) {
         while (true) {
             if (!propagate(s)) {
                 return false;
-            }
-            if (s.unknown < s.floor) {
-                return true;
             }
             const Sweep cut = articulation(s);
             if (cut == Sweep::kContradiction) {
@@ -314,62 +445,10 @@ public:
         return articulation(s) != Sweep::kContradiction;
     }
 
-private:
-    // Leaving the cell unshaded shades its unknown peers and unshades their neighbours;
-    // true when the cells that would then be unshaded are not all connected.
-    bool unshadingSplits(const State& s, int cell) {
-        const int size = g_.size();
-        mark_.assign(size, 0);  // 1 shaded after the step, 2 must be unshaded
-        for (int c = 0; c < size; ++c) {
-            mark_[c] = s.cell[c] == kShaded ? 1 : (s.cell[c] == kUnshaded ? 2 : 0);
-        }
-        mark_[cell] = 2;
-        bool any = false;
-        for (int p : g_.peers(cell)) {
-            if (s.cell[p] == kUnknown) {
-                mark_[p] = 1;
-                any = true;
-            }
-        }
-        if (!any) {
-            return false;
-        }
-        for (int p : g_.peers(cell)) {
-            if (s.cell[p] == kUnknown) {
-                for (int n : g_.neighbours(p)) {
-                    if (mark_[n] == 0) {
-                        mark_[n] = 2;
-                    }
-                }
-            }
-        }
-        // Flood the cells that stay unshaded or unknown from the cell itself.
-        seen_.assign(size, 0);
-        stack_.clear();
-        stack_.push_back(cell);
-        seen_[cell] = 1;
-        while (!stack_.empty()) {
-            const int c = stack_.back();
-            stack_.pop_back();
-            for (int n : g_.neighbours(c)) {
-                if (!seen_[n] && mark_[n] != 1) {
-                    seen_[n] = 1;
-                    stack_.push_back(n);
-                }
-            }
-        }
-        for (int c = 0; c < size; ++c) {
-            if (mark_[c] == 2 && !seen_[c]) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     // Over the cells not shaded, from the first unshaded one: a cut-off unshaded cell is a
     // contradiction, a cut-off unknown cell must be shaded, and an unknown cut vertex must
     // stay unshaded (shading it would unshade neighbours on both sides of it).
-    Sweep articulation(State& s) {
+    Sweep articulation(State& s, std::vector<Found>* found = nullptr) {
         const int size = g_.size();
         int root = -1;
         for (int c = 0; c < size && root < 0; ++c) {
@@ -430,18 +509,80 @@ private:
                 if (s.cell[c] == kUnshaded || !assign(s, c, kShaded)) {
                     return Sweep::kContradiction;
                 }
+                if (found != nullptr) {
+                    found->push_back({"cut-off", {c}, c, kShaded});
+                }
                 progress = true;
             } else if (cutVertex_[c] && s.cell[c] == kUnknown) {
                 assign(s, c, kUnshaded);
+                if (found != nullptr) {
+                    std::vector<int> cells{c};
+                    for (int n : g_.neighbours(c)) {
+                        cells.push_back(n);
+                    }
+                    found->push_back({"cut-vertex", std::move(cells), c, kUnshaded});
+                }
                 progress = true;
             }
         }
         return progress ? Sweep::kProgress : Sweep::kNothing;
     }
 
+private:
+    // Leaving the cell unshaded shades its unknown peers and unshades their neighbours;
+    // true when the cells that would then be unshaded are not all connected.
+    bool unshadingSplits(const State& s, int cell) {
+        const int size = g_.size();
+        mark_.assign(size, 0);  // 1 shaded after the step, 2 must be unshaded
+        for (int c = 0; c < size; ++c) {
+            mark_[c] = s.cell[c] == kShaded ? 1 : (s.cell[c] == kUnshaded ? 2 : 0);
+        }
+        mark_[cell] = 2;
+        bool any = false;
+        for (int p : g_.peers(cell)) {
+            if (s.cell[p] == kUnknown) {
+                mark_[p] = 1;
+                any = true;
+            }
+        }
+        if (!any) {
+            return false;
+        }
+        for (int p : g_.peers(cell)) {
+            if (s.cell[p] == kUnknown) {
+                for (int n : g_.neighbours(p)) {
+                    if (mark_[n] == 0) {
+                        mark_[n] = 2;
+                    }
+                }
+            }
+        }
+        // Flood the cells that stay unshaded or unknown from the cell itself.
+        seen_.assign(size, 0);
+        stack_.clear();
+        stack_.push_back(cell);
+        seen_[cell] = 1;
+        while (!stack_.empty()) {
+            const int c = stack_.back();
+            stack_.pop_back();
+            for (int n : g_.neighbours(c)) {
+                if (!seen_[n] && mark_[n] != 1) {
+                    seen_[n] = 1;
+                    stack_.push_back(n);
+                }
+            }
+        }
+        for (int c = 0; c < size; ++c) {
+            if (mark_[c] == 2 && !seen_[c]) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     const EnnoltGrid& g_;
-    std::vector<std::pair<int, signed char>> facts_;
-    // The assumption under test in caseAnalysis().
+    std::vector<Fact> facts_;
+    // The assumption under test in trial().
     State trial_;
     // Scratch space of the connectivity techniques.
     std::vector<signed char> mark_;
@@ -493,6 +634,7 @@ void search(const EnnoltGrid& grid, Reasoner& reasoner, State start, int limit,
     while (!stack.empty() && count.solutions < limit) {
         State s = std::move(stack.back());
         stack.pop_back();
+        ++count.nodes;
         if (!reasoner.propagateForSearch(s)) {
             continue;
         }
@@ -525,47 +667,220 @@ void search(const EnnoltGrid& grid, Reasoner& reasoner, State start, int limit,
     }
 }
 
+// The plain search of plainSearchNodes(): decides cells in position order.
+class PlainSearch {
+public:
+    PlainSearch(const EnnoltGrid& grid, std::int64_t cap)
+        : g_(grid), cell_(grid.size(), kUnknown), cap_(cap) {}
+
+    std::optional<std::int64_t> run() {
+        visit(0);
+        return nodes_ <= cap_ ? std::optional(nodes_) : std::nullopt;
+    }
+
+private:
+    void visit(int c) {
+        ++nodes_;
+        if (solutions_ >= 2 || nodes_ > cap_) {
+            return;
+        }
+        if (c == g_.size()) {
+            solutions_ += openConnected() ? 1 : 0;
+            return;
+        }
+        const int w = g_.width();
+        const int x = c % w;
+        const int y = c / w;
+        // Shaded: no shaded neighbour decided before it, and the open cells stay joined.
+        const bool besideShaded =
+            (x > 0 && cell_[c - 1] == kShaded) || (y > 0 && cell_[c - w] == kShaded);
+        if (!besideShaded) {
+            cell_[c] = kShaded;
+            if (openConnected()) {
+                visit(c + 1);
+            }
+            cell_[c] = kUnknown;
+        }
+        // Unshaded: no unshaded cell of its lines holds the same number.
+        bool repeats = false;
+        for (int p : g_.peers(c)) {
+            repeats = repeats || (p < c && cell_[p] == kUnshaded);
+        }
+        if (!repeats) {
+            cell_[c] = kUnshaded;
+            visit(c + 1);
+            cell_[c] = kUnknown;
+        }
+    }
+
+    // Whether the cells not shaded form one area.
+    bool openConnected() {
+        const int n = g_.size();
+        seen_.assign(n, 0);
+        stack_.clear();
+        int open = 0;
+        for (int c = 0; c < n; ++c) {
+            if (cell_[c] != kShaded) {
+                ++open;
+                if (stack_.empty() && open == 1) {
+                    stack_.push_back(c);
+                    seen_[c] = 1;
+                }
+            }
+        }
+        int reached = stack_.empty() ? 0 : 1;
+        while (!stack_.empty()) {
+            const int c = stack_.back();
+            stack_.pop_back();
+            for (int m : g_.neighbours(c)) {
+                if (!seen_[m] && cell_[m] != kShaded) {
+                    seen_[m] = 1;
+                    ++reached;
+                    stack_.push_back(m);
+                }
+            }
+        }
+        return reached == open;
+    }
+
+    const EnnoltGrid& g_;
+    std::vector<signed char> cell_;
+    std::int64_t cap_;
+    std::vector<signed char> seen_;
+    std::vector<int> stack_;
+    std::int64_t nodes_ = 0;
+    int solutions_ = 0;
+};
+
+// The step a Found deduction makes.
+EnnoltStep stepOf(const Found& found, int level) {
+    EnnoltStep step;
+    step.rule = found.rule;
+    step.level = level;
+    step.cells = found.cells;
+    step.decided = {{found.cell, found.value}};
+    return step;
+}
+
 }  // namespace
 
 EnnoltCount countSolutions(const EnnoltGrid& grid, int limit) {
     EnnoltCount count;
     Reasoner reasoner(grid);
     State s = reasoner.fresh();
-    if (reasoner.applyFacts(s)) {
+    if (reasoner.applyFacts(s, 1)) {
         search(grid, reasoner, std::move(s), limit, count);
     }
     return count;
 }
 
-int gradeWithin(const EnnoltGrid& grid, int maxTier) {
+std::optional<std::int64_t> plainSearchNodes(const EnnoltGrid& grid, std::int64_t cap) {
+    return PlainSearch(grid, cap).run();
+}
+
+EnnoltGrade gradeWithin(const EnnoltGrid& grid, int maxTier) {
     assert(maxTier >= 1 && maxTier <= 4);
     Reasoner reasoner(grid);
     State s = reasoner.fresh();
-    if (!reasoner.applyFacts(s)) {
-        return 0;
+    EnnoltGrade result;
+    if (!reasoner.applyFacts(s, 1)) {
+        return result;
     }
     int level = 1;
     while (true) {
-        if (!reasoner.reason(s, std::min(maxTier, 3), level)) {
-            return 0;
+        if (!reasoner.reason(s, std::min(maxTier, 3), level, result)) {
+            return result;
         }
         if (s.unknown == 0) {
-            // Every step was forced, so this is the only candidate; levels 1 and 2 never
-            // look at connectivity, so it is checked here.
-            return reasoner.connected(s) ? level : 0;
+            // Every step was forced, so this is the only candidate.
+            result.level = level;
+            return result;
         }
         if (maxTier < 4) {
-            return maxTier + 1;
+            result.level = maxTier + 1;
+            return result;
         }
-        const Sweep sweep = reasoner.caseAnalysis(s);
+        int length = 0;
+        const Sweep sweep = reasoner.trial(s, length);
         if (sweep == Sweep::kContradiction) {
-            return 0;
+            return result;
         }
         if (sweep == Sweep::kNothing) {
-            return 5;
+            // Nested assumptions: the search finishes, and its size is the effort.
+            EnnoltCount count;
+            search(grid, reasoner, s, 2, count);
+            result.effort += kSearchWeight + kSearchNodeWeight * static_cast<double>(count.nodes);
+            result.level = count.solutions == 1 ? 5 : 0;
+            return result;
         }
+        result.effort += kTrialWeight + length;
+        ++result.decided[4];
         level = 4;
     }
+}
+
+std::optional<EnnoltStep> nextStep(const EnnoltGrid& grid, const std::vector<signed char>& known) {
+    if (static_cast<int>(known.size()) != grid.size()) {
+        return std::nullopt;
+    }
+    Reasoner reasoner(grid);
+    State s = reasoner.from(known);
+    if (s.unknown == 0) {
+        return std::nullopt;
+    }
+    // Level 1: the line facts, then the consequences of each decided cell.
+    for (const Fact& fact : reasoner.facts()) {
+        if (fact.level == 1 && s.cell[fact.cell] == kUnknown) {
+            return stepOf({fact.rule, fact.pattern, fact.cell, fact.value}, 1);
+        }
+    }
+    for (int c = 0; c < grid.size(); ++c) {
+        if (s.cell[c] == kUnknown) {
+            continue;
+        }
+        const bool shaded = s.cell[c] == kShaded;
+        for (int other : shaded ? grid.neighbours(c) : grid.peers(c)) {
+            if (s.cell[other] == kUnknown) {
+                return stepOf({shaded ? "shaded-neighbour" : "unshaded-peer",
+                               {c},
+                               other,
+                               shaded ? kUnshaded : kShaded},
+                              1);
+            }
+        }
+    }
+    // Levels 2 to 4 on a copy: the first deduction each finds.
+    State before = s;
+    if (!reasoner.propagate(before)) {
+        return std::nullopt;
+    }
+    std::vector<Found> found;
+    for (int level = 2; level <= 4; ++level) {
+        State copy = before;
+        int length = 0;
+        const Sweep sweep = level == 2   ? reasoner.local(copy, &found)
+                            : level == 3 ? reasoner.connectivity(copy, &found)
+                                         : reasoner.trial(copy, length, &found);
+        if (sweep == Sweep::kContradiction) {
+            return std::nullopt;
+        }
+        if (!found.empty()) {
+            return stepOf(found.front(), level);
+        }
+    }
+    // Level 5: the solution's value of the cell the search branches on first.
+    EnnoltCount count;
+    search(grid, reasoner, before, 2, count);
+    if (count.solutions != 1) {
+        return std::nullopt;
+    }
+    const int cell =
+        branchCell(grid, before) >= 0
+            ? branchCell(grid, before)
+            : static_cast<int>(std::find(before.cell.begin(), before.cell.end(), kUnknown) -
+                               before.cell.begin());
+    const bool shaded = std::binary_search(count.shaded[0].begin(), count.shaded[0].end(), cell);
+    return stepOf({"search", {cell}, cell, shaded ? kShaded : kUnshaded}, 5);
 }
 
 }  // namespace lumisk::solver::ennolt_engine

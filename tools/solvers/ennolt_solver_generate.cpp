@@ -299,10 +299,12 @@ private:
         return false;
     }
 
-    // A number for a shaded cell out of `choices`. For levels 4 and 5 one that forms no
-    // level 1 pattern, where there is one.
+    // A number for a shaded cell out of `choices`: from level 3 on, often one that forms no
+    // level 1 pattern, where there is one. Numbers that form no pattern leave more open to
+    // the reader and to a plain search alike, so the share of them rises with the level.
     int pick(int cell, const std::vector<int>& choices) {
-        if (level_ >= 4) {
+        static const int kPlainPercent[] = {0, 0, 0, 40, 65, 100};
+        if (below(random_, 100) < kPlainPercent[level_]) {
             std::vector<int> plain;
             for (int v : choices) {
                 if (!formsPattern(cell, v)) {
@@ -384,10 +386,17 @@ private:
         return false;
     }
 
-    // How far the level of the current numbers lies from the requested one; the grader
-    // stops one level above it.
+    // How far the current numbers lie from the requested level; the grader stops one level
+    // above it. A problem of the level that uses its own rules too little (fewer than
+    // kLeastAtLevel decisions) counts as one step away, so that each level's problems need
+    // its rules more than once.
     int distance() const {
-        return std::abs(gradeWithin(EnnoltGrid(w_, h_, numbers_), std::min(4, level_)) - level_);
+        static constexpr int kLeastAtLevel[] = {0, 0, 3, 3, 2, 0};
+        const EnnoltGrade grade = gradeWithin(EnnoltGrid(w_, h_, numbers_), std::min(4, level_));
+        if (grade.level == level_ && level_ <= 4 && grade.decided[level_] < kLeastAtLevel[level_]) {
+            return 1;
+        }
+        return std::abs(grade.level - level_);
     }
 
     // From the first unique numbering, a walk: change one shaded number, make the shading

@@ -65,7 +65,8 @@ struct GenreSolver {
     // The nodes a plain complete search visits to count the problem's solutions up to two:
     // backtracking cell by cell (or edge by edge) with only the rules' own checks, no
     // deductions, so that it measures the problem and not the grader. Nothing when the
-    // genre has no such search or cannot read the problem.
+    // genre has no such search, cannot read the problem, or the search passes the genre's
+    // node cap (large boards).
     std::optional<std::int64_t> (*plainSearchNodes)(const Problem& problem) = nullptr;
     // Grader effort per minute of a person's solving time, from which a problem's standard
     // time is calibrated (standardTimeFor in lumisk-tool); 0 when the genre has no

@@ -215,6 +215,84 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnnoltGenerateTest,
                                     "Level" + std::to_string(p.level);
                          });
 
+// The corner patterns are the only way into these boards: no line pattern and no decided
+// cell to start from, so the first step is of level 2 and names its rule.
+TEST(EnnoltGraderTest, CornerPatternsOpenBoardsAtLevelTwo) {
+    struct Case {
+        const char* rule;
+        std::vector<int> numbers;
+        int firstShaded;
+    };
+    const Case cases[] = {
+        // The top right corner's neighbours both repeat its 4.
+        {"corner-triple", {1, 3, 4, 4, 4, 1, 1, 4, 4, 2, 1, 3, 1, 4, 2, 3}, 3},
+        // 1 1 beside 2 2 in the bottom right corner.
+        {"corner-pairs", {3, 1, 4, 3, 1, 2, 3, 4, 4, 3, 1, 1, 3, 1, 2, 2}, 15},
+    };
+    for (const Case& c : cases) {
+        const EnnoltGrid grid(4, 4, c.numbers);
+        EXPECT_EQ(ennolt_engine::countSolutions(grid, 2).solutions, 1) << c.rule;
+        const auto grade = ennolt_engine::grade(grid);
+        EXPECT_EQ(grade.level, 2) << c.rule;
+        EXPECT_GT(grade.effort, 0) << c.rule;
+        const auto step =
+            ennolt_engine::nextStep(grid, std::vector<signed char>(16, ennolt_engine::kUnknown));
+        ASSERT_TRUE(step.has_value()) << c.rule;
+        EXPECT_EQ(step->rule, c.rule);
+        EXPECT_EQ(step->level, 2) << c.rule;
+        ASSERT_EQ(step->decided.size(), 1u) << c.rule;
+        EXPECT_EQ(step->decided[0].first, c.firstShaded) << c.rule;
+        EXPECT_EQ(step->decided[0].second, ennolt_engine::kShaded) << c.rule;
+    }
+}
+
+// Steps one at a time from the empty board agree with the unique solution, never need more
+// than the problem's level, and need exactly its level somewhere.
+TEST(EnnoltGraderTest, StepsWalkToTheSolutionWithinTheLevel) {
+    for (int level = 1; level <= 5; ++level) {
+        for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+            const auto grid = ennolt_engine::generateGrid(7, 7, level, seed);
+            ASSERT_TRUE(grid.has_value()) << level << " " << seed;
+            const auto count = ennolt_engine::countSolutions(*grid, 2);
+            ASSERT_EQ(count.solutions, 1);
+            std::vector<signed char> solution(grid->size(), ennolt_engine::kUnshaded);
+            for (int c : count.shaded[0]) {
+                solution[c] = ennolt_engine::kShaded;
+            }
+            std::vector<signed char> known(grid->size(), ennolt_engine::kUnknown);
+            int highest = 0;
+            for (int steps = 0; steps <= grid->size(); ++steps) {
+                const auto step = ennolt_engine::nextStep(*grid, known);
+                if (!step) {
+                    break;
+                }
+                highest = std::max(highest, step->level);
+                EXPECT_FALSE(step->rule.empty());
+                EXPECT_FALSE(step->cells.empty());
+                for (const auto& [cell, value] : step->decided) {
+                    ASSERT_EQ(value, solution[cell]) << step->rule << " at " << cell;
+                    known[cell] = value;
+                }
+            }
+            EXPECT_EQ(known, solution) << grid->questionText();
+            EXPECT_EQ(highest, level) << grid->questionText();
+        }
+    }
+}
+
+// The plain search visits at least one node per cell of a unique board, gives up past its
+// cap, and is what the descriptor reports.
+TEST(EnnoltGraderTest, PlainSearchVisitsEveryCellAndStopsAtItsCap) {
+    const EnnoltGrid grid(4, 4, {3, 1, 4, 3, 1, 2, 3, 4, 4, 3, 1, 1, 3, 1, 2, 2});
+    const auto nodes = ennolt_engine::plainSearchNodes(grid);
+    ASSERT_TRUE(nodes.has_value());
+    EXPECT_GE(*nodes, 16);
+    EXPECT_EQ(ennolt_engine::plainSearchNodes(grid, 3), std::nullopt);
+    const GenreSolver* solver = findGenreSolver(15);
+    ASSERT_NE(solver->plainSearchNodes, nullptr);
+    EXPECT_EQ(solver->plainSearchNodes(*problemOf(4, 4, grid.questionText())), nodes);
+}
+
 TEST(EnnoltGenerateTest, RefusesRequestsOutsideItsRange) {
     const GenreSolver* solver = findGenreSolver(15);
     ASSERT_NE(solver, nullptr);
