@@ -1,6 +1,8 @@
-// The Ennolt solver: proving that 10 x 10 problems have exactly one solution (and grading
-// them), and generating 10 x 10 problems of level 3. Generation is timed per seed and the
-// median and the worst of those times are reported as counters.
+// The Ennolt solver: proving that 10 x 10 problems have exactly one solution and grading
+// them, per level, as medians over generated problems; generating problems of every level
+// at 10 x 10 and 20 x 20, and of level 3 at 10, 15, 20 and 30 cells a side (the growth with
+// size). Generation is timed per seed and the median and the worst of those times are
+// reported as counters.
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
@@ -9,50 +11,44 @@
 namespace lumisk::solver::ennolt_engine {
 namespace {
 
-// A generated 10 x 10 problem of the given level, the same board on every run.
-EnnoltGrid problemOfLevel(int level) {
-    return bench::firstGenerated(
-               [level](std::uint64_t seed) { return generateGrid(10, 10, level, seed); })
-        .value_or(EnnoltGrid(1, 1, {1}));
+// Twenty generated 10 x 10 problems per level, the same boards on every run.
+bench::ProblemsByLevel<EnnoltGrid>& problems() {
+    static bench::ProblemsByLevel<EnnoltGrid> byLevel(
+        20, [](int level, std::uint64_t seed) { return generateGrid(10, 10, level, seed); });
+    return byLevel;
 }
 
 void BM_EnnoltProveUnique10(benchmark::State& state) {
-    const EnnoltGrid grid = problemOfLevel(static_cast<int>(state.range(0)));
-    if (grid.size() != 100 || countSolutions(grid, 2).solutions != 1) {
-        state.SkipWithError("no unique 10 x 10 problem");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(countSolutions(grid, 2));
-    }
+    bench::timeOverProblems(state, problems()(static_cast<int>(state.range(0))),
+                            [](const EnnoltGrid& grid) { return countSolutions(grid, 2); });
 }
-BENCHMARK(BM_EnnoltProveUnique10)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnnoltProveUnique10)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
 void BM_EnnoltGrade10(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const EnnoltGrid grid = problemOfLevel(level);
-    if (grid.size() != 100 || gradeLevel(grid) != level) {
-        state.SkipWithError("no 10 x 10 problem of that level");
-        return;
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(gradeLevel(grid));
-    }
+    bench::timeOverProblems(state, problems()(static_cast<int>(state.range(0))),
+                            [](const EnnoltGrid& grid) { return grade(grid); });
 }
-BENCHMARK(BM_EnnoltGrade10)->Arg(3)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnnoltGrade10)->DenseRange(1, 5)->Unit(benchmark::kMicrosecond);
 
-void BM_EnnoltGenerate10(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    bench::timeGeneration(
-        state, [level](std::uint64_t seed) { return generateGrid(10, 10, level, seed); });
+// Arguments: side, level.
+void BM_EnnoltGenerate(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    bench::timeGeneration(state, [side, level](std::uint64_t seed) {
+        return generateGrid(side, side, level, seed + 1);
+    });
 }
-BENCHMARK(BM_EnnoltGenerate10)->Arg(3)->Iterations(50)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EnnoltGenerate10)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(5)
-    ->Iterations(20)
+BENCHMARK(BM_EnnoltGenerate)
+    ->ArgsProduct({{10}, {1, 2, 3, 4, 5}})
+    ->Iterations(16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnnoltGenerate)
+    ->ArgsProduct({{20}, {1, 2, 3, 4, 5}})
+    ->Iterations(16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnnoltGenerate)
+    ->ArgsProduct({{15, 30}, {3}})
+    ->Iterations(16)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

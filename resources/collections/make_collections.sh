@@ -125,36 +125,51 @@ END
 collection ennolt-intro <<'END'
 generate --puzzleid 15 --width 6 --height 6 --level 1 --count 6 --seed 150101 --first 1
 generate --puzzleid 15 --width 7 --height 7 --level 1 --count 6 --seed 150102 --first 7
-generate --puzzleid 15 --width 7 --height 7 --level 2 --count 6 --seed 150103 --first 13
-generate --puzzleid 15 --width 8 --height 8 --level 2 --count 6 --seed 150104 --first 19
+generate --puzzleid 15 --width 8 --height 8 --level 1 --count 4 --seed 150103 --first 13
+generate --puzzleid 15 --width 7 --height 7 --level 2 --count 5 --seed 150104 --first 17
+generate --puzzleid 15 --width 8 --height 8 --level 2 --count 5 --seed 150105 --first 22
+generate --puzzleid 15 --width 9 --height 9 --level 2 --count 4 --seed 150106 --first 27
 END
 
 collection ennolt-advanced <<'END'
 generate --puzzleid 15 --width 8 --height 8 --level 3 --count 6 --seed 150201 --first 1
-generate --puzzleid 15 --width 9 --height 9 --level 3 --count 6 --seed 150202 --first 7
-generate --puzzleid 15 --width 9 --height 9 --level 4 --count 6 --seed 150203 --first 13
-generate --puzzleid 15 --width 9 --height 9 --level 5 --count 6 --seed 150204 --first 19
+generate --puzzleid 15 --width 9 --height 9 --level 3 --count 5 --seed 150202 --first 7
+generate --puzzleid 15 --width 10 --height 10 --level 3 --count 5 --seed 150203 --first 12
+generate --puzzleid 15 --width 8 --height 8 --level 4 --count 5 --seed 150204 --first 17
+generate --puzzleid 15 --width 9 --height 9 --level 4 --count 5 --seed 150205 --first 22
+generate --puzzleid 15 --width 10 --height 10 --level 4 --count 4 --seed 150206 --first 27
 END
 
 collection ennolt-expert <<'END'
-generate --puzzleid 15 --width 10 --height 10 --level 4 --count 6 --seed 150301 --first 1
+generate --puzzleid 15 --width 10 --height 10 --level 4 --count 4 --seed 150301 --first 1
+generate --puzzleid 15 --width 12 --height 12 --level 4 --count 5 --seed 150302 --first 5
+generate --puzzleid 15 --width 15 --height 15 --level 4 --count 5 --seed 150303 --first 10
+generate --puzzleid 15 --width 10 --height 10 --level 5 --count 8 --seed 150304 --first 15
+generate --puzzleid 15 --width 12 --height 12 --level 5 --count 8 --seed 150305 --first 23
 END
 
 # Morvane (puzzle id 12): walls and islands.
 collection morvane-intro <<'END'
 generate --puzzleid 12 --width 6 --height 6 --level 1 --count 6 --seed 120101 --first 1
 generate --puzzleid 12 --width 7 --height 7 --level 1 --count 6 --seed 120102 --first 7
-generate --puzzleid 12 --width 7 --height 7 --level 2 --count 6 --seed 120103 --first 13
-generate --puzzleid 12 --width 8 --height 8 --level 2 --count 6 --seed 120104 --first 19
+generate --puzzleid 12 --width 8 --height 8 --level 1 --count 4 --seed 120103 --first 13
+generate --puzzleid 12 --width 7 --height 7 --level 2 --count 5 --seed 120104 --first 17
+generate --puzzleid 12 --width 8 --height 8 --level 2 --count 5 --seed 120105 --first 22
+generate --puzzleid 12 --width 9 --height 9 --level 2 --count 4 --seed 120106 --first 27
 END
 
 collection morvane-advanced <<'END'
 generate --puzzleid 12 --width 8 --height 8 --level 3 --count 6 --seed 120201 --first 1
-generate --puzzleid 12 --width 10 --height 10 --level 3 --count 6 --seed 120202 --first 7
-generate --puzzleid 12 --width 9 --height 9 --level 4 --count 6 --seed 120203 --first 13
-generate --puzzleid 12 --width 10 --height 10 --level 5 --count 6 --seed 120204 --first 19
+generate --puzzleid 12 --width 9 --height 9 --level 3 --count 5 --seed 120202 --first 7
+generate --puzzleid 12 --width 10 --height 10 --level 3 --count 5 --seed 120203 --first 12
+generate --puzzleid 12 --width 8 --height 8 --level 4 --count 5 --seed 120204 --first 17
+generate --puzzleid 12 --width 9 --height 9 --level 4 --count 5 --seed 120205 --first 22
+generate --puzzleid 12 --width 10 --height 10 --level 4 --count 4 --seed 120206 --first 27
 END
 
 collection morvane-expert <<'END'
-generate --puzzleid 12 --width 10 --height 10 --level 4 --count 6 --seed 120301 --first 1
+generate --puzzleid 12 --width 10 --height 10 --level 4 --count 8 --seed 120301 --first 1
+generate --puzzleid 12 --width 12 --height 12 --level 4 --count 7 --seed 120302 --first 9
+generate --puzzleid 12 --width 10 --height 10 --level 5 --count 8 --seed 120303 --first 16
+generate --puzzleid 12 --width 12 --height 12 --level 5 --count 7 --seed 120304 --first 24
 END

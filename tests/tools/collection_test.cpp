@@ -144,6 +144,50 @@ TEST(ShippedCollectionsTest, EveryGenreHasEnoughProblemsOnPhoneSizedBoards) {
     }
 }
 
+// The genres whose collections come in the three kinds below; a genre joins once its
+// collections are made that way.
+const std::set<int> kGenresInThreeKinds = {12, 15};
+
+// Intro collections hold levels 1-2, advanced 3-4, expert 4-5, each at least 30 problems;
+// intro and advanced on boards of 6 to 10 cells a side, expert up to 15.
+TEST(ShippedCollectionsTest, IntroAdvancedAndExpertCollectionsKeepTheirLevelsAndSizes) {
+    struct Kind {
+        const char* suffix;
+        int lowest, highest, largestSide;
+    };
+    const Kind kinds[] = {{"-intro", 1, 2, 10}, {"-advanced", 3, 4, 10}, {"-expert", 4, 5, 15}};
+    std::map<int, std::set<std::string>> kindsSeen;
+    for (const auto& [key, problems] : menuCollections()) {
+        const auto integer = [](const Value& problem, const char* field) {
+            return problem.find(field) ? problem.find(field)->integerOr(0) : 0;
+        };
+        if (problems.empty() || !kGenresInThreeKinds.count(integer(problems[0], "puzzleid"))) {
+            continue;
+        }
+        const Kind* kind = nullptr;
+        for (const Kind& k : kinds) {
+            const std::string suffix = k.suffix;
+            if (key.size() > suffix.size() &&
+                key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                kind = &k;
+            }
+        }
+        ASSERT_NE(kind, nullptr) << key;
+        kindsSeen[integer(problems[0], "puzzleid")].insert(kind->suffix);
+        EXPECT_GE(problems.size(), 30u) << key;
+        for (const Value& problem : problems) {
+            EXPECT_GE(integer(problem, "level"), kind->lowest) << key;
+            EXPECT_LE(integer(problem, "level"), kind->highest) << key;
+            EXPECT_LE(std::max(integer(problem, "width"), integer(problem, "height")),
+                      kind->largestSide)
+                << key;
+        }
+    }
+    for (int genre : kGenresInThreeKinds) {
+        EXPECT_EQ(kindsSeen[genre].size(), 3u) << "puzzle id " << genre;
+    }
+}
+
 class ValidateFaultTest : public ::testing::Test {
 protected:
     void SetUp() override {

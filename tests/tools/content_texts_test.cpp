@@ -39,7 +39,8 @@ TEST(StandardTimeTest, FollowsTheEffortOfACalibratedGenre) {
         EXPECT_EQ(standardTimeFor(genre->puzzleId, 10, 10, 4, 30 * perMinute), "30-45");
         EXPECT_EQ(standardTimeFor(genre->puzzleId, 30, 30, 2, 7 * perMinute), "7");
         EXPECT_EQ(standardTimeFor(genre->puzzleId, 10, 10, 5, perMinute), "10-15");
-        EXPECT_TRUE(isStandardTimeText(standardTimeFor(genre->puzzleId, 10, 10, 3, 1e9)));
+        // An effort far beyond any board keeps the text short.
+        EXPECT_EQ(standardTimeFor(genre->puzzleId, 10, 10, 3, 1e12), "6000-9000");
     }
 }
 

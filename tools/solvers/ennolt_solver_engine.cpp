@@ -36,7 +36,8 @@
 //
 // The effort of a grade weighs every cell a rule decides by its level (1, 3, 6), every
 // trial by 12 plus the cells it decided before its contradiction, and a board that needs
-// level 5 by 40 plus 4 for every node of the search that finishes it.
+// level 5 by 40, plus 12 (a trial's weight) for every cell still open when the trials ran
+// out, plus 4 for every node of the search that finishes it.
 #include <algorithm>
 #include <cassert>
 
@@ -809,7 +810,8 @@ EnnoltGrade gradeWithin(const EnnoltGrid& grid, int maxTier) {
             // Nested assumptions: the search finishes, and its size is the effort.
             EnnoltCount count;
             search(grid, reasoner, s, 2, count);
-            result.effort += kSearchWeight + kSearchNodeWeight * static_cast<double>(count.nodes);
+            result.effort += kSearchWeight + kTrialWeight * s.unknown +
+                             kSearchNodeWeight * static_cast<double>(count.nodes);
             result.level = count.solutions == 1 ? 5 : 0;
             return result;
         }

@@ -26,6 +26,9 @@ namespace lumisk::solver {
 
 namespace {
 
+// A player who knows the techniques of levels 1 and 2 decides a cell every ten seconds or so.
+constexpr double kMorvaneEffortPerMinute = 25;
+
 SolveResult solveMorvane(const Problem& problem) {
     SolveResult result;
     const auto read = morvane_engine::readQuestion(problem);
@@ -48,9 +51,16 @@ SolveResult solveMorvane(const Problem& problem) {
         }
     }
     if (count.solutions == 1) {
-        result.level = morvane_engine::gradeLevel(grid);
+        const auto grade = morvane_engine::grade(grid);
+        result.level = grade.level;
+        result.effort = grade.effort;
     }
     return result;
+}
+
+std::optional<std::int64_t> plainSearchNodes(const Problem& problem) {
+    const auto read = morvane_engine::readQuestion(problem);
+    return read ? morvane_engine::plainSearchNodes(*read) : std::nullopt;
 }
 
 std::optional<std::string> generateMorvane(const GenerateRequest& request) {
@@ -64,6 +74,7 @@ std::optional<std::string> generateMorvane(const GenerateRequest& request) {
 
 }  // namespace
 
-const GenreSolver kMorvaneSolver{12, &solveMorvane, &generateMorvane};
+const GenreSolver kMorvaneSolver{12, &solveMorvane, &generateMorvane, &plainSearchNodes,
+                                 kMorvaneEffortPerMinute};
 
 }  // namespace lumisk::solver

@@ -47,6 +47,8 @@ struct Count {
     Cells first;
     // The second one, when the limit allowed it to be found.
     Cells second;
+    // The search's nodes: the states it propagated.
+    std::int64_t nodes = 0;
 };
 
 // Counts solutions by complete search (deductions of levels 1-3 between choices), stopping
@@ -63,15 +65,35 @@ struct Deduction {
     int level = 0;
     // The cells as far as they were decided.
     Cells cells;
+    // The grader's effort so far (see morvane_solver_engine.cpp for its weights).
+    double effort = 0;
+    // Cells decided by the techniques of levels 1 to 4 (index 1 to 4).
+    int decided[5] = {0, 0, 0, 0, 0};
 };
 
 // Decides cells with the techniques of levels 1 to `maxLevel` (1-4, see
 // morvane_solver_engine.cpp), always using the lowest level that makes progress.
 Deduction deduce(const Grid& grid, int maxLevel);
 
+struct Grade {
+    int level = 0;
+    double effort = 0;
+};
+
 // The level (1-5) of a problem with exactly one solution: the level deduce(grid, 4) needed,
-// or 5 when it got stuck. Meaningless for a problem without exactly one solution.
-int gradeLevel(const Grid& grid);
+// or 5 when it got stuck; the effort adds, at level 5, the search that finishes the board.
+// Meaningless for a problem without exactly one solution.
+Grade grade(const Grid& grid);
+inline int gradeLevel(const Grid& grid) {
+    return grade(grid).level;
+}
+
+// The nodes of a plain complete search that counts solutions up to two: cell by cell in
+// position order, wall before land, each choice checked against the rules alone (no 2 x 2
+// walls, no island with two numbers or more cells than its number, a closed island of its
+// number's size, the walls still joinable), with no deduction between choices. Nothing once
+// it passes `cap` nodes.
+std::optional<std::int64_t> plainSearchNodes(const Grid& grid, std::int64_t cap = 50'000'000);
 
 // A problem of the requested size (each side 2 to 30) and level (1-5) made from `seed`, with
 // exactly one solution at that level; nothing when the attempt budget ran out.

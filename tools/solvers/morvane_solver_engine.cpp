@@ -18,21 +18,28 @@
 // that stops at contradictions finds only solutions. The search applies every technique of
 // levels 1-3 between its choices, and tries a wall before land.
 //
-// Techniques by level (each one is forced in every solution of the current state):
-//   1  a finished island's unknown neighbours are walls; a cell touching two numbered
-//      islands is a wall; a cell that no numbered island can reach is a wall; an
-//      unfinished numbered island with one unknown neighbour grows there.
-//   2  the last cell of a 2 x 2 block of three walls is land; an island that lacks one cell
-//      and has two unknown neighbours diagonal to each other walls off the cell that both
-//      touch; a cell whose land would join a numbered island to unnumbered ones beyond its
-//      number is a wall; an island without a number with one unknown neighbour grows there;
-//      a cell that a numbered island cannot do without (a cut cell of its reach behind
-//      which so much lies that the rest is too little) is land.
-//   3  the walls must stay connected: an unknown cell whose land would cut the walls apart
-//      is a wall; counting: when the land already adds up to the numbers every unknown cell
-//      is a wall, and when the land and unknown cells only just add up every one is land.
+// Techniques by level (each one is forced in every solution of the current state); the
+// names in quotes are what solvers of the genre commonly call them:
+//   1  "island complete": a finished island's unknown neighbours are walls; "two numbers
+//      meet": a cell touching two numbered islands is a wall; "unreachable": a cell that no
+//      numbered island can reach is a wall; "only exit": an unfinished island with one
+//      unknown neighbour grows there; "no pool": the last cell of a 2 x 2 block of three
+//      walls is land.
+//   2  "diagonal exits": an island that lacks one cell and has two unknown neighbours
+//      diagonal to each other walls off the cell that both touch; "overgrowth": a cell
+//      whose land would join a numbered island to unnumbered ones beyond its number is a
+//      wall; "bottleneck": a cell that a numbered island cannot do without (a cut cell of
+//      its reach behind which so much lies that the rest is too little) is land.
+//   3  "wall continuity": an unknown cell whose land would cut the walls apart is a wall;
+//      "counting": when the land already adds up to the numbers every unknown cell is a
+//      wall, and when the land and unknown cells only just add up every one is land.
 //   4  one assumption about one cell next to a decided cell, followed with levels 1-3 to a
 //      contradiction.
+//   5  anything beyond: the search finishes what level 4 leaves.
+// The effort weighs every cell decided at levels 1, 2 and 3 by 1, 3 and 6, every cell a
+// level 4 assumption settles by 12 plus the cells the assumption decided, and a board that
+// needs level 5 by 40, plus 12 (an assumption's weight) for every cell still open when the
+// assumptions ran out, plus 4 for every node of the search that finishes it.
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -607,7 +614,6 @@ void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, s
                 wall(p);
             }
         }
-    } else if (level == 2) {
         for (int p = 0; p + width_ < size_; ++p) {
             if (p % width_ == width_ - 1) {
                 continue;
@@ -623,11 +629,14 @@ void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, s
                 land(open);
             }
         }
-        for (int id = 0; id < islandCount; ++id) {
-            const Island& island = islands_[id];
+        for (const Island& island : islands_) {
             if (island.numbers == 0 && island.liberties.size() == 1) {
                 land(island.liberties[0]);
             }
+        }
+    } else if (level == 2) {
+        for (int id = 0; id < islandCount; ++id) {
+            const Island& island = islands_[id];
             if (island.numbers != 1 || island.number - island.size != 1 ||
                 island.liberties.size() != 2) {
                 continue;
@@ -758,6 +767,7 @@ int Engine::branchCell(const Cells& cells) const {
 }
 
 void Engine::search(Cells cells, int limit, Count& count) {
+    ++count.nodes;
     if (!propagate(cells, 3)) {
         return;
     }
@@ -866,6 +876,20 @@ Count countSolutions(const Grid& grid, int limit) {
     return count;
 }
 
+// Grader weights per cell decided at levels 1 to 3, and of the steps beyond.
+constexpr double kCellWeight[] = {0, 1, 3, 6};
+constexpr double kTrialWeight = 12;
+constexpr double kSearchWeight = 40;
+constexpr double kSearchNodeWeight = 4;
+
+namespace {
+
+int unknownCells(const Cells& cells) {
+    return static_cast<int>(std::count(cells.begin(), cells.end(), kUnknown));
+}
+
+}  // namespace
+
 Deduction deduce(const Grid& grid, int maxLevel) {
     Deduction result;
     result.cells = startCells(grid);
@@ -877,6 +901,7 @@ Deduction deduce(const Grid& grid, int maxLevel) {
     }
     Engine engine(grid);
     Cells& cells = result.cells;
+    int unknown = unknownCells(cells);
     for (;;) {
         int used = 0;
         const auto outcome = engine.round(cells, std::min(maxLevel, 3), true, &used);
@@ -885,15 +910,19 @@ Deduction deduce(const Grid& grid, int maxLevel) {
             return result;
         }
         if (outcome == Engine::Round::kProgress) {
+            const int now = unknownCells(cells);
+            result.effort += kCellWeight[used] * (unknown - now);
+            result.decided[used] += unknown - now;
+            unknown = now;
             result.level = std::max(result.level, used);
             continue;
         }
-        if (maxLevel < 4 || std::find(cells.begin(), cells.end(), kUnknown) == cells.end()) {
+        if (maxLevel < 4 || unknown == 0) {
             break;
         }
         // One assumption: a cell whose one value leads to a contradiction takes the other.
         // Every cell is tried against the same state, and what the sweep finds is applied
-        // together.
+        // together; each costs the cells its assumption decided.
         std::vector<std::pair<int, signed char>> forced;
         for (int p = 0; p < grid.size(); ++p) {
             if (cells[p] != kUnknown || !engine.touchesDecided(cells, p)) {
@@ -904,6 +933,7 @@ Deduction deduce(const Grid& grid, int maxLevel) {
                 trial[p] = value;
                 if (!engine.propagate(trial, 3)) {
                     forced.push_back({p, value == kLand ? kWall : kLand});
+                    result.effort += kTrialWeight + (unknown - unknownCells(trial));
                 }
             }
         }
@@ -917,6 +947,8 @@ Deduction deduce(const Grid& grid, int maxLevel) {
             }
             cells[p] = value;
         }
+        unknown = unknownCells(cells);
+        result.decided[4] += static_cast<int>(forced.size());
         result.level = 4;
     }
     result.finished = engine.verify(cells);
@@ -926,9 +958,157 @@ Deduction deduce(const Grid& grid, int maxLevel) {
     return result;
 }
 
-int gradeLevel(const Grid& grid) {
+Grade grade(const Grid& grid) {
     const Deduction d = deduce(grid, 4);
-    return d.finished ? d.level : 5;
+    if (d.finished) {
+        return {d.level, d.effort};
+    }
+    Count count;
+    if (d.consistent) {
+        Engine(grid).search(d.cells, 2, count);
+    }
+    return {5, d.effort + kSearchWeight + kTrialWeight * unknownCells(d.cells) +
+                   kSearchNodeWeight * static_cast<double>(count.nodes)};
+}
+
+namespace {
+
+// The plain search of plainSearchNodes(): decides cells in position order.
+class PlainSearch {
+public:
+    PlainSearch(const Grid& grid, std::int64_t cap)
+        : grid_(grid), w_(grid.width), n_(grid.size()), cells_(grid.size(), kUnknown), cap_(cap) {}
+
+    std::optional<std::int64_t> run() {
+        visit(0);
+        return nodes_ <= cap_ ? std::optional(nodes_) : std::nullopt;
+    }
+
+private:
+    void visit(int p) {
+        ++nodes_;
+        if (solutions_ >= 2 || nodes_ > cap_) {
+            return;
+        }
+        if (p == n_) {
+            solutions_ += isSolution(grid_, cells_) ? 1 : 0;
+            return;
+        }
+        for (signed char value : {kWall, kLand}) {
+            if (value == kWall && grid_.clue[p] > 0) {
+                continue;
+            }
+            cells_[p] = value;
+            if (fits(p)) {
+                visit(p + 1);
+            }
+        }
+        cells_[p] = kUnknown;
+    }
+
+    // The rules' checks on the cells around the one just decided.
+    bool fits(int p) {
+        const int x = p % w_;
+        if (cells_[p] == kWall) {
+            if (x > 0 && p >= w_ && cells_[p - 1] == kWall && cells_[p - w_] == kWall &&
+                cells_[p - w_ - 1] == kWall) {
+                return false;
+            }
+            // The islands beside it may have closed.
+            for (int q : {x > 0 ? p - 1 : -1, p - w_}) {
+                if (q >= 0 && cells_[q] == kLand && !islandFits(q)) {
+                    return false;
+                }
+            }
+            return wallsJoinable();
+        }
+        return islandFits(p);
+    }
+
+    // The island through land cell p: at most one number, no more cells than it, and
+    // exactly its number's cells once no unknown cell touches it.
+    bool islandFits(int p) {
+        seen_.assign(n_, 0);
+        queue_.assign(1, p);
+        seen_[p] = 1;
+        int numbers = 0;
+        int number = 0;
+        bool open = false;
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const int c = queue_[head];
+            if (grid_.clue[c] > 0) {
+                ++numbers;
+                number = grid_.clue[c];
+            }
+            const int cx = c % w_;
+            for (int q : {cx > 0 ? c - 1 : -1, cx < w_ - 1 ? c + 1 : -1, c - w_, c + w_}) {
+                if (q < 0 || q >= n_ || seen_[q]) {
+                    continue;
+                }
+                if (cells_[q] == kUnknown) {
+                    open = true;
+                } else if (cells_[q] == kLand) {
+                    seen_[q] = 1;
+                    queue_.push_back(q);
+                }
+            }
+        }
+        const int size = static_cast<int>(queue_.size());
+        if (numbers > 1 || (numbers == 1 && size > number)) {
+            return false;
+        }
+        return open || (numbers == 1 && size == number);
+    }
+
+    // Whether the walls can still be joined through unknown cells.
+    bool wallsJoinable() {
+        seen_.assign(n_, 0);
+        queue_.clear();
+        int walls = 0;
+        for (int c = 0; c < n_; ++c) {
+            if (cells_[c] == kWall) {
+                ++walls;
+                if (queue_.empty()) {
+                    queue_.push_back(c);
+                    seen_[c] = 1;
+                }
+            }
+        }
+        int reached = 0;
+        for (std::size_t head = 0; head < queue_.size(); ++head) {
+            const int c = queue_[head];
+            reached += cells_[c] == kWall ? 1 : 0;
+            const int cx = c % w_;
+            for (int q : {cx > 0 ? c - 1 : -1, cx < w_ - 1 ? c + 1 : -1, c - w_, c + w_}) {
+                if (q >= 0 && q < n_ && !seen_[q] && cells_[q] != kLand) {
+                    seen_[q] = 1;
+                    queue_.push_back(q);
+                }
+            }
+        }
+        return reached == walls;
+    }
+
+    const Grid& grid_;
+    int w_;
+    int n_;
+    Cells cells_;
+    std::int64_t cap_;
+    std::vector<int> seen_;
+    std::vector<int> queue_;
+    std::int64_t nodes_ = 0;
+    int solutions_ = 0;
+};
+
+}  // namespace
+
+std::optional<std::int64_t> plainSearchNodes(const Grid& grid, std::int64_t cap) {
+    for (int c : grid.clue) {
+        if (c > grid.size()) {
+            return std::nullopt;
+        }
+    }
+    return PlainSearch(grid, cap).run();
 }
 
 }  // namespace lumisk::solver::morvane_engine

@@ -34,7 +34,8 @@ void shuffle(Container& items, Random& random) {
     }
 }
 
-// How the solutions of a level are shaped: islands up to `maxIsland` cells; after the 2 x 2
+// How the solutions of a level are shaped (level 1 with islands of several cells too, so
+// that its numbers are not mostly 1): islands up to `maxIsland` cells; after the 2 x 2
 // blocks are broken, `growth` x cells attempts to grow an island by one cell; with
 // `preferGrowth`, blocks are broken and repairs made by growing islands before making new
 // islands of one cell (which the easiest levels need many of).
@@ -46,7 +47,7 @@ struct Shape {
 
 Shape shapeFor(int level) {
     static constexpr Shape kShapes[] = {
-        {3, 0.0, false}, {4, 0.1, false}, {6, 0.2, true}, {8, 0.3, true}, {8, 0.3, true}};
+        {3, 0.0, false}, {4, 0.1, false}, {7, 0.25, true}, {8, 0.3, true}, {8, 0.3, true}};
     return kShapes[std::clamp(level, 1, 5) - 1];
 }
 
@@ -293,10 +294,15 @@ private:
 // How the grader judges a problem against a requested level of 1 to 3.
 enum class Verdict { kAccept, kTooEasy, kStuck };
 
+// A problem of levels 2 and 3 uses the techniques of its level on at least this many cells,
+// so that the level is more than one lucky step.
+constexpr int kLeastAtLevel = 0;
+
 Verdict judge(const Grid& grid, int level, bool exact, Cells& undecided) {
     const Deduction d = deduce(grid, level);
     if (d.finished) {
-        return d.level == level || !exact ? Verdict::kAccept : Verdict::kTooEasy;
+        const bool enough = level == 1 || d.decided[level] >= kLeastAtLevel;
+        return !exact || (d.level == level && enough) ? Verdict::kAccept : Verdict::kTooEasy;
     }
     undecided = d.cells;
     return Verdict::kStuck;
@@ -381,6 +387,27 @@ bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
     return false;
 }
 
+// Whether a board of 36 cells or more reads as a drill rather than a puzzle: more than
+// half of its numbers are 1, or it uses fewer than three different numbers.
+bool degenerate(const Grid& grid) {
+    if (grid.size() < 36) {
+        return false;
+    }
+    int clues = 0;
+    int ones = 0;
+    std::vector<int> values;
+    for (int c : grid.clue) {
+        if (c > 0) {
+            ++clues;
+            ones += c == 1 ? 1 : 0;
+            if (std::find(values.begin(), values.end(), c) == values.end()) {
+                values.push_back(c);
+            }
+        }
+    }
+    return 2 * ones > clues || values.size() < 3;
+}
+
 }  // namespace
 
 std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t seed) {
@@ -391,12 +418,7 @@ std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t
                   static_cast<std::uint64_t>(height) * 1009u + static_cast<std::uint64_t>(level));
     const Shape shape = shapeFor(level);
     constexpr int kAttempts = 400;
-    // Of several problems found, the one with the fewest islands of one cell reads best.
-    const int wanted = level <= 4 ? 4 : 1;
-    std::optional<Grid> best;
-    int bestOnes = 0;
-    int found = 0;
-    for (int attempt = 0; attempt < kAttempts && found < wanted; ++attempt) {
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
         Board board(width, height);
         if (!board.breakBlocks(random, shape.maxIsland, shape.preferGrowth)) {
             continue;
@@ -408,14 +430,11 @@ std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t
             continue;
         }
         const Grid grid = board.grid();
-        const int ones = static_cast<int>(std::count(grid.clue.begin(), grid.clue.end(), 1));
-        if (!best || ones < bestOnes) {
-            best = grid;
-            bestOnes = ones;
+        if (!degenerate(grid)) {
+            return grid;
         }
-        ++found;
     }
-    return best;
+    return std::nullopt;
 }
 
 }  // namespace lumisk::solver::morvane_engine

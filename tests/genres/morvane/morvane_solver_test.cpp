@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "genres/morvane/morvane_board_data.h"
 #include "genres/morvane/morvane_genre.h"
@@ -261,6 +262,47 @@ TEST(MorvaneGenerateTest, SeedsMakeDifferentProblems) {
     const auto b = solver().generate({8, 8, 3, 11});
     ASSERT_TRUE(a && b);
     EXPECT_NE(*a, *b);
+}
+
+// Level 1 boards are puzzles, not drills: at most half of their numbers are 1, and they use
+// three different numbers or more.
+TEST(MorvaneGenerateTest, LevelOneBoardsAreNotMostlyOnes) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        const auto grid = morvane_engine::generateGrid(10, 10, 1, seed);
+        ASSERT_TRUE(grid.has_value()) << seed;
+        int clues = 0;
+        int ones = 0;
+        std::set<int> values;
+        for (int c : grid->clue) {
+            if (c > 0) {
+                ++clues;
+                ones += c == 1 ? 1 : 0;
+                values.insert(c);
+            }
+        }
+        EXPECT_LE(2 * ones, clues) << grid->questionText();
+        EXPECT_GE(values.size(), 3u) << grid->questionText();
+    }
+}
+
+// The grade's effort grows with the level on the same seeds, and the descriptor reports the
+// grade's effort and the plain search's nodes; the search gives up past its cap.
+TEST(MorvaneGenerateTest, EffortGrowsFromLevelThreeToFiveAndTheDescriptorReportsIt) {
+    double lastEffort = 0;
+    for (int level = 3; level <= 5; ++level) {
+        const auto grid = morvane_engine::generateGrid(7, 7, level, 4);
+        ASSERT_TRUE(grid.has_value()) << level;
+        const auto grade = morvane_engine::grade(*grid);
+        EXPECT_EQ(grade.level, level);
+        EXPECT_GT(grade.effort, lastEffort) << level;
+        lastEffort = grade.effort;
+        const auto p = problem(7, 7, grid->questionText());
+        EXPECT_EQ(solver().solve(*p).effort, grade.effort);
+        const auto nodes = solver().plainSearchNodes(*p);
+        ASSERT_TRUE(nodes.has_value());
+        EXPECT_GE(*nodes, 49);
+        EXPECT_EQ(morvane_engine::plainSearchNodes(*grid, 10), std::nullopt);
+    }
 }
 
 TEST(MorvaneGenerateTest, RefusesRequestsOutsideItsRange) {
