@@ -164,9 +164,10 @@ void NavigationController::loadView() {
     contentView_ = new QWidget(root.get());
     QObject::connect(bar_, &NavigationBar::backPressed, this,
                      [this] { popViewControllerAnimated(true); });
-    // On a desktop the keyboard goes back too: Escape, or the system's "back" keys.
-    for (const QKeySequence& keys :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Back)}) {
+    // On a desktop the keyboard goes back too: Escape, Backspace, or the system's "back"
+    // keys.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Backspace),
+                                     QKeySequence(QKeySequence::Back)}) {
         auto* shortcut = new QShortcut(keys, root.get());  // owned by the root view
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
         QObject::connect(shortcut, &QShortcut::activated, this,
@@ -243,6 +244,7 @@ void NavigationController::pushViewController(std::unique_ptr<NavigableViewContr
         if (previous) {
             previous->viewDidDisappear(false);
         }
+        focusFirstControl(*top->view());
     }
 }
 
@@ -270,6 +272,7 @@ bool NavigationController::popViewControllerAnimated(bool) {
         if (appeared_) {
             top->viewDidAppear(false);
             popped->viewDidDisappear(false);
+            focusFirstControl(*top->view());
         }
     }
     popped->navigationController_ = nullptr;
@@ -291,6 +294,7 @@ void NavigationController::viewDidAppear(bool animated) {
     ViewController::viewDidAppear(animated);
     if (NavigableViewController* top = topViewController()) {
         top->viewDidAppear(animated);
+        focusFirstControl(*top->view());
     }
 }
 

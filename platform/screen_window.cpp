@@ -107,6 +107,7 @@ void ScreenWindow::appear() {
     controller_->viewWillAppear(false);
     controller_->view()->show();
     controller_->viewDidAppear(false);
+    focusFirstControl(*controller_->view());
     if (!isPortrait(controller_->interfaceOrientation())) {
         // Screens first lay themselves out upright; a turned device then turns them.
         controller_->willAnimateSecondHalfOfRotationFromInterfaceOrientation(

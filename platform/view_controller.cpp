@@ -1,6 +1,8 @@
 // Screen controllers.
 #include "platform/view_controller.h"
 
+#include <QApplication>
+
 #include <algorithm>
 
 #include "platform/view_frame.h"
@@ -82,6 +84,19 @@ ScreenMetrics metricsForFrame(const Rect& frame, InterfaceOrientation orientatio
 
 ScreenMetrics metricsForWindow(float width, float height, InterfaceOrientation orientation) {
     return metricsForFrame(baseScreenFrame(width, height, orientation), orientation);
+}
+
+void focusFirstControl(QWidget& root) {
+    if (QWidget* focus = QApplication::focusWidget(); focus && root.isAncestorOf(focus)) {
+        return;
+    }
+    for (QWidget* child : root.findChildren<QWidget*>()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(&root) &&
+            child->isEnabled()) {
+            child->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 }  // namespace lumisk

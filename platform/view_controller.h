@@ -85,4 +85,9 @@ ScreenMetrics metricsForWindow(float width, float height, InterfaceOrientation o
 // centred in it; `portrait` puts the long side upright.
 Rect fittedFrame(const Rect& area, float aspect, bool portrait);
 
+// Gives the keyboard to the first visible widget inside `root` that takes focus by the Tab
+// key (a table, a board), unless the focus is inside `root` already. On a desktop every
+// screen that appears is thus played by keys at once.
+void focusFirstControl(QWidget& root);
+
 }  // namespace lumisk

@@ -1,6 +1,7 @@
 // The opening picture and its hand-over.
 #include "shell/opening_image_view.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -10,7 +11,10 @@
 namespace lumisk {
 
 OpeningImageView::OpeningImageView(std::string_view image, ShellNavigator* navigator)
-    : ImageView(image), navigator_(navigator) {}
+    : ImageView(image), navigator_(navigator) {
+    // A key hands over too.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 OpeningImageView::~OpeningImageView() = default;
 
@@ -98,6 +102,19 @@ void OpeningImageView::touchesMoved(const TouchSet&) {
 
 void OpeningImageView::touchesEnded(const TouchSet&) {
     changeView();
+}
+
+void OpeningImageView::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            changeView();
+            event->accept();
+            return;
+        default:
+            ImageView::keyPressEvent(event);
+    }
 }
 
 }  // namespace lumisk

@@ -39,6 +39,8 @@ public:
     void touchesBegan(const TouchSet& touches) override;
     void touchesMoved(const TouchSet& touches) override;
     void touchesEnded(const TouchSet& touches) override;
+    // Return, Enter or Space hand over as a touch does.
+    void keyPressEvent(QKeyEvent* event) override;
 
     // Where the picture itself is drawn, in the view's coordinates.
     QRectF pictureRect() const;
