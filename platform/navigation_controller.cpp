@@ -32,6 +32,16 @@ public:
         const int width = static_cast<int>(metrics.horizontalAdvance(text())) + 24;
         return QSize(std::clamp(width, 50, 140), 30);
     }
+    // The title's font: bold 12, or smaller (down to 8) until the title fits the button.
+    QFont titleFont(double room) const {
+        for (double size = 12; size > 8; size -= 0.5) {
+            const QFont font = boldSystemFontOfSize(size);
+            if (QFontMetricsF(font).horizontalAdvance(text()) <= room) {
+                return font;
+            }
+        }
+        return boldSystemFontOfSize(8);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -56,8 +66,8 @@ protected:
         painter.setPen(QPen(kBarEdge, 1));
         painter.setBrush(shade);
         painter.drawPath(shape);
-        painter.setFont(boldSystemFontOfSize(12));
         const QRectF textRect = r.adjusted(point + 1, 0, -4, 0);
+        painter.setFont(titleFont(textRect.width()));
         const QString shown =
             painter.fontMetrics().elidedText(text(), Qt::ElideRight, int(textRect.width()));
         painter.setPen(kTitleShadow);
@@ -99,13 +109,32 @@ void NavigationBar::setBackTitle(const QString& title) {
 }
 
 void NavigationBar::placeBackButton() {
+    // At most a quarter of the bar, so the title keeps half of it between the button and
+    // its mirror.
     const QSize hint = backButton_->sizeHint();
-    backButton_->setGeometry(5, (height() - hint.height()) / 2, hint.width(), hint.height());
+    const int width = std::max(50, std::min(hint.width(), this->width() / 4 - 5));
+    backButton_->setGeometry(5, (height() - hint.height()) / 2, width, hint.height());
 }
 
 void NavigationBar::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeBackButton();
+}
+
+double NavigationBar::titleMargin() const {
+    // The title keeps clear of the back button on both sides, so it stays centred.
+    return backButton_->isVisible() ? backButton_->geometry().right() + 8 : 8;
+}
+
+QFont NavigationBar::titleFont() const {
+    const double room = width() - 2 * titleMargin();
+    for (double size = 20; size > 12; size -= 1) {
+        const QFont font = boldSystemFontOfSize(size);
+        if (QFontMetricsF(font).horizontalAdvance(title_) <= room) {
+            return font;
+        }
+    }
+    return boldSystemFontOfSize(12);
 }
 
 void NavigationBar::paintEvent(QPaintEvent*) {
@@ -117,10 +146,8 @@ void NavigationBar::paintEvent(QPaintEvent*) {
     painter.fillRect(r, shade);
     painter.setPen(kBarEdge);
     painter.drawLine(QPointF(0, r.bottom() - 0.5), QPointF(r.right(), r.bottom() - 0.5));
-    painter.setFont(boldSystemFontOfSize(20));
-    // The title keeps clear of the back button on both sides, so it stays centred.
-    const double margin = backButton_->isVisible() ? backButton_->geometry().right() + 8 : 8;
-    const QRectF textRect = r.adjusted(margin, 0, -margin, 0);
+    painter.setFont(titleFont());
+    const QRectF textRect = r.adjusted(titleMargin(), 0, -titleMargin(), 0);
     const QString shown =
         painter.fontMetrics().elidedText(title_, Qt::ElideRight, int(textRect.width()));
     painter.setPen(kTitleShadow);

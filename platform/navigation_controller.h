@@ -52,6 +52,9 @@ public:
 
     void setTitle(const QString& title);
     const QString& title() const { return title_; }
+    // The title's font: bold 20, or as much smaller as the title needs to fit between the
+    // back button and its mirror (down to 12, then the title is cut with "...").
+    QFont titleFont() const;
     // Empty hides the back button.
     void setBackTitle(const QString& title);
     QAbstractButton* backButton() const { return backButton_; }
@@ -65,6 +68,7 @@ protected:
 
 private:
     void placeBackButton();
+    double titleMargin() const;
 
     QString title_;
     QAbstractButton* backButton_;  // owned by this bar
