@@ -147,6 +147,15 @@ QStringList faultsOf(const QWidget& top, const QRect& area, int& checked) {
         }
         const QRect r = rectIn(*w, top);
         const QWidget* row = rowOf(*w);
+        if (const auto* window = qobject_cast<const ScreenWindow*>(&top);
+            window && window->topBar() &&
+            (w == window->topBar() || isAncestor(*window->topBar(), *w))) {
+            // The window's own bar above the screen area.
+            if (!top.rect().contains(r)) {
+                faults << describe(*w) + " leaves the window";
+            }
+            continue;
+        }
         if (row && row != w) {
             if (!rectIn(*row, top).contains(r)) {
                 faults << describe(*w) + " leaves its row";
@@ -254,9 +263,10 @@ private slots:
         LumiskAppDelegate& app = shell.delegate();
         app.applicationDidFinishLaunching();
         ScreenWindow& window = *app.window();
-        window.resize(width, height);
+        // The screen area is the size of the table; the menu bar stands above it.
+        window.resize(width, height + window.topBarHeight());
         shell.settle();
-        QCOMPARE(window.size(), QSize(width, height));
+        QCOMPARE(window.screenArea().size(), QSize(width, height));
         const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
         QCOMPARE(window.devicePixelRatioF(), scale.isEmpty() ? 1.0 : scale.toDouble());
         const QRect area = window.screenArea();
@@ -379,8 +389,9 @@ private slots:
         shell.bundle().setSettings(false, true, false);
         LumiskAppDelegate& app = shell.delegate();
         app.applicationDidFinishLaunching();
-        app.window()->resize(window);
+        app.window()->resize(window.grownBy({0, app.window()->topBarHeight(), 0, 0}));
         shell.settle();
+        QCOMPARE(app.window()->screenArea().size(), window);
         const ProblemCollection problems = ProblemInfoLoader::loadProblemCollection("stovid-intro");
         app.changeViewProblem(problems.problems().front(), false);
         shell.settle();
@@ -390,7 +401,8 @@ private slots:
             const Rect f = viewFrame(*w);
             return QRectF(f.x, f.y, f.width, f.height);
         };
-        QCOMPARE(frame(game->view()), QRectF(QPointF(0, 0), QSizeF(window)));
+        const QPointF origin = app.window()->screenArea().topLeft();
+        QCOMPARE(frame(game->view()), QRectF(origin, QSizeF(window)));
         QCOMPARE(frame(game->boardView()), board);
         QCOMPARE(frame(game->controllsView()), panel);
         QCOMPARE(frame(game->labelsView()), labels);
