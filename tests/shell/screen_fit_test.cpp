@@ -4,7 +4,8 @@
 // the notice without a game, the game screen of every genre and its dialogs lies wholly
 // inside the window (rows inside their row), no two controls overlap, every text fits its
 // label or button, and the board is as large as the window's shape allows. The pixel ratio
-// comes from QT_SCALE_FACTOR: CMake runs this binary once per ratio.
+// comes from QT_SCALE_FACTOR: CMake runs this binary once per ratio. Pictures of every
+// screen are written when LUMISK_SHELL_SCREENSHOTS names a directory.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QLabel>
@@ -274,6 +275,8 @@ private slots:
         // Each screen shows at least `least` controls (the check is not vacuous).
         const auto check = [&](const QString& screen, int least) {
             shell.settle();
+            shell.screenshot(
+                QStringLiteral("%1x%2-%3-%4").arg(width).arg(height).arg(rotate).arg(screen));
             int checked = 0;
             for (const QString& fault : faultsOf(window, area, checked)) {
                 faults << screen + ": " + fault;
