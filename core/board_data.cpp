@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "core/application_badge.h"
 
@@ -216,7 +217,8 @@ void BoardData::updateComplete(int time) {
     const int steps = static_cast<int>(operationStatus_.size());
     p.setBestStep(p.bestStep() < 0 ? steps : std::min(p.bestStep(), steps));
     p.setBestTime(p.bestTime() < 0 ? time : std::min(p.bestTime(), time));
-    p.setCompleteCount(p.completeCount() < 0 ? 1 : p.completeCount() + 1);
+    const int solves = p.completeCount();
+    p.setCompleteCount(solves < 0 ? 1 : solves + (solves < std::numeric_limits<int>::max()));
     p.setSaveTimerCount(-1);
 }
 

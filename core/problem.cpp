@@ -2,6 +2,10 @@
 // entry; the collection summary.
 #include "core/problem.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace lumisk {
 
 namespace {
@@ -20,6 +24,10 @@ std::optional<std::string> stringKey(const Value& dictionary, const char* key) {
 }
 
 }  // namespace
+
+int clampProgressCount(int count) {
+    return std::clamp(count, -1, kMaxProgressCount);
+}
 
 Problem::Problem(int puzzle, std::optional<std::string> collection, int cono, int width, int height,
                  int level, std::optional<std::string> name, std::optional<std::string> jaAuthor,
@@ -60,11 +68,11 @@ void Problem::applyStatus(const Value* statusDictionary) {
         status_ = kStatusUntouched;
         return;
     }
-    bestStep_ = integerKey(*entry, "bestStep");
-    bestTime_ = integerKey(*entry, "bestTime");
-    completeCount_ = integerKey(*entry, "completeCount");
+    bestStep_ = clampProgressCount(integerKey(*entry, "bestStep"));
+    bestTime_ = clampProgressCount(integerKey(*entry, "bestTime"));
+    completeCount_ = clampProgressCount(integerKey(*entry, "completeCount"));
     status_ = integerKey(*entry, "completeStatus");
-    saveTimerCount_ = integerKey(*entry, "saveTimerCount");
+    saveTimerCount_ = clampProgressCount(integerKey(*entry, "saveTimerCount"));
 }
 
 void Problem::updateDictinary(Value::Dictionary& entry) const {
@@ -78,6 +86,8 @@ void Problem::updateDictinary(Value::Dictionary& entry) const {
 ProblemCollection::ProblemCollection(std::string name,
                                      std::vector<std::shared_ptr<Problem>> problems)
     : problems_(std::move(problems)), collectionName_(std::move(name)) {
+    // Summed in 64 bits, then held to the int range: records made by hand hold any int.
+    std::int64_t times = 0;
     for (const auto& p : problems_) {
         switch (p->status()) {
             case kStatusUntouched:
@@ -88,12 +98,14 @@ ProblemCollection::ProblemCollection(std::string name,
                 break;
             case kStatusSolved:
                 ++owari_;
-                times_ += p->bestTime();
+                times += p->bestTime();
                 break;
             default:
                 break;
         }
     }
+    times_ = static_cast<int>(std::clamp<std::int64_t>(times, std::numeric_limits<int>::min(),
+                                                       std::numeric_limits<int>::max()));
 }
 
 }  // namespace lumisk

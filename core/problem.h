@@ -15,6 +15,13 @@ namespace lumisk {
 // Problem statuses, stored as "completeStatus".
 enum ProblemStatus : int { kStatusUntouched = 0, kStatusUnfinished = 1, kStatusSolved = 2 };
 
+// The largest count (seconds, steps, solves) taken from a file: more than any play
+// reaches (some 31 years of seconds), and far enough from the int range that a tick, a
+// solve or the sum over a collection stays defined. Counts read from files are clamped to
+// -1 (the absent marker, which every negative count already meant) .. this.
+inline constexpr int kMaxProgressCount = 1'000'000'000;
+int clampProgressCount(int count);
+
 // One puzzle. Problems are shared: the collection list, the game screen and the board
 // data refer to the same record, and progress written by one is seen by all.
 class Problem {
@@ -33,7 +40,8 @@ public:
 
     // Loads the five progress fields from the entry under this problem's name in a
     // collection status dictionary; no entry (or a null dictionary or name) gives -1 for
-    // the four counters and status 0. Missing keys of an entry read 0.
+    // the four counters and status 0. Missing keys of an entry read 0; the four counters
+    // are clamped with clampProgressCount().
     void applyStatus(const Value* statusDictionary);
     // Writes the five progress fields into a status entry, keeping its other keys.
     void updateDictinary(Value::Dictionary& entry) const;
@@ -93,7 +101,8 @@ public:
     int owari() const { return owari_; }  // solved
     int totyu() const { return totyu_; }  // unfinished
     int mada() const { return mada_; }    // untouched
-    int times() const { return times_; }  // sum of the best times of the solved problems
+    // Sum of the best times of the solved problems, held to the int range.
+    int times() const { return times_; }
 
 private:
     std::vector<std::shared_ptr<Problem>> problems_;

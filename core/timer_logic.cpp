@@ -2,6 +2,7 @@
 #include "core/timer_logic.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace lumisk {
 
@@ -27,7 +28,10 @@ void TimerLogic::stopTimer() {
 }
 
 void TimerLogic::updateClock() {
-    ++timerCount_;
+    // The count may come from a file; at the end of the int range it stays there.
+    if (timerCount_ < std::numeric_limits<int>::max()) {
+        ++timerCount_;
+    }
     printClock();
 }
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QImageReader>
 #include <QStandardPaths>
 #include <cstdio>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "shell/lumisk_app_delegate.h"
 #include "shell/termination_signals.h"
 #include "storage/problem_info_loader.h"
+#include "storage/property_list.h"
 #include "storage/resource_utility.h"
 
 namespace {
@@ -102,6 +104,8 @@ std::shared_ptr<Problem> findProblem(const std::string& wanted) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A save over the file-size limit then fails and is reported instead of killing us.
+    ignoreFileSizeLimitSignal();
     CommandLine line;
     {
         // A core application reads the arguments (and names the program in the usage); it
@@ -127,6 +131,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Lumisk");
     QApplication::setDesktopFileName("lumisk");
+    // The bundle's largest picture decodes to 3 MB; a damaged one may not take more.
+    QImageReader::setAllocationLimit(32);
     const auto bundle = findBundleDirectory(QCoreApplication::applicationFilePath().toStdString(),
                                             LUMISK_BUNDLE_DIR);
     if (!bundle) {
@@ -139,6 +145,7 @@ int main(int argc, char** argv) {
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     QDir().mkpath(QString::fromStdString(documents));
     ResourceUtility::setDocumentsDirectory(documents);
+    ResourceUtility::removeLeftoverSaves();
 
     std::shared_ptr<Problem> problem;
     if (options.problem) {

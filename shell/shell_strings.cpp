@@ -20,7 +20,7 @@ Table readTable(std::string_view language) {
     if (!path) {
         return table;
     }
-    const auto value = readPropertyList(*path);
+    const auto value = readPropertyList(*path, ResourceUtility::kSmallBundleFile);
     if (!value || !value->dictionary()) {
         return table;
     }

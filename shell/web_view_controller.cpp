@@ -25,7 +25,7 @@ WebViewController::~WebViewController() {
 
 std::string WebViewController::storeLinkHost() {
     if (const auto path = ResourceUtility::pathForResource("ShellSettings", "plist")) {
-        if (const auto settings = readPropertyList(*path)) {
+        if (const auto settings = readPropertyList(*path, ResourceUtility::kSmallBundleFile)) {
             if (const Value* host = settings->find("storeLinkHost");
                 host && host->string() && !host->string()->empty()) {
                 return *host->string();

@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <mutex>
 
 namespace lumisk {
 
 namespace {
+
+// The temporary files: "." + the file's name + this, which mkstemp fills with six letters
+// or digits.
+constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
 std::mutex faultMutex;
 std::optional<WriteFault> injectedFault;
@@ -71,14 +76,16 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_v
         path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string hidden(".");
     hidden += path.filename().string();
-    hidden += ".XXXXXX";
+    hidden += kTemporarySuffix;
     std::string temporary = (directory / hidden).string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         return WriteResult::systemFailure(path, errno);
     }
+    // A symbolic link is replaced by the new file, not followed, so it lends no mode.
     struct stat old {};
-    const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    const mode_t mode =
+        ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644;
     int error = 0;
     if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) {
         error = errno;
@@ -108,6 +115,46 @@ WriteResult removeFile(const std::filesystem::path& path) {
         return WriteResult::systemFailure(path, errno);
     }
     return WriteResult::success();
+}
+
+void ignoreFileSizeLimitSignal() {
+    struct sigaction action {};
+    action.sa_handler = SIG_IGN;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
+
+bool isTemporaryFileName(std::string_view fileName) {
+    const std::size_t random = kTemporarySuffix.size() - 1;
+    if (fileName.size() < 2 + kTemporarySuffix.size() || fileName[0] != '.' ||
+        fileName[fileName.size() - kTemporarySuffix.size()] != '.') {
+        return false;
+    }
+    for (const char c : fileName.substr(fileName.size() - random)) {
+        const bool alnum =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alnum) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int removeLeftoverTemporaryFiles(const std::filesystem::path& directory) {
+    std::error_code error;
+    std::filesystem::directory_iterator it(directory, error);
+    int removed = 0;
+    for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::filesystem::path& entry = it->path();
+        std::error_code ignored;
+        if (isTemporaryFileName(entry.filename().string()) &&
+            std::filesystem::symlink_status(entry, ignored).type() ==
+                std::filesystem::file_type::regular &&
+            std::filesystem::remove(entry, ignored)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 void setWriteFaultForTesting(std::optional<WriteFault> fault) {

@@ -36,6 +36,21 @@ struct WriteResult {
 // mode.
 WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Makes a write over the process's file-size limit (RLIMIT_FSIZE) fail with EFBIG, so that
+// writeFileAtomically() reports it, instead of the SIGXFSZ signal ending the program. Call
+// once at start-up; it sets the signal's disposition for the whole process.
+void ignoreFileSizeLimitSignal();
+
+// True when `fileName` has the form of writeFileAtomically()'s temporary files: "." + the
+// name of the file being written + "." + six letters or digits.
+bool isTemporaryFileName(std::string_view fileName);
+
+// Removes, from `directory` itself (not its subdirectories), every regular file whose name
+// isTemporaryFileName(): what writes interrupted by a kill or a power cut left. Call it
+// before anything writes there. Symbolic links and other kinds of files of that name are
+// left alone. Returns how many were removed.
+int removeLeftoverTemporaryFiles(const std::filesystem::path& directory);
+
 // Removes `path`; a file that is already missing is no failure.
 WriteResult removeFile(const std::filesystem::path& path);
 

@@ -16,16 +16,32 @@ bool usableCollection(std::string_view collection) {
     return ResourceUtility::isPlainFileName(collection);
 }
 
-// The file at `path` as an array; null when it is missing, unreadable or of another kind.
-std::optional<Value::Array> readArray(const std::optional<std::filesystem::path>& path) {
+// What each file may hold, well above what the game ships or writes (a problem is some
+// 300 bytes of XML, a status entry 250, a move 17) and far below what would cost memory.
+constexpr PropertyListLimits kCollectionFile{8u << 20, true};
+constexpr PropertyListLimits kMenuFile{1u << 20, true};
+constexpr std::size_t kMaxStatusBytes = 4u << 20;
+constexpr std::size_t kMaxHistoryBytes = 4u << 20;  // history and resume files
+constexpr std::size_t kMaxLastPlayedBytes = 64u << 10;
+
+// The bundle file at `path` as an array; null when it is missing, unreadable or of another
+// kind. The bundle is not the player's: nothing there is moved.
+std::optional<Value::Array> readBundleArray(const std::optional<std::filesystem::path>& path,
+                                            const PropertyListLimits& limits) {
     if (!path) {
         return std::nullopt;
     }
-    std::optional<Value> root = readPropertyList(*path);
+    std::optional<Value> root = readPropertyList(*path, limits);
     if (!root || !root->isArray()) {
         return std::nullopt;
     }
     return std::move(*root->array());
+}
+
+// The documents file at `path` as an array (see ResourceUtility::readDocumentsArray).
+std::optional<Value::Array> readDocumentsArray(const std::optional<std::filesystem::path>& path,
+                                               std::size_t maxBytes) {
+    return path ? ResourceUtility::readDocumentsArray(*path, maxBytes) : std::nullopt;
 }
 
 // The collection file of a usable collection name; empty when it has none.
@@ -33,7 +49,7 @@ Value::Array collectionFile(std::string_view collection) {
     if (!usableCollection(collection)) {
         return {};
     }
-    return readArray(ResourceUtility::pathForResource(collection, "plist"))
+    return readBundleArray(ResourceUtility::pathForResource(collection, "plist"), kCollectionFile)
         .value_or(Value::Array{});
 }
 
@@ -64,7 +80,7 @@ bool pathExists(const std::filesystem::path& path) {
 // --- The bundle ---
 
 std::optional<Value::Array> ProblemInfoLoader::loadCollectionArray() {
-    return readArray(ResourceUtility::pathForResource("collections", "plist"));
+    return readBundleArray(ResourceUtility::pathForResource("collections", "plist"), kMenuFile);
 }
 
 ProblemCollection ProblemInfoLoader::loadProblemCollection(std::string_view collection) {
@@ -126,11 +142,7 @@ std::optional<Value::Dictionary> ProblemInfoLoader::loadCollectionStatusDictinar
     if (!path) {
         return std::nullopt;
     }
-    std::optional<Value> root = readPropertyList(*path);
-    if (!root || !root->isDictionary()) {
-        return std::nullopt;
-    }
-    return std::move(*root->dictionary());
+    return ResourceUtility::readDocumentsDictionary(*path, kMaxStatusBytes);
 }
 
 std::optional<Value::Array> ProblemInfoLoader::startProblem(std::string_view collection, int cono,
@@ -151,7 +163,7 @@ std::optional<Value::Array> ProblemInfoLoader::loadHistory(std::string_view coll
 
 std::optional<Value::Array> ProblemInfoLoader::readHistoryFile(std::string_view collection,
                                                                int cono) {
-    return readArray(historyPathCollection(collection, cono));
+    return readDocumentsArray(historyPathCollection(collection, cono), kMaxHistoryBytes);
 }
 
 WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
@@ -165,7 +177,7 @@ WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& proble
     }
     Value::Dictionary dictionary;
     if (pathExists(*path)) {
-        std::optional<Value> root = readPropertyList(*path);
+        std::optional<Value> root = readPropertyList(*path, {kMaxStatusBytes, false});
         if (root && root->isDictionary()) {
             dictionary = std::move(*root->dictionary());
         } else if (!moveAside(*path)) {
@@ -242,15 +254,19 @@ bool ProblemInfoLoader::hasResumeData() {
 std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory(
     WriteResult* written) {
     const std::optional<std::filesystem::path> path = resumePath();
-    if (!ResourceUtility::readableFile(path)) {
+    if (!path) {
         return std::nullopt;
     }
     auto unusable = [&]() -> std::optional<ProblemAndHistory> {
         moveAside(*path);
         return std::nullopt;
     };
-    std::optional<Value::Array> saved = readArray(path);
-    if (!saved || saved->empty()) {
+    // Null when missing or unreadable; what is unusable is moved aside there already.
+    std::optional<Value::Array> saved = readDocumentsArray(path, kMaxHistoryBytes);
+    if (!saved) {
+        return std::nullopt;
+    }
+    if (saved->empty()) {
         return unusable();
     }
     const Value::Array* header = (*saved)[0].array();
@@ -277,18 +293,19 @@ std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory(
     if (!flag.boolean()) {
         saved = readHistoryFile(name, *cono);
     }
-    problem->setSaveTimerCount(*clock);
+    problem->setSaveTimerCount(clampProgressCount(*clock));
     return ProblemAndHistory(std::move(problem), std::move(saved));
 }
 
 std::optional<BaseProblem> ProblemInfoLoader::lastProblem() {
-    const std::optional<Value::Array> last = readArray(lastProblemPath());
+    const std::optional<Value::Array> last =
+        readDocumentsArray(lastProblemPath(), kMaxLastPlayedBytes);
     if (!last || last->size() < 2) {
         return std::nullopt;
     }
     const std::string* collection = (*last)[0].string();
     const std::optional<int> cono = (*last)[1].integer();
-    if (collection == nullptr || !usableCollection(*collection) || !cono) {
+    if (collection == nullptr || !usableCollection(*collection) || !cono || *cono < 0) {
         return std::nullopt;
     }
     return BaseProblem(*collection, *cono);
@@ -314,18 +331,7 @@ WriteResult ProblemInfoLoader::makeLastProblemFile(std::string_view collection, 
 }
 
 bool ProblemInfoLoader::moveAside(const std::filesystem::path& path) {
-    constexpr int kMaxAttempts = 1000;
-    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
-        std::filesystem::path aside = path;
-        aside += attempt == 0 ? ".corrupt" : ".corrupt-" + std::to_string(attempt);
-        if (pathExists(aside)) {
-            continue;
-        }
-        std::error_code error;
-        std::filesystem::rename(path, aside, error);
-        return !error;
-    }
-    return false;
+    return ResourceUtility::moveAside(path);
 }
 
 std::optional<std::filesystem::path> ProblemInfoLoader::resumePath() {

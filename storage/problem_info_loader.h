@@ -22,6 +22,10 @@ namespace lumisk {
 // succeeded (WriteResult, with the system's reason); a write that has no documents
 // directory to go to fails with that reason. A failed write never removes what was saved
 // before it.
+// The player's files are read without following symbolic links and within size limits
+// that fit what they hold; one that is there but cannot be used (not a regular file, a
+// link, too large, malformed or of the wrong kind) reads as missing and is moved aside as
+// "<name>.corrupt" when it is found, never deleted.
 class ProblemInfoLoader {
 public:
     ProblemInfoLoader() = delete;
@@ -81,14 +85,15 @@ public:
     // when the resume file holds the header alone; null when that file is missing). Opening
     // it writes the last-played file (outcome in `written` when given) and keeps the resume
     // file: the game screen replaces it with its own save, so a kill right after resuming
-    // loses nothing. Null when there is no resume file; a resume file that cannot be
-    // resumed (not an array, a header of fewer than 4 elements or of wrong types, an unknown
-    // collection, a number outside the collection) is moved aside so the menu stops
-    // offering it, and gives null as well.
+    // loses nothing. Null when there is no resume file or it cannot be read; a resume file
+    // that cannot be resumed (not a regular file, malformed, not an array, a header of fewer
+    // than 4 elements or of wrong types, an unknown collection, a number outside the
+    // collection) is moved aside so the menu stops offering it, and gives null as well.
     static std::optional<ProblemAndHistory> loadResumeProblemAndHistory(
         WriteResult* written = nullptr);
     // The last-played problem; null when the file is missing, holds fewer than 2 elements,
-    // or its elements are not a usable collection name and an integer.
+    // or its elements are not a usable collection name and a problem number (an integer
+    // of 0 or more).
     static std::optional<BaseProblem> lastProblem();
 
 private:
@@ -106,8 +111,8 @@ private:
     static WriteResult makeLastProblemFile(std::string_view collection, int cono);
     // The problem's history file; null when there is none or it is not an array.
     static std::optional<Value::Array> readHistoryFile(std::string_view collection, int cono);
-    // Renames an unreadable file to `path` + ".corrupt" (+ "-<n>" when that exists), so an
-    // earlier one is never overwritten. False when it could not be moved.
+    // ResourceUtility::moveAside(): renames an unreadable file to `path` + ".corrupt"
+    // (+ "-<n>" when that exists). False when it could not be moved.
     static bool moveAside(const std::filesystem::path& path);
 
     static std::optional<std::filesystem::path> resumePath();

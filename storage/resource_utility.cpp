@@ -195,8 +195,77 @@ std::string ResourceUtility::currentLang() {
 
 bool ResourceUtility::readableFile(const std::optional<std::filesystem::path>& path) {
     std::error_code error;
-    return path && !path->empty() && std::filesystem::is_regular_file(*path, error) &&
+    return path && !path->empty() &&
+           std::filesystem::symlink_status(*path, error).type() ==
+               std::filesystem::file_type::regular &&
            ::access(path->c_str(), R_OK) == 0;
+}
+
+namespace {
+
+// The documents file at `path` when it reads as a property list whose root `fits`;
+// otherwise null, with the file moved aside when something unusable is there.
+template <typename Fits>
+std::optional<Value> readDocumentsFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                       Fits fits) {
+    PropertyListRead read = readPropertyListFile(path, {maxBytes, false});
+    if (read.status == PropertyListReadStatus::kRead && fits(*read.value)) {
+        return std::move(read.value);
+    }
+    if (read.status == PropertyListReadStatus::kRead ||
+        read.status == PropertyListReadStatus::kRefused) {
+        ResourceUtility::moveAside(path);
+    }
+    return std::nullopt;
+}
+
+bool pathExists(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
+}
+
+}  // namespace
+
+std::optional<Value::Array> ResourceUtility::readDocumentsArray(const std::filesystem::path& path,
+                                                                std::size_t maxBytes) {
+    std::optional<Value> root =
+        readDocumentsFile(path, maxBytes, [](const Value& v) { return v.isArray(); });
+    if (!root) {
+        return std::nullopt;
+    }
+    return std::move(*root->array());
+}
+
+std::optional<Value::Dictionary> ResourceUtility::readDocumentsDictionary(
+    const std::filesystem::path& path, std::size_t maxBytes) {
+    std::optional<Value> root =
+        readDocumentsFile(path, maxBytes, [](const Value& v) { return v.isDictionary(); });
+    if (!root) {
+        return std::nullopt;
+    }
+    return std::move(*root->dictionary());
+}
+
+bool ResourceUtility::moveAside(const std::filesystem::path& path) {
+    constexpr int kMaxAttempts = 1000;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        std::filesystem::path aside = path;
+        aside += attempt == 0 ? ".corrupt" : ".corrupt-" + std::to_string(attempt);
+        if (pathExists(aside)) {
+            continue;
+        }
+        std::error_code error;
+        std::filesystem::rename(path, aside, error);
+        return !error;
+    }
+    return false;
+}
+
+void ResourceUtility::removeLeftoverSaves() {
+    if (!documentsDirectory().empty()) {
+        removeLeftoverTemporaryFiles(documentsDirectory());
+    }
 }
 
 std::optional<std::filesystem::path> ResourceUtility::userDomainPath(std::string_view fileName) {
@@ -214,7 +283,7 @@ std::optional<Value::Dictionary> ResourceUtility::settingsBundleDictionary() {
     if (!path) {
         return std::nullopt;
     }
-    std::optional<Value> root = readPropertyList(*path);
+    std::optional<Value> root = readPropertyList(*path, kSmallBundleFile);
     if (!root || !root->isDictionary()) {
         return std::nullopt;
     }
@@ -276,14 +345,10 @@ std::optional<std::filesystem::path> ResourceUtility::prefPath() {
 
 Value::Dictionary ResourceUtility::standardUserDefaults() {
     const std::optional<std::filesystem::path> path = prefPath();
-    if (!readableFile(path)) {
+    if (!path) {
         return {};
     }
-    std::optional<Value> root = readPropertyList(*path);
-    if (!root || !root->isDictionary()) {
-        return {};
-    }
-    return std::move(*root->dictionary());
+    return readDocumentsDictionary(*path, kMaxPreferenceBytes).value_or(Value::Dictionary{});
 }
 
 WriteResult ResourceUtility::updateUserDefaults(const Value::Dictionary& defaults) {

@@ -12,6 +12,7 @@
 
 #include "core/value.h"
 #include "storage/atomic_write.h"
+#include "storage/property_list.h"
 
 namespace lumisk {
 
@@ -58,13 +59,37 @@ public:
 
     // --- Files ---
 
-    // True when `path` is not null and names a regular file this process can read.
+    // True when `path` is not null and names a regular file this process can read; a
+    // symbolic link is not followed, so it never counts.
     static bool readableFile(const std::optional<std::filesystem::path>& path);
+    // The player's file at `path` (in the documents directory) as an array or a
+    // dictionary, read with readPropertyListFile() without following a symbolic link and
+    // within `maxBytes`. Null when it is missing or cannot be read; when something is
+    // there that the game cannot use (refused by the reader, or of the other kind) it is
+    // moved aside (moveAside) so it stops costing every start and its bytes are kept. A
+    // file that could not be opened or read (permissions, I/O) is left where it is.
+    static std::optional<Value::Array> readDocumentsArray(const std::filesystem::path& path,
+                                                          std::size_t maxBytes);
+    static std::optional<Value::Dictionary> readDocumentsDictionary(
+        const std::filesystem::path& path, std::size_t maxBytes);
+    // Renames an unusable file (or whatever is there: a FIFO, a link, a directory) to
+    // `path` + ".corrupt" (+ "-<n>" when that exists), so an earlier one is never
+    // overwritten and nothing is deleted. False when it could not be moved.
+    static bool moveAside(const std::filesystem::path& path);
+    // Removes what interrupted saves left in the documents directory (see
+    // removeLeftoverTemporaryFiles). Called once at start-up, before the first screen.
+    static void removeLeftoverSaves();
     // The documents directory joined with `fileName` as one component; null when there is
     // no documents directory or `fileName` is not a plain file name.
     static std::optional<std::filesystem::path> userDomainPath(std::string_view fileName);
 
     // --- Preferences ---
+
+    // How the small bundle files (the settings description, the string tables, the shell
+    // settings) are read: they hold some hundred short texts.
+    static constexpr PropertyListLimits kSmallBundleFile{1u << 20, true};
+    // The largest preference file read; it holds three booleans.
+    static constexpr std::size_t kMaxPreferenceBytes = 256u << 10;
 
     // The settings description "RootPreference.plist" at the top of the bundle; null when
     // it is missing, unreadable or not a dictionary.
@@ -79,7 +104,8 @@ public:
     // userDomainPath("preference.plist").
     static std::optional<std::filesystem::path> prefPath();
     // The preference file's dictionary; an empty one when the file is missing, unreadable
-    // or not a dictionary. A missing key reads as false for the boolean settings.
+    // or not a dictionary (then it is moved aside, see readDocumentsDictionary). A missing
+    // key reads as false for the boolean settings.
     static Value::Dictionary standardUserDefaults();
     // Replaces the whole preference file with `defaults` (atomic XML write). A failure when
     // there is no documents directory or the write failed.

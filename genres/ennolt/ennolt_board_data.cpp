@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/question_text.h"
+
 namespace lumisk {
 
 EnnoltBoardData::EnnoltBoardData() {
@@ -17,7 +19,7 @@ std::optional<std::vector<std::int64_t>> EnnoltBoardData::parseQuestion(const Pr
         const auto tokens = splitText(*question, ' ');
         const int given = std::min<int>(n, static_cast<int>(tokens.size()));
         for (int i = 0; i < given; ++i) {
-            const int value = parseLeadingInteger(tokens[i]).value_or(0);
+            const int value = questionInteger(tokens[i]).value_or(0);
             cells[i] = static_cast<std::uint32_t>(value);
         }
     }

@@ -1,6 +1,8 @@
 // The light-and-block rules.
 #include "genres/lumisk/lumisk_board_data.h"
 
+#include "core/question_text.h"
+
 namespace lumisk {
 
 LumiskBoardData::LumiskBoardData() {
@@ -9,15 +11,7 @@ LumiskBoardData::LumiskBoardData() {
 
 std::optional<std::vector<std::int64_t>> LumiskBoardData::parseQuestion(const Problem& problem) {
     const int n = problem.width() * problem.height();
-    std::vector<std::int64_t> cells(n > 0 ? n : 0, kOpenCell);
-    if (const auto& question = problem.question()) {
-        const int given = std::min<int>(n, static_cast<int>(question->size()));
-        for (int i = 0; i < given; ++i) {
-            const int code = static_cast<unsigned char>((*question)[i]);
-            cells[i] = static_cast<std::uint16_t>(code - 48);
-        }
-    }
-    return cells;
+    return characterQuestionValues(problem.question(), n > 0 ? n : 0, kOpenCell);
 }
 
 int LumiskBoardData::blockNumberX(int x, int y) const {

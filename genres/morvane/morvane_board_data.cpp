@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/question_text.h"
 #include "core/value.h"
 
 namespace lumisk {
@@ -19,7 +20,7 @@ std::optional<std::vector<std::int64_t>> MorvaneBoardData::parseQuestion(const P
         const auto tokens = splitText(*question, ' ');
         const std::size_t given = std::min(cells.size(), tokens.size());
         for (std::size_t i = 0; i < given; ++i) {
-            const int value = parseLeadingInteger(tokens[i]).value_or(0);
+            const int value = questionInteger(tokens[i]).value_or(0);
             cells[i] = static_cast<std::uint32_t>(value);
         }
     }

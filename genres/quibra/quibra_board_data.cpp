@@ -4,6 +4,8 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "core/question_text.h"
+
 namespace lumisk {
 
 namespace {
@@ -37,7 +39,7 @@ std::optional<std::vector<std::int64_t>> QuibraBoardData::parseQuestion(const Pr
         const auto pieces = splitText(*question, ' ');
         const std::size_t given = std::min(cells.size(), pieces.size());
         for (std::size_t i = 0; i < given; ++i) {
-            const int value = parseLeadingInteger(pieces[i]).value_or(0);
+            const int value = questionInteger(pieces[i]).value_or(0);
             cells[i] = static_cast<std::uint32_t>(value);
         }
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/question_text.h"
+
 namespace lumisk {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 // A record field: a decimal integer with optional leading blanks and sign, read up to the
 // first other character; a field without digits reads 0. Clamped to the int range.
 int readField(std::string_view field) {
-    return parseLeadingInteger(field).value_or(0);
+    return questionInteger(field).value_or(0);
 }
 
 CheckElement errorElement(int type, int x, int y) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "core/question_text.h"
+
 namespace lumisk {
 
 namespace {
@@ -61,15 +63,7 @@ TressilBoardData::TressilBoardData() {
 
 std::optional<std::vector<std::int64_t>> TressilBoardData::parseQuestion(const Problem& problem) {
     const int n = problem.width() * problem.height();
-    std::vector<std::int64_t> cells(n > 0 ? n : 0, kNoNumber);
-    if (const auto& question = problem.question()) {
-        const std::size_t given = std::min(cells.size(), question->size());
-        for (std::size_t i = 0; i < given; ++i) {
-            const int code = static_cast<unsigned char>((*question)[i]);
-            cells[i] = static_cast<std::uint16_t>(code - 48);
-        }
-    }
-    return cells;
+    return characterQuestionValues(problem.question(), n > 0 ? n : 0, kNoNumber);
 }
 
 int TressilBoardData::answerSize(const Problem& problem) {

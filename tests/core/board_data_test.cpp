@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/application_badge.h"
 
 namespace lumisk {
@@ -279,6 +281,15 @@ TEST_F(UpdateCompleteTest, BetterSolveImprovesBests) {
     EXPECT_EQ(p->bestStep(), 1);
     EXPECT_EQ(p->bestTime(), 100);
     EXPECT_EQ(p->completeCount(), 1);
+}
+
+TEST_F(UpdateCompleteTest, SolveCountAtTheEndOfTheIntRangeStaysThere) {
+    auto p = problem(10, 10);
+    p->setCompleteCount(std::numeric_limits<int>::max());
+    BoardData b;
+    b.loadProblem(p);
+    b.updateComplete(10);
+    EXPECT_EQ(p->completeCount(), std::numeric_limits<int>::max());
 }
 
 TEST(BoardDataTest, ScanBoolArray) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace lumisk {
 namespace {
 
@@ -105,6 +108,38 @@ TEST(ProblemTest, UpdateDictinaryRoundTripsAndKeepsOtherKeys) {
     EXPECT_EQ(q->bestStep(), 12);
     EXPECT_EQ(q->completeCount(), 2);
     EXPECT_EQ(q->saveTimerCount(), 44);
+}
+
+// Counts from a status file are held to -1 .. kMaxProgressCount, so a tick, a solve or a
+// collection's sum on them stays defined.
+TEST(ProblemTest, ApplyStatusClampsCountsFromTheFile) {
+    constexpr std::int64_t kHuge = std::int64_t{1} << 40;
+    const Value status(Value::Dictionary{
+        {"a", Value(Value::Dictionary{{"bestStep", Value(kHuge)},
+                                      {"bestTime", Value(std::numeric_limits<int>::max())},
+                                      {"completeCount", Value(-kHuge)},
+                                      {"completeStatus", 2},
+                                      {"saveTimerCount", Value(-7)}})}});
+    auto p = named("a");
+    p->applyStatus(&status);
+    EXPECT_EQ(p->bestStep(), kMaxProgressCount);
+    EXPECT_EQ(p->bestTime(), kMaxProgressCount);
+    EXPECT_EQ(p->completeCount(), -1);
+    EXPECT_EQ(p->saveTimerCount(), -1);
+    EXPECT_EQ(p->status(), 2);
+}
+
+TEST(ProblemCollectionTest, SumOfBestTimesStaysInTheIntRange) {
+    for (const int time : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+        std::vector<std::shared_ptr<Problem>> problems;
+        for (int i = 0; i < 3; ++i) {
+            auto p = named("p" + std::to_string(i));
+            p->setStatus(kStatusSolved);
+            p->setBestTime(time);
+            problems.push_back(p);
+        }
+        EXPECT_EQ(ProblemCollection("big", problems).times(), time);
+    }
 }
 
 TEST(ProblemCollectionTest, CountsStatusesAndSolvedTimes) {

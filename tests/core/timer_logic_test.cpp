@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "tests/core/manual_scheduler.h"
 
 namespace lumisk {
@@ -31,6 +33,17 @@ TEST(TimerLogicTest, StopTwiceIsHarmlessAndFreezesTheCount) {
     EXPECT_EQ(clock.timerCount(), 1);
     EXPECT_EQ(reports, 1);
     EXPECT_FALSE(clock.isRunning());
+}
+
+TEST(TimerLogicTest, ClockAtTheEndOfTheIntRangeStopsCounting) {
+    ManualScheduler scheduler;
+    std::vector<std::string> texts;
+    TimerLogic clock(std::numeric_limits<int>::max(), scheduler,
+                     [&](const std::string& t) { texts.push_back(t); });
+    scheduler.tick();
+    scheduler.tick();
+    EXPECT_EQ(clock.timerCount(), std::numeric_limits<int>::max());
+    EXPECT_EQ(texts, (std::vector<std::string>{"99:59:59", "99:59:59"}));
 }
 
 TEST(TimerLogicTest, SetTimerCountReportsNothingUntilPrinted) {

@@ -424,7 +424,9 @@ TEST_F(SaveStore, UnreadableStatusFileIsMovedAsideBeforeANewOneIsWritten) {
     const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
     ASSERT_EQ(c.problems().size(), 5u);
     EXPECT_EQ(c.mada(), 5);
-    EXPECT_EQ(readBytes(documents("easy.save")), damaged);  // reading changes nothing
+    // Reading finds it unusable and moves it aside at once, so it is not read again.
+    EXPECT_FALSE(std::filesystem::exists(documents("easy.save")));
+    EXPECT_EQ(readBytes(documents("easy.save.corrupt")), damaged);
 
     c.problems()[1]->setStatus(kStatusSolved);
     ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[1]);

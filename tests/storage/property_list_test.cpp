@@ -166,8 +166,68 @@ TEST(BinaryPropertyList, HandMadeChainWithinLimitsIsRead) {
     const std::optional<Value> chain = parsePropertyList(arrayChain(3, 1));
     ASSERT_TRUE(chain);
     EXPECT_EQ(*chain, Value(array({Value(array({Value(Value::Array{})}))})));
-    // Shared references expand to copies: 2^10 leaves is still small.
-    EXPECT_TRUE(parsePropertyList(arrayChain(11, 2)));
+    // Shared references expand to copies: 2^5 leaves are still fewer nodes than bytes,
+    // 2^11 are more, which no writer makes.
+    EXPECT_TRUE(parsePropertyList(arrayChain(6, 2)));
+    EXPECT_FALSE(parsePropertyList(arrayChain(11, 2)));
+}
+
+// A binary property list with 1-byte offsets and references from the given objects; the
+// first one is the top.
+std::string binaryOf(const std::vector<std::string>& objects) {
+    std::string out = "bplist00";
+    std::string table;
+    for (const std::string& object : objects) {
+        table.push_back(static_cast<char>(out.size()));
+        out += object;
+    }
+    const std::size_t tableAt = out.size();
+    out += table;
+    out.append(6, '\0');
+    out.push_back(1);  // offset size
+    out.push_back(1);  // reference size
+    for (const std::uint64_t v :
+         {std::uint64_t{objects.size()}, std::uint64_t{0}, std::uint64_t{tableAt}}) {
+        for (int shift = 56; shift >= 0; shift -= 8) {
+            out.push_back(static_cast<char>((v >> shift) & 0xFF));
+        }
+    }
+    return out;
+}
+
+// A status-file-like dictionary {key: 5} whose key object is `keyObject`.
+std::string dictionaryWithKey(std::string keyObject) {
+    return binaryOf(
+        {std::string("\xD1\x01\x02", 3), std::move(keyObject), std::string("\x10\x05", 2)});
+}
+
+std::string utf16(std::u16string_view text) {
+    std::string out;
+    for (const char16_t c : text) {
+        out.push_back(static_cast<char>(c >> 8));
+        out.push_back(static_cast<char>(c & 0xFF));
+    }
+    return out;
+}
+
+// libplist 2.2 aborts in plist_get_key_val on a UTF-16 key holding U+0000; 67 bytes.
+std::string utf16NulKey() {
+    return dictionaryWithKey("\x69" + utf16(std::u16string_view(u"bestTim\0e", 9)));
+}
+
+TEST(BinaryPropertyList, StringKeysAreReadAndKeysWithNulOrOfOtherKindsAreRefused) {
+    EXPECT_EQ(utf16NulKey().size(), 67u);
+    EXPECT_EQ(parsePropertyList(dictionaryWithKey("\x68" + utf16(u"bestTime"))),
+              Value(Value::Dictionary{{"bestTime", 5}}));
+    EXPECT_EQ(parsePropertyList(dictionaryWithKey("\x58" + std::string("bestTime"))),
+              Value(Value::Dictionary{{"bestTime", 5}}));
+    EXPECT_FALSE(parsePropertyList(utf16NulKey()));
+    EXPECT_FALSE(
+        parsePropertyList(dictionaryWithKey(std::string("\x53"
+                                                        "a\0b",
+                                                        4))));
+    EXPECT_FALSE(parsePropertyList(dictionaryWithKey(std::string("\x10\x07", 2))));
+    EXPECT_FALSE(parsePropertyList(dictionaryWithKey(std::string("\xA0", 1))));
 }
 
 // The bytes are made when the case runs: the large ones would otherwise be built by every
@@ -194,6 +254,26 @@ std::string deepXml(int depth) {
     return text + "</plist>";
 }
 
+// A top array of `fanOut` references to one array, which holds `fanOut` references to one
+// string of `length` bytes.
+std::string sharedStrings(int fanOut, int length) {
+    std::string top(1, static_cast<char>(0xAF));
+    top += std::string("\x10", 1) + static_cast<char>(fanOut) + std::string(fanOut, '\x01');
+    std::string middle(1, static_cast<char>(0xAF));
+    middle += std::string("\x10", 1) + static_cast<char>(fanOut) + std::string(fanOut, '\x02');
+    std::string text = std::string("\x5F\x10", 2) + static_cast<char>(length) +
+                       std::string(static_cast<std::size_t>(length), 'a');
+    return binaryOf({top, middle, text});
+}
+
+std::string xmlArrayOf(std::string_view element, std::uint64_t count) {
+    std::string text = "<plist version=\"1.0\"><array>";
+    for (std::uint64_t i = 0; i < count; ++i) {
+        text += element;
+    }
+    return text + "</array></plist>";
+}
+
 auto constant(std::string bytes) {
     return [bytes] { return bytes; };
 }
@@ -210,7 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"BinaryNestedAMillionDeep", [] { return arrayChain(1000000, 1); }},
         HostileCase{"BinaryCycle", [] { return arrayChain(1, 0, 1); }},
         HostileCase{"BinaryLongCycle", [] { return arrayChain(5, 1, 1); }},
-        HostileCase{"BinarySharedReferencesExpandTo2Pow64", [] { return arrayChain(65, 2); }}),
+        HostileCase{"BinarySharedReferencesExpandTo2Pow64", [] { return arrayChain(65, 2); }},
+        HostileCase{"BinaryUtf16KeyWithNul", utf16NulKey},
+        // One string of 100 bytes, referenced by each of 60 arrays; each array is referenced
+        // 60 times by the top: 3,600 copies from some 300 bytes.
+        HostileCase{"BinarySharedStringsExpandFarBeyondTheFile",
+                    [] { return sharedStrings(60, 100); }},
+        HostileCase{"XmlOfMoreNodesThanTheMemoryBound",
+                    [] {
+                        return xmlArrayOf("<true/>",
+                                          kMaxPropertyListParseMemory / kPropertyListNodeCost);
+                    }},
+        HostileCase{"XmlTextBeyondTheMemoryBound",
+                    [] {
+                        return "<plist><string>" +
+                               std::string(kMaxPropertyListParseMemory / 2, 'a') +
+                               "</string></plist>";
+                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(XmlPropertyList, DepthLimitItselfIsAccepted) {
@@ -330,6 +426,63 @@ TEST(AtomicWrite, WriteFailingHalfWayKeepsTheOldFile) {
     EXPECT_FALSE(written);
     EXPECT_EQ(readBytes(path), before);
     EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"easy.save"});
+}
+
+// With the signal ignored as the game does at start-up, a save over the file-size limit
+// fails and says so instead of the process being killed by SIGXFSZ. In a child process, as
+// the disposition and the limit are the whole process's.
+TEST(AtomicWrite, SaveOverTheFileSizeLimitFailsInsteadOfKilling) {
+    TemporaryStore store;
+    const auto path = store.documents() / "easy.save";
+    testing::writeValue(path, Value(array({"old"})));
+    const std::string before = readBytes(path);
+    EXPECT_EXIT(
+        {
+            ignoreFileSizeLimitSignal();
+            struct rlimit small {};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 4096;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            const bool written = writePropertyList(path, Value(std::string(100000, 'x'))).ok();
+            std::_Exit(written ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(readBytes(path), before);
+    EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"easy.save"});
+}
+
+TEST(AtomicWrite, TemporaryNamesAreTheWritersOnly) {
+    for (const char* name : {".easy.save.a1B2c3", ".ResumeData.XXXXXX", ".x.000000"}) {
+        EXPECT_TRUE(isTemporaryFileName(name)) << name;
+    }
+    for (const char* name : {"easy.save", ".easy.save", ".easy.save.corrupt", "..a1B2c3",
+                             ".easy.save.a1B2c", ".easy.save.a1B2c-", "x.easy.a1B2c3"}) {
+        EXPECT_FALSE(isTemporaryFileName(name)) << name;
+    }
+}
+
+// What saves killed half-way leave is removed; the saved files, files moved aside, links
+// and directories of a temporary name, and subdirectories are kept.
+TEST(AtomicWrite, LeftoverTemporaryFilesAreRemovedAndNothingElse) {
+    TemporaryStore store;
+    const auto& d = store.documents();
+    testing::writeValue(d / "easy.save", Value(array({"kept"})));
+    writeBytes(d / ".easy.save.Ab12Cd", "<?xml");
+    writeBytes(d / ".ResumeData.000000", "");
+    writeBytes(d / "easy.save.corrupt", "x");
+    writeBytes(store.root() / "outside", "x");
+    std::filesystem::create_symlink(store.root() / "outside", d / ".LastPlayData.zzzzzz");
+    std::filesystem::create_directory(d / ".dir.qwerty");
+    std::filesystem::create_directory(d / "sub");
+    writeBytes(d / "sub" / ".easy.save.Ab12Cd", "x");
+
+    EXPECT_EQ(removeLeftoverTemporaryFiles(d), 2);
+    EXPECT_EQ(listDirectory(d),
+              (std::set<std::string>{"easy.save", "easy.save.corrupt", ".LastPlayData.zzzzzz",
+                                     ".dir.qwerty", "sub"}));
+    EXPECT_TRUE(std::filesystem::exists(store.root() / "outside"));
+    EXPECT_TRUE(std::filesystem::exists(d / "sub" / ".easy.save.Ab12Cd"));
+    EXPECT_EQ(removeLeftoverTemporaryFiles(store.root() / "absent"), 0);
 }
 
 }  // namespace
