@@ -65,20 +65,29 @@ END
 # Quibra (puzzle id 17): dividing the board into rectangles.
 collection quibra-intro <<'END'
 generate --puzzleid 17 --width 6 --height 6 --level 1 --count 6 --seed 170101 --first 1
-generate --puzzleid 17 --width 7 --height 7 --level 1 --count 6 --seed 170102 --first 7
-generate --puzzleid 17 --width 7 --height 7 --level 2 --count 6 --seed 170103 --first 13
-generate --puzzleid 17 --width 8 --height 8 --level 2 --count 6 --seed 170104 --first 19
+generate --puzzleid 17 --width 7 --height 7 --level 1 --count 5 --seed 170102 --first 7
+generate --puzzleid 17 --width 8 --height 8 --level 1 --count 5 --seed 170105 --first 12
+generate --puzzleid 17 --width 7 --height 7 --level 2 --count 5 --seed 170103 --first 17
+generate --puzzleid 17 --width 8 --height 8 --level 2 --count 5 --seed 170104 --first 22
+generate --puzzleid 17 --width 10 --height 10 --level 2 --count 6 --seed 170106 --first 27
 END
 
 collection quibra-advanced <<'END'
 generate --puzzleid 17 --width 8 --height 8 --level 3 --count 6 --seed 170201 --first 1
-generate --puzzleid 17 --width 10 --height 10 --level 3 --count 6 --seed 170202 --first 7
-generate --puzzleid 17 --width 9 --height 9 --level 4 --count 6 --seed 170203 --first 13
-generate --puzzleid 17 --width 10 --height 10 --level 4 --count 6 --seed 170204 --first 19
+generate --puzzleid 17 --width 9 --height 9 --level 3 --count 5 --seed 170205 --first 7
+generate --puzzleid 17 --width 10 --height 10 --level 3 --count 5 --seed 170202 --first 12
+generate --puzzleid 17 --width 8 --height 8 --level 4 --count 5 --seed 170206 --first 17
+generate --puzzleid 17 --width 9 --height 9 --level 4 --count 5 --seed 170203 --first 22
+generate --puzzleid 17 --width 10 --height 10 --level 4 --count 6 --seed 170204 --first 27
 END
 
 collection quibra-expert <<'END'
 generate --puzzleid 17 --width 10 --height 10 --level 4 --count 6 --seed 170301 --first 1
+generate --puzzleid 17 --width 12 --height 12 --level 4 --count 5 --seed 170302 --first 7
+generate --puzzleid 17 --width 10 --height 10 --level 5 --count 6 --seed 170303 --first 12
+generate --puzzleid 17 --width 12 --height 12 --level 5 --count 5 --seed 170304 --first 18
+generate --puzzleid 17 --width 14 --height 14 --level 5 --count 5 --seed 170305 --first 23
+generate --puzzleid 17 --width 15 --height 15 --level 5 --count 5 --seed 170306 --first 28
 END
 
 # Stovid (puzzle id 13): shaded cells in rooms.

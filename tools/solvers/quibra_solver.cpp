@@ -10,22 +10,27 @@
 //
 // Levels (the reasoning the grader in quibra_solver_engine.cpp needs; each step uses the
 // lowest level that makes progress, and a problem's level is the highest one used):
-//   1  single numbers: a number with one placement left takes it; cells that every
-//      placement of one number covers are its own, so no other number's rectangle
-//      covers them.
-//   2  several numbers together: a cell that only one number can still reach lies in that
-//      number's rectangle; a placement that would leave another number or a cell with no
-//      placement at all is ruled out.
-//   3  region counting: a placement is ruled out when it cuts the uncovered cells into
-//      regions whose numbers do not add up to their sizes (or a region has no number).
-//   4  case analysis one level deep: assume a placement, follow it with the rules of
-//      levels 1-3 that need no assumption of their own (the forcing rules, the "only
-//      number for a cell" rule and the region count of the whole board), and rule it out
-//      when that ends in a contradiction.
-//   5  more than that: nested assumptions. The generator has found no such problem on
-//      boards from 6 x 6 to 20 x 20, so it answers nothing for level 5 there; the
-//      solver still grades a problem 5 when levels 1-4 get stuck, after the complete
-//      search has proved that it has exactly one solution.
+//
+//   level  rule                  what it says
+//   1      quibra.one-placement  a number with one rectangle left takes it
+//   1      quibra.shared-cells   cells that every rectangle of a number covers are its own,
+//                                so no other number's rectangle covers them
+//   2      quibra.only-number    a cell that only one number can still reach lies in that
+//                                number's rectangle
+//   2      quibra.look-ahead     a rectangle that would leave another number or a cell with
+//                                no rectangle at all is ruled out
+//   3      quibra.region-count   a rectangle that would cut the free cells into regions
+//                                whose numbers do not add up to their sizes (or a region
+//                                without a number) is ruled out
+//   4      quibra.trial          a number or a cell with two rectangles left: assume one,
+//                                follow it with the rules that need no assumption of their
+//                                own (levels 1-2 but the look-ahead, and the region count of
+//                                the whole board), and rule it out on a contradiction
+//   5      quibra.free-trial     the same for any rectangle
+//   5      quibra.search         what trials do not settle, the search does
+//
+// The effort weighs every firing by its level (kStepWeight), the trials also by the
+// assumptions they followed and the search by its nodes.
 #include "genres/quibra/quibra_board_data.h"
 #include "tools/solvers/quibra_solver_engine.h"
 #include "tools/solvers/solver_registry.h"
@@ -75,9 +80,20 @@ SolveResult solveQuibra(const Problem& problem) {
         result.moves.push_back(move);
     }
     if (found.solutions == 1) {
-        result.level = quibra_engine::gradeLevel(grid);
+        const auto grade = quibra_engine::grade(grid);
+        result.level = grade.level;
+        result.effort = grade.effort;
     }
     return result;
+}
+
+std::optional<std::int64_t> plainNodesQuibra(const Problem& problem) {
+    const auto numbers = numbersOf(problem);
+    if (!numbers) {
+        return std::nullopt;
+    }
+    return quibra_engine::plainSearch(QuibraGrid(problem.width(), problem.height(), *numbers))
+        .nodes;
 }
 
 std::optional<std::string> generateQuibra(const GenerateRequest& request) {
@@ -91,6 +107,8 @@ std::optional<std::string> generateQuibra(const GenerateRequest& request) {
 
 }  // namespace
 
-const GenreSolver kQuibraSolver{17, &solveQuibra, &generateQuibra};
+// About 10 units of effort a minute: a 10 x 10 problem takes some 3 minutes at level 1 and
+// 12 at level 5 (median efforts 34, 54, 83, 104 and 118 from level 1 to 5).
+const GenreSolver kQuibraSolver{17, &solveQuibra, &generateQuibra, &plainNodesQuibra, 10.0};
 
 }  // namespace lumisk::solver

@@ -276,12 +276,10 @@ std::vector<int> fewestOptions(const SearchState& s) {
 
 }  // namespace
 
-SearchResult countSolutions(const QuibraGrid& grid, int limit) {
+SearchResult searchFrom(SearchState& s, int limit) {
     SearchResult result;
-    if (grid.tooLarge() || !grid.sumMatches() || limit <= 0) {
-        return result;
-    }
-    SearchState s(grid);
+    const QuibraGrid& grid = s.grid();
+    const std::size_t start = s.mark();
     struct Frame {
         std::vector<int> options;
         std::size_t next = 0;
@@ -290,6 +288,7 @@ SearchResult countSolutions(const QuibraGrid& grid, int limit) {
     std::vector<Frame> stack;
     // Visits the current state: records a solution, or opens a frame of choices.
     auto visit = [&] {
+        ++result.nodes;
         if (s.stuck() || !s.regionsAddUp()) {
             return;
         }
@@ -315,14 +314,142 @@ SearchResult countSolutions(const QuibraGrid& grid, int limit) {
         s.place(top.options[top.next++]);
         visit();
     }
+    s.undoTo(start);
+    return result;
+}
+
+SearchResult countSolutions(const QuibraGrid& grid, int limit) {
+    if (grid.tooLarge() || !grid.sumMatches() || limit <= 0) {
+        return {};
+    }
+    SearchState s(grid);
+    return searchFrom(s, limit);
+}
+
+PlainCount plainSearch(const QuibraGrid& grid) {
+    PlainCount result;
+    const int w = grid.width();
+    const int h = grid.height();
+    if (!grid.sumMatches()) {
+        result.nodes = 1;
+        return result;
+    }
+    // Clue counts and values in [0, x) x [0, y): at [x + y * (w + 1)].
+    const int stride = w + 1;
+    std::vector<std::int64_t> count(static_cast<std::size_t>(stride) * (h + 1), 0);
+    std::vector<std::int64_t> value(count.size(), 0);
+    int largest = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int clue = grid.clueAt(x + y * w);
+            const int at = (x + 1) + (y + 1) * stride;
+            count[at] =
+                count[at - 1] + count[at - stride] - count[at - stride - 1] + (clue >= 0 ? 1 : 0);
+            value[at] = value[at - 1] + value[at - stride] - value[at - stride - 1] +
+                        (clue >= 0 ? grid.clueValue(clue) : 0);
+            largest = std::max(largest, clue >= 0 ? grid.clueValue(clue) : 0);
+        }
+    }
+    auto in = [&](const std::vector<std::int64_t>& t, int x0, int y0, int x1, int y1) {
+        return t[x1 + y1 * stride] - t[x0 + y1 * stride] - t[x1 + y0 * stride] +
+               t[x0 + y0 * stride];
+    };
+    std::vector<char> taken(static_cast<std::size_t>(grid.size()), 0);
+    auto mark = [&](int x0, int y0, int x1, int y1, char v) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                taken[x + y * w] = v;
+            }
+        }
+    };
+    auto visit = [&](auto&& self, int from) -> void {
+        ++result.nodes;
+        while (from < grid.size() && taken[from]) {
+            ++from;
+        }
+        if (from == grid.size()) {
+            ++result.solutions;
+            return;
+        }
+        const int x0 = from % w;
+        const int y0 = from / w;
+        // Rectangles with their top-left corner here, growing right, then down.
+        for (int x1 = x0 + 1; x1 <= w && !taken[x1 - 1 + y0 * w]; ++x1) {
+            for (int y1 = y0 + 1; y1 <= h; ++y1) {
+                bool free = true;
+                for (int x = x0; x < x1 && free; ++x) {
+                    free = !taken[x + (y1 - 1) * w];
+                }
+                const int area = (x1 - x0) * (y1 - y0);
+                if (!free || area > largest) {
+                    break;
+                }
+                const auto clues = in(count, x0, y0, x1, y1);
+                if (clues > 1) {
+                    break;
+                }
+                if (clues == 1 && in(value, x0, y0, x1, y1) == area) {
+                    mark(x0, y0, x1, y1, 1);
+                    self(self, from + (x1 - x0));
+                    mark(x0, y0, x1, y1, 0);
+                    if (result.solutions >= 2 || result.nodes > kPlainNodeCap) {
+                        return;
+                    }
+                }
+            }
+        }
+    };
+    visit(visit, 0);
+    if (result.nodes > kPlainNodeCap) {
+        result.solutions = -1;
+    }
     return result;
 }
 
 // --- The grader ---
 
-namespace {
+int ruleLevel(QuibraRule rule) {
+    switch (rule) {
+        case QuibraRule::kOnePlacement:
+        case QuibraRule::kSharedCells:
+            return 1;
+        case QuibraRule::kOnlyNumber:
+        case QuibraRule::kLookAhead:
+            return 2;
+        case QuibraRule::kRegionCount:
+            return 3;
+        case QuibraRule::kTrial:
+            return 4;
+        case QuibraRule::kFreeTrial:
+        case QuibraRule::kSearch:
+            return 5;
+    }
+    return 5;
+}
 
-constexpr int kContradiction = -1;
+const char* ruleName(QuibraRule rule) {
+    switch (rule) {
+        case QuibraRule::kOnePlacement:
+            return "quibra.one-placement";
+        case QuibraRule::kSharedCells:
+            return "quibra.shared-cells";
+        case QuibraRule::kOnlyNumber:
+            return "quibra.only-number";
+        case QuibraRule::kLookAhead:
+            return "quibra.look-ahead";
+        case QuibraRule::kRegionCount:
+            return "quibra.region-count";
+        case QuibraRule::kTrial:
+            return "quibra.trial";
+        case QuibraRule::kFreeTrial:
+            return "quibra.free-trial";
+        case QuibraRule::kSearch:
+            return "quibra.search";
+    }
+    return "quibra.search";
+}
+
+namespace {
 
 bool covers(const QuibraGrid& g, int placement, int cell) {
     const Rect& r = g.rect(placement);
@@ -331,50 +458,84 @@ bool covers(const QuibraGrid& g, int placement, int cell) {
     return x >= r.x0 && x <= r.x1 && y >= r.y0 && y <= r.y1;
 }
 
+// Where a rule reports what it did in single-step mode: the first firing ends the rule.
+struct Journal {
+    bool fired = false;
+    QuibraRule rule = QuibraRule::kOnePlacement;
+    std::vector<int> cells;
+};
+
+enum class TrialKind { kBinary, kFree };
+
 class Deducer {
 public:
-    explicit Deducer(SearchState& s) : s_(s), g_(s.grid()), shared_(g_.size(), 0) {}
+    explicit Deducer(SearchState& s)
+        : s_(s),
+          g_(s.grid()),
+          shared_(g_.size(), 0),
+          skip_(g_.placementCount(), 0),
+          eligible_(g_.placementCount(), 0) {}
 
-    // How many placements the last case analysis step ruled out.
+    // Assumptions followed by the last trial step.
+    long lastTried() const { return lastTried_; }
+    // How many placements the last trial step ruled out.
     int lastRefuted() const { return lastRefuted_; }
 
-    // Applies the rules of the lowest level (up to maxLevel, at most 4) that makes
-    // progress; returns that level, 0 when none does, kContradiction when the state is
-    // impossible.
-    int step(int maxLevel) {
+    // Applies the rules of the lowest level (up to maxLevel, at most 5; level 5 here is the
+    // free trials) that makes progress: that level and the number of its firings, level 0
+    // when none does, level -1 when the state is impossible. With a journal, only the
+    // first firing is made and recorded.
+    std::pair<int, int> step(int maxLevel, Journal* j = nullptr) {
         if (s_.stuck()) {
-            return kContradiction;
+            return {-1, 0};
         }
-        // Every rule of a level runs, even when an earlier one made progress.
-        const bool forced = forcedClues();
-        bool progress = sharedCells() || forced;
-        if (progress || maxLevel < 2) {
-            return s_.stuck() ? kContradiction : (progress ? 1 : 0);
+        int firings = forcedClues(j);
+        if (firings == 0 && !fired(j)) {
+            firings = sharedCells(j);
         }
-        const bool only = onlyClueForCell();
-        progress = lookAhead() || only;
-        if (progress || maxLevel < 3) {
-            return s_.stuck() ? kContradiction : (progress ? 2 : 0);
+        if (firings > 0 || maxLevel < 2) {
+            return verdict(firings > 0 ? 1 : 0, firings);
+        }
+        firings = onlyClueForCell(j);
+        if (firings == 0 && !fired(j)) {
+            firings = lookAhead(j);
+        }
+        if (firings > 0 || maxLevel < 3) {
+            return verdict(firings > 0 ? 2 : 0, firings);
         }
         if (!s_.regionsAddUp()) {
-            return kContradiction;
+            return {-1, 0};
         }
-        if (regionCount()) {
-            return s_.stuck() ? kContradiction : 3;
+        if ((firings = regionCount(j)) > 0 || maxLevel < 4) {
+            return verdict(firings > 0 ? 3 : 0, firings);
         }
-        if (maxLevel < 4) {
-            return 0;
+        if ((firings = caseAnalysis(TrialKind::kBinary, j)) > 0 || maxLevel < 5) {
+            return verdict(firings > 0 ? 4 : 0, firings);
         }
-        if (caseAnalysis()) {
-            return s_.stuck() ? kContradiction : 4;
-        }
-        return 0;
+        firings = caseAnalysis(TrialKind::kFree, j);
+        return verdict(firings > 0 ? 5 : 0, firings);
     }
 
 private:
+    static bool fired(const Journal* j) { return j != nullptr && j->fired; }
+
+    static bool note(Journal* j, QuibraRule rule, std::initializer_list<int> cells) {
+        if (j == nullptr) {
+            return false;
+        }
+        j->fired = true;
+        j->rule = rule;
+        j->cells.assign(cells);
+        return true;
+    }
+
+    std::pair<int, int> verdict(int level, int firings) const {
+        return s_.stuck() ? std::pair{-1, 0} : std::pair{level, firings};
+    }
+
     // Level 1: a clue with one placement left takes it.
-    bool forcedClues() {
-        bool progress = false;
+    int forcedClues(Journal* j) {
+        int firings = 0;
         for (int clue = 0; clue < g_.clueCount(); ++clue) {
             if (s_.placedAt(clue) >= 0 || s_.clueCount(clue) != 1) {
                 continue;
@@ -382,19 +543,22 @@ private:
             for (int p : g_.placementsOf(clue)) {
                 if (s_.alive(p)) {
                     s_.place(p);
-                    progress = true;
+                    ++firings;
                     break;
                 }
             }
+            if (note(j, QuibraRule::kOnePlacement, {g_.clueCell(clue)})) {
+                return firings;
+            }
         }
-        return progress;
+        return firings;
     }
 
     // Level 1: the cells that every placement of a clue covers belong to it; the other
     // clues' placements over them go.
-    bool sharedCells() {
-        bool progress = false;
-        std::vector<int> touched;
+    int sharedCells(Journal* j) {
+        int firings = 0;
+        std::vector<int>& touched = touched_;
         for (int clue = 0; clue < g_.clueCount(); ++clue) {
             const int count = s_.clueCount(clue);
             if (s_.placedAt(clue) >= 0 || count == 0) {
@@ -411,6 +575,7 @@ private:
                     }
                 }
             }
+            bool progress = false;
             for (int cell : touched) {
                 if (shared_[cell] == count) {
                     for (int other : g_.placementsAt(cell)) {
@@ -422,13 +587,19 @@ private:
                 }
                 shared_[cell] = 0;
             }
+            if (progress) {
+                ++firings;
+                if (note(j, QuibraRule::kSharedCells, {g_.clueCell(clue)})) {
+                    return firings;
+                }
+            }
         }
-        return progress;
+        return firings;
     }
 
     // Level 2: a cell that only one clue can still reach must be in that clue's rectangle.
-    bool onlyClueForCell() {
-        bool progress = false;
+    int onlyClueForCell(Journal* j) {
+        int firings = 0;
         for (int cell = 0; cell < g_.size(); ++cell) {
             if (s_.covered(cell)) {
                 continue;
@@ -449,21 +620,30 @@ private:
             if (!single || clue < 0) {
                 continue;
             }
+            bool progress = false;
             for (int p : g_.placementsOf(clue)) {
                 if (s_.alive(p) && !covers(g_, p, cell)) {
                     s_.kill(p);
                     progress = true;
                 }
             }
+            if (progress) {
+                ++firings;
+                if (note(j, QuibraRule::kOnlyNumber, {cell, g_.clueCell(clue)})) {
+                    return firings;
+                }
+            }
         }
-        return progress;
+        return firings;
     }
 
     // The alive placements that fail `test` once placed, ruled out together; every one of
-    // them fails in the state before any of them goes, so the order does not matter.
+    // them fails in the state before any of them goes, so the order does not matter. With
+    // a journal, only the first.
     template <class Test>
-    bool killFailing(Test&& test) {
-        std::vector<int> failing;
+    int killFailing(Test&& test, QuibraRule rule, Journal* j) {
+        std::vector<int>& failing = failing_;
+        failing.clear();
         for (int p = 0; p < g_.placementCount(); ++p) {
             if (!s_.alive(p)) {
                 continue;
@@ -474,48 +654,93 @@ private:
             s_.undoTo(m);
             if (fails) {
                 failing.push_back(p);
+                if (j != nullptr) {
+                    break;
+                }
             }
         }
         for (int p : failing) {
             s_.kill(p);
         }
-        return !failing.empty();
+        if (!failing.empty()) {
+            note(j, rule, {g_.clueCell(g_.clueOf(failing.front()))});
+        }
+        return static_cast<int>(failing.size());
     }
 
     // Level 2: a placement that would leave another clue or a cell with no placement.
-    bool lookAhead() {
-        return killFailing([&] { return s_.stuck(); });
+    int lookAhead(Journal* j) {
+        return killFailing([&] { return s_.stuck(); }, QuibraRule::kLookAhead, j);
     }
 
     // Level 3: a placement that would cut the open cells into regions whose clues do not
     // add up to their sizes.
-    bool regionCount() {
-        return killFailing([&] { return s_.stuck() || !s_.regionsAddUp(); });
+    int regionCount(Journal* j) {
+        return killFailing([&] { return s_.stuck() || !s_.regionsAddUp(); },
+                           QuibraRule::kRegionCount, j);
     }
 
-    // Level 4: assume one placement, propagate with the rules of levels 1-3 that need no
-    // assumption of their own (a look-ahead inside an assumption would be a second level of
-    // cases); a contradiction rules the placement out. Every alive placement is tried in
-    // the same state, and all those refuted go together.
-    bool caseAnalysis() {
-        std::vector<int> refuted;
+    // Level 4 (binary: the placements of a clue or a cell that has two left) and level 5
+    // (free: any placement): assume one placement, propagate with the rules that need no
+    // assumption of their own (a look-ahead inside an assumption would be a second level
+    // of cases); a contradiction rules the placement out. Every candidate is tried in the
+    // same state, and all those refuted go together; a placement that an earlier
+    // assumption placed without a contradiction is not tried, as its consequences are
+    // among that one's.
+    int caseAnalysis(TrialKind kind, Journal* j) {
+        const std::uint32_t stamp = ++stamp_;
+        if (kind == TrialKind::kBinary) {
+            for (int clue = 0; clue < g_.clueCount(); ++clue) {
+                if (s_.placedAt(clue) < 0 && s_.clueCount(clue) == 2) {
+                    for (int p : g_.placementsOf(clue)) {
+                        eligible_[p] = stamp;
+                    }
+                }
+            }
+            for (int cell = 0; cell < g_.size(); ++cell) {
+                if (!s_.covered(cell) && s_.cellCount(cell) == 2) {
+                    for (int p : g_.placementsAt(cell)) {
+                        eligible_[p] = stamp;
+                    }
+                }
+            }
+        }
+        std::vector<int>& refuted = failing_;
+        refuted.clear();
+        lastTried_ = 0;
         for (int p = 0; p < g_.placementCount(); ++p) {
-            if (!s_.alive(p)) {
+            if (!s_.alive(p) || skip_[p] == stamp ||
+                (kind == TrialKind::kBinary && eligible_[p] != stamp)) {
                 continue;
             }
             const std::size_t m = s_.mark();
             s_.place(p);
+            ++lastTried_;
             const bool contradiction = propagatesToContradiction();
+            if (!contradiction) {
+                for (int clue = 0; clue < g_.clueCount(); ++clue) {
+                    if (s_.placedAt(clue) >= 0) {
+                        skip_[s_.placedAt(clue)] = stamp;
+                    }
+                }
+            }
             s_.undoTo(m);
             if (contradiction) {
                 refuted.push_back(p);
+                if (j != nullptr) {
+                    break;
+                }
             }
         }
         for (int p : refuted) {
             s_.kill(p);
         }
         lastRefuted_ = static_cast<int>(refuted.size());
-        return !refuted.empty();
+        if (!refuted.empty()) {
+            note(j, kind == TrialKind::kBinary ? QuibraRule::kTrial : QuibraRule::kFreeTrial,
+                 {g_.clueCell(g_.clueOf(refuted.front()))});
+        }
+        return lastRefuted_;
     }
 
     // Applies the rules that need no assumption of their own (levels 1 and 2 without the
@@ -526,9 +751,7 @@ private:
             if (s_.stuck() || !s_.regionsAddUp()) {
                 return true;
             }
-            const bool forced = forcedClues();
-            const bool shared = sharedCells();
-            if (!(onlyClueForCell() || forced || shared)) {
+            if ((forcedClues(nullptr) | sharedCells(nullptr) | onlyClueForCell(nullptr)) == 0) {
                 return s_.stuck();
             }
         }
@@ -537,6 +760,12 @@ private:
     SearchState& s_;
     const QuibraGrid& g_;
     std::vector<int> shared_;
+    std::vector<int> touched_;
+    std::vector<int> failing_;
+    std::vector<std::uint32_t> skip_;
+    std::vector<std::uint32_t> eligible_;
+    std::uint32_t stamp_ = 0;
+    long lastTried_ = 0;
     int lastRefuted_ = 0;
 };
 
@@ -552,12 +781,23 @@ Grade grade(const QuibraGrid& grid, int cap) {
     Grade result;
     result.level = 1;
     while (!s.solved()) {
-        const int r = deducer.step(std::min(cap, 4));
-        if (r == kContradiction) {
+        const auto [r, firings] = deducer.step(cap);
+        if (r < 0) {
             return {};
         }
         if (r == 0) {
-            result.level = std::min(cap + 1, 5);
+            if (cap < 5) {
+                result.level = cap + 1;
+                return result;
+            }
+            // Nothing up to free trials: the search finishes, a step of level 5.
+            const SearchResult rest = searchFrom(s, 2);
+            if (rest.solutions != 1) {
+                return {};
+            }
+            result.level = 5;
+            ++result.steps[5];
+            result.effort += kStepWeight[5] + static_cast<double>(rest.nodes);
             return result;
         }
         if (r > result.level) {
@@ -565,8 +805,15 @@ Grade grade(const QuibraGrid& grid, int cap) {
             result.topSteps = 0;
         }
         result.topSteps += r == result.level ? 1 : 0;
-        if (r == 4) {
+        result.steps[r] += firings;
+        if (r >= 4) {
+            // A round of trials counts as one deduction per refuted rectangle, up to three:
+            // the rest fall out of the same look over the board.
             result.narrowest = std::min(result.narrowest, deducer.lastRefuted());
+            result.effort += std::min(firings, 3) * kStepWeight[r] +
+                             static_cast<double>(deducer.lastTried()) * kStepWeight[r] / 64;
+        } else {
+            result.effort += firings * kStepWeight[r];
         }
     }
     return result;
@@ -574,6 +821,78 @@ Grade grade(const QuibraGrid& grid, int cap) {
 
 int gradeLevel(const QuibraGrid& grid, int cap) {
     return grade(grid, cap).level;
+}
+
+std::optional<Deduction> nextDeduction(const QuibraGrid& grid, const std::vector<Rect>& placed,
+                                       const std::vector<Rect>& ruledOut) {
+    if (grid.tooLarge() || !grid.sumMatches()) {
+        return std::nullopt;
+    }
+    SearchState s(grid);
+    auto placementOf = [&](const Rect& r) {
+        for (int p = 0; p < grid.placementCount(); ++p) {
+            if (grid.rect(p) == r) {
+                return p;
+            }
+        }
+        return -1;
+    };
+    for (const Rect& r : placed) {
+        const int found = placementOf(r);
+        if (found < 0 || !s.alive(found)) {
+            return std::nullopt;  // not a rectangle of this problem, or clashing
+        }
+        s.place(found);
+    }
+    for (const Rect& r : ruledOut) {
+        const int found = placementOf(r);
+        if (found >= 0) {
+            s.kill(found);
+        }
+    }
+    if (s.solved() || s.stuck()) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(grid.placementCount()));
+    for (int p = 0; p < grid.placementCount(); ++p) {
+        before[p] = s.alive(p) ? 1 : 0;
+    }
+    Deducer deducer(s);
+    Journal journal;
+    const int level = deducer.step(5, &journal).first;
+    Deduction d;
+    if (level < 0) {
+        return std::nullopt;
+    }
+    if (level == 0) {
+        // Only the search settles it: one rectangle of the only solution.
+        const SearchResult rest = searchFrom(s, 2);
+        if (rest.solutions != 1) {
+            return std::nullopt;
+        }
+        for (int clue = 0; clue < grid.clueCount(); ++clue) {
+            if (s.placedAt(clue) < 0) {
+                d.rule = QuibraRule::kSearch;
+                d.cells = {grid.clueCell(clue)};
+                d.placed = {grid.rect(rest.found.front()[clue])};
+                return d;
+            }
+        }
+        return std::nullopt;
+    }
+    d.rule = journal.rule;
+    d.cells = journal.cells;
+    for (int p = 0; p < grid.placementCount(); ++p) {
+        if (s.alive(p) || !before[p]) {
+            continue;
+        }
+        bool isPlaced = false;
+        for (int clue = 0; clue < grid.clueCount() && !isPlaced; ++clue) {
+            isPlaced = s.placedAt(clue) == p;
+        }
+        (isPlaced ? d.placed : d.ruledOut).push_back(grid.rect(p));
+    }
+    return d;
 }
 
 }  // namespace lumisk::solver::quibra_engine

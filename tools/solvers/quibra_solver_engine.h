@@ -130,21 +130,72 @@ private:
 struct SearchResult {
     int solutions = 0;  // min(limit, the number of solutions)
     std::vector<std::vector<int>> found;
+    // States the search visited.
+    std::int64_t nodes = 0;
 };
 SearchResult countSolutions(const QuibraGrid& grid, int limit = 2);
+// The same search from a state part of the way; the state is given back as it came.
+SearchResult searchFrom(SearchState& state, int limit);
+
+// A plain backtracking search that counts solutions up to two: the first free cell in
+// reading order is the top-left corner of a rectangle, tried in every size that holds
+// exactly one number equal to its area; no deductions. Its node count measures the
+// problem, not the grader. It gives up (solutions -1) past kPlainNodeCap nodes.
+struct PlainCount {
+    int solutions = 0;
+    std::int64_t nodes = 0;
+};
+inline constexpr std::int64_t kPlainNodeCap = 200'000'000;
+PlainCount plainSearch(const QuibraGrid& grid);
+
+// The grader's deductions, by rule; the level of each is in ruleLevel.
+enum class QuibraRule : std::uint8_t {
+    kOnePlacement,  // 1: a number with one rectangle left takes it
+    kSharedCells,   // 1: cells that every rectangle of a number covers are its own
+    kOnlyNumber,    // 2: a cell that only one number can reach is in its rectangle
+    kLookAhead,     // 2: a rectangle that would leave a number or a cell with none is out
+    kRegionCount,   // 3: a rectangle that would leave regions whose numbers do not add up
+    kTrial,         // 4: a rectangle of a two-way choice, refuted by levels 1-3
+    kFreeTrial,     // 5: any rectangle, refuted by levels 1-3
+    kSearch,        // 5: what trials do not settle, the search does
+};
+int ruleLevel(QuibraRule rule);
+// A short stable name of the rule, such as "quibra.only-number".
+const char* ruleName(QuibraRule rule);
+
+// One deduction, as a hint shows it: the cells it reads (numbered cells, or the cell and
+// its number), the rectangles it places and those it rules out.
+struct Deduction {
+    QuibraRule rule = QuibraRule::kOnePlacement;
+    std::vector<int> cells;
+    std::vector<Rect> placed;
+    std::vector<Rect> ruledOut;
+};
+
+// The easiest deduction once the rectangles `placed` are drawn and those `ruledOut` (by
+// earlier deductions: the board has no mark for them) are known not to be used; nothing
+// when the board is complete, a placed one is no rectangle of this problem or clashes with
+// another, or the problem has no single solution from there.
+std::optional<Deduction> nextDeduction(const QuibraGrid& grid, const std::vector<Rect>& placed,
+                                       const std::vector<Rect>& ruledOut = {});
 
 // The level (1-5) a problem with exactly one solution needs, from the levels described
 // in quibra_solver.cpp. With `cap` below 5 the grader stops early and answers cap + 1 for
 // anything harder than `cap`. 0 when the deductions meet a contradiction (no solution).
 int gradeLevel(const QuibraGrid& grid, int cap = 5);
-// The level with two measures of how hard a problem is within its level: the number of
-// deduction steps of that level, and (when case analysis was needed) the fewest
-// placements that one case-analysis step ruled out, which at 0 would need deeper cases.
+// The level with measures of how hard a problem is within its level: the number of
+// deduction steps of that level, (when case analysis was needed) the fewest placements
+// that one case-analysis step ruled out, the firings per level (index 1-5), and the
+// grader's effort: every firing weighed by its level (kStepWeight), trials also by the
+// assumptions they followed, the search by its nodes.
 struct Grade {
     int level = 0;
     int topSteps = 0;
     int narrowest = INT_MAX;
+    int steps[6] = {0, 0, 0, 0, 0, 0};
+    double effort = 0;
 };
+inline constexpr double kStepWeight[6] = {0, 1, 2, 4, 8, 16};
 Grade grade(const QuibraGrid& grid, int cap = 5);
 
 // Boards with a longer side are not generated.

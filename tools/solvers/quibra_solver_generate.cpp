@@ -1,7 +1,8 @@
-// The Quibra generator: a random division of the board into rectangles with one number
-// per rectangle; numbers are moved until the division is the only solution, then numbers
-// moved and rectangles merged or cut, one change at a time, until the grader answers the
-// requested level.
+// The Quibra generator: a random division of the board into rectangles that is the same
+// turned half round, one number per rectangle with the numbers' cells also the same turned
+// half round; numbers are moved until the division is the only solution, then numbers
+// moved and rectangles merged or cut, one mirrored change at a time, until the grader
+// answers the requested level.
 #include <algorithm>
 #include <random>
 
@@ -16,9 +17,11 @@ using Rng = std::mt19937_64;
 // The generator's budget: fresh layouts, rounds of moving numbers to make one unique,
 // changes tried while steering one layout to its level, and changes tried in all.
 constexpr int kLayouts = 400;
-constexpr int kUniqueRounds = 30;
+constexpr int kUniqueRounds = 40;
 constexpr int kStepsPerLayout = 300;
 constexpr int kStepBudget = 12000;
+// Changes tried after a case-analysis level is reached.
+constexpr int kPolishSteps = 24;
 
 // A number from 0 to n - 1 (n positive), the same for a seed on every platform.
 int below(Rng& rng, int n) {
@@ -43,11 +46,94 @@ bool isStrip(int w, int h) {
     return std::max(w, h) > 5 * std::min(w, h);
 }
 
-// Covers the board with rectangles: the first free cell in reading order is the top-left
-// corner of the next rectangle, of a shape drawn among those that fit.
-std::vector<Rect> randomTiling(int width, int height, const TilingStyle& style, Rng& rng) {
+// One rectangle of a half-turn symmetric layout, with its number's cell; unless it is its
+// own mirror image, its mirror image (with the mirrored number cell) is in the layout too.
+struct Piece {
+    Rect rect;
+    int clueCell;
+};
+
+// A division with one number per rectangle, kept as one piece of every mirrored pair (and
+// the pieces that are their own mirror image, whose number is the board's centre cell).
+struct Layout {
+    int width;
+    int height;
+    std::vector<Piece> pieces;
+
+    Rect mirror(const Rect& r) const {
+        return {width - 1 - r.x1, height - 1 - r.y1, width - 1 - r.x0, height - 1 - r.y0};
+    }
+    int mirror(int cell) const { return width * height - 1 - cell; }
+    bool selfMirrored(const Piece& p) const { return mirror(p.rect) == p.rect; }
+
+    std::vector<int> numbers() const {
+        std::vector<int> n(static_cast<std::size_t>(width) * height, 0);
+        for (const Piece& p : pieces) {
+            n[p.clueCell] = p.rect.area();
+            n[mirror(p.clueCell)] = p.rect.area();
+        }
+        return n;
+    }
+
+    // Every rectangle of the division, with its number's cell.
+    std::vector<Piece> all() const {
+        std::vector<Piece> out = pieces;
+        for (const Piece& p : pieces) {
+            if (!selfMirrored(p)) {
+                out.push_back({mirror(p.rect), mirror(p.clueCell)});
+            }
+        }
+        return out;
+    }
+};
+
+int randomCellOf(const Rect& r, int width, Rng& rng) {
+    const int w = r.x1 - r.x0 + 1;
+    const int i = below(rng, r.area());
+    return (r.x0 + i % w) + (r.y0 + i / w) * width;
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// The number's cell for a rectangle: the centre for one that is its own mirror image
+// (which holds the centre only on boards of odd sides), a random cell otherwise; -1 when
+// a self-mirrored rectangle has no centre cell.
+int clueCellFor(const Layout& layout, const Rect& r, Rng& rng) {
+    if (layout.mirror(r) != r) {
+        return randomCellOf(r, layout.width, rng);
+    }
+    if (layout.width % 2 == 0 || layout.height % 2 == 0) {
+        return -1;
+    }
+    return layout.width / 2 + layout.height / 2 * layout.width;
+}
+
+// Covers the board with mirrored pairs of rectangles: the first free cell in reading order
+// is the top-left corner of the next rectangle, of a shape drawn among those that fit
+// together with their mirror image. The free cells stay half-turn symmetric, so that cell
+// lies in the upper half and a single cell always fits.
+Layout randomLayout(int width, int height, const TilingStyle& style, Rng& rng) {
+    Layout layout{width, height, {}};
     std::vector<char> taken(static_cast<std::size_t>(width) * height, 0);
-    std::vector<Rect> rects;
+    auto free = [&](const Rect& r) {
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                if (taken[x + y * width]) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    auto take = [&](const Rect& r) {
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                taken[x + y * width] = 1;
+            }
+        }
+    };
     struct Shape {
         int w, h, weight;
     };
@@ -61,12 +147,13 @@ std::vector<Rect> randomTiling(int width, int height, const TilingStyle& style, 
             int total = 0;
             for (int w = 1; x + w <= width && !taken[x + w - 1 + y * width]; ++w) {
                 for (int h = 1; y + h <= height && w * h <= style.maxArea; ++h) {
-                    bool free = true;
-                    for (int i = 0; i < w && free; ++i) {
-                        free = !taken[x + i + (y + h - 1) * width];
-                    }
-                    if (!free) {
+                    const Rect r{x, y, x + w - 1, y + h - 1};
+                    if (!free(r)) {
                         break;
+                    }
+                    const Rect m = layout.mirror(r);
+                    if (m == r ? clueCellFor(layout, r, rng) < 0 : (overlaps(m, r) || !free(m))) {
+                        continue;
                     }
                     int weight = w * h == 1 ? style.singlePercent : 100;
                     if (std::max(w, h) > 3 * std::min(w, h)) {
@@ -76,64 +163,46 @@ std::vector<Rect> randomTiling(int width, int height, const TilingStyle& style, 
                     total += weight;
                 }
             }
-            int pick = below(rng, std::max(total, 1));
-            Shape chosen = shapes.front();
-            for (const Shape& s : shapes) {
-                if (pick < s.weight) {
-                    chosen = s;
-                    break;
+            Shape chosen{1, 1, 1};
+            if (!shapes.empty()) {
+                int pick = below(rng, std::max(total, 1));
+                chosen = shapes.front();
+                for (const Shape& s : shapes) {
+                    if (pick < s.weight) {
+                        chosen = s;
+                        break;
+                    }
+                    pick -= s.weight;
                 }
-                pick -= s.weight;
             }
             const Rect r{x, y, x + chosen.w - 1, y + chosen.h - 1};
-            for (int yy = r.y0; yy <= r.y1; ++yy) {
-                for (int xx = r.x0; xx <= r.x1; ++xx) {
-                    taken[xx + yy * width] = 1;
-                }
-            }
-            rects.push_back(r);
+            take(r);
+            take(layout.mirror(r));
+            layout.pieces.push_back({r, clueCellFor(layout, r, rng)});
         }
     }
-    return rects;
+    return layout;
 }
 
-int randomCellOf(const Rect& r, int width, Rng& rng) {
-    const int w = r.x1 - r.x0 + 1;
-    const int i = below(rng, r.area());
-    return (r.x0 + i % w) + (r.y0 + i / w) * width;
-}
-
-// A division with one number per rectangle, at a chosen cell.
-struct Layout {
-    int width;
-    int height;
-    std::vector<Rect> rects;
-    std::vector<int> clueCells;  // one per rectangle
-
-    std::vector<int> numbers() const {
-        std::vector<int> n(static_cast<std::size_t>(width) * height, 0);
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            n[clueCells[i]] = rects[i].area();
-        }
-        return n;
-    }
-};
-
-// The rectangles of the layout that a solution of its numbers does not use.
-std::vector<int> rectsNotIn(const Layout& layout, const QuibraGrid& grid,
-                            const std::vector<int>& solution) {
+// The pieces whose rectangle (or its mirror image) a solution of the layout's numbers does
+// not use.
+std::vector<int> piecesNotIn(const Layout& layout, const QuibraGrid& grid,
+                             const std::vector<int>& solution) {
     std::vector<int> missing;
-    for (std::size_t i = 0; i < layout.rects.size(); ++i) {
-        const int clue = grid.clueAt(layout.clueCells[i]);
-        if (grid.rect(solution[clue]) != layout.rects[i]) {
+    for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+        const Piece& p = layout.pieces[i];
+        const int clue = grid.clueAt(p.clueCell);
+        const int mirrorClue = grid.clueAt(layout.mirror(p.clueCell));
+        if (grid.rect(solution[clue]) != p.rect ||
+            grid.rect(solution[mirrorClue]) != layout.mirror(p.rect)) {
             missing.push_back(static_cast<int>(i));
         }
     }
     return missing;
 }
 
-// Moves numbers inside rectangles that another solution rearranges, until the layout's
-// division is the only solution. False when the budget runs out.
+// Moves numbers (in mirrored pairs) inside rectangles that another solution rearranges,
+// until the layout's division is the only solution. False when the budget runs out.
 bool makeUnique(Layout& layout, Rng& rng, int budget) {
     for (int round = 0; round < budget; ++round) {
         const QuibraGrid grid(layout.width, layout.height, layout.numbers());
@@ -143,8 +212,9 @@ bool makeUnique(Layout& layout, Rng& rng, int budget) {
         }
         std::vector<int> movable;
         for (const auto& solution : found.found) {
-            for (int i : rectsNotIn(layout, grid, solution)) {
-                if (layout.rects[i].area() > 1) {
+            for (int i : piecesNotIn(layout, grid, solution)) {
+                const Piece& p = layout.pieces[i];
+                if (p.rect.area() > 1 && !layout.selfMirrored(p)) {
                     movable.push_back(i);
                 }
             }
@@ -152,8 +222,8 @@ bool makeUnique(Layout& layout, Rng& rng, int budget) {
         if (movable.empty()) {
             return false;
         }
-        const int i = movable[below(rng, static_cast<int>(movable.size()))];
-        layout.clueCells[i] = randomCellOf(layout.rects[i], layout.width, rng);
+        Piece& p = layout.pieces[movable[below(rng, static_cast<int>(movable.size()))]];
+        p.clueCell = randomCellOf(p.rect, layout.width, rng);
     }
     return false;
 }
@@ -161,43 +231,59 @@ bool makeUnique(Layout& layout, Rng& rng, int budget) {
 // Few one-cell rectangles: they give nothing to think about.
 bool readable(const Layout& layout) {
     int singles = 0;
-    for (const Rect& r : layout.rects) {
-        singles += r.area() == 1 ? 1 : 0;
+    for (const Piece& p : layout.pieces) {
+        singles += p.rect.area() == 1 ? (layout.selfMirrored(p) ? 1 : 2) : 0;
     }
-    return singles <= std::max(1, layout.width * layout.height / 30);
+    return singles <= std::max(2, layout.width * layout.height / 30);
 }
 
-// One random change of the layout: a number moved inside its rectangle, two neighbours
-// whose union is a rectangle merged, or a rectangle cut in two.
+// One random change of the layout, made together with its mirror image: a number moved
+// inside its rectangle, two neighbours whose union is a rectangle merged, or a rectangle
+// cut in two.
 void mutate(Layout& layout, const TilingStyle& style, Rng& rng) {
     const int width = layout.width;
-    const int count = static_cast<int>(layout.rects.size());
+    const int count = static_cast<int>(layout.pieces.size());
     const int i = below(rng, count);
-    const Rect r = layout.rects[i];
+    const Piece piece = layout.pieces[i];
+    const Rect r = piece.rect;
     const int kind = below(rng, 4);
     if (kind == 1) {
+        // A neighbour among all rectangles: a piece, or the mirror image of one.
         for (int j = 0; j < count; ++j) {
-            const Rect o = layout.rects[j];
-            const bool besideX =
-                o.y0 == r.y0 && o.y1 == r.y1 && (o.x0 == r.x1 + 1 || o.x1 + 1 == r.x0);
-            const bool besideY =
-                o.x0 == r.x0 && o.x1 == r.x1 && (o.y0 == r.y1 + 1 || o.y1 + 1 == r.y0);
-            if (j == i || !(besideX || besideY) || r.area() + o.area() > style.maxArea) {
-                continue;
+            for (const bool mirrored : {false, true}) {
+                const Piece& other = layout.pieces[j];
+                if (mirrored && layout.selfMirrored(other)) {
+                    continue;
+                }
+                const Rect o = mirrored ? layout.mirror(other.rect) : other.rect;
+                if (o == r || layout.selfMirrored(piece)) {
+                    continue;
+                }
+                const bool besideX =
+                    o.y0 == r.y0 && o.y1 == r.y1 && (o.x0 == r.x1 + 1 || o.x1 + 1 == r.x0);
+                const bool besideY =
+                    o.x0 == r.x0 && o.x1 == r.x1 && (o.y0 == r.y1 + 1 || o.y1 + 1 == r.y0);
+                if (!(besideX || besideY) || r.area() + o.area() > style.maxArea) {
+                    continue;
+                }
+                const Rect u{std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1),
+                             std::max(r.y1, o.y1)};
+                if (isStrip(u.x1 - u.x0 + 1, u.y1 - u.y0 + 1)) {
+                    continue;
+                }
+                const int clue = clueCellFor(layout, u, rng);
+                if (clue < 0) {
+                    continue;
+                }
+                layout.pieces[i] = {u, clue};
+                if (j != i) {
+                    layout.pieces.erase(layout.pieces.begin() + j);
+                }
+                return;
             }
-            const Rect u{std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1),
-                         std::max(r.y1, o.y1)};
-            if (isStrip(u.x1 - u.x0 + 1, u.y1 - u.y0 + 1)) {
-                continue;
-            }
-            layout.rects[i] = u;
-            layout.clueCells[i] = randomCellOf(u, width, rng);
-            layout.rects.erase(layout.rects.begin() + j);
-            layout.clueCells.erase(layout.clueCells.begin() + j);
-            return;
         }
     }
-    if (kind == 2 && r.area() >= 2) {
+    if (kind == 2 && r.area() >= 2 && !layout.selfMirrored(piece)) {
         const int w = r.x1 - r.x0 + 1;
         const int h = r.y1 - r.y0 + 1;
         Rect a = r;
@@ -209,13 +295,13 @@ void mutate(Layout& layout, const TilingStyle& style, Rng& rng) {
             a.y1 = r.y0 + below(rng, h - 1);
             b.y0 = a.y1 + 1;
         }
-        layout.rects[i] = a;
-        layout.clueCells[i] = randomCellOf(a, width, rng);
-        layout.rects.push_back(b);
-        layout.clueCells.push_back(randomCellOf(b, width, rng));
+        layout.pieces[i] = {a, randomCellOf(a, width, rng)};
+        layout.pieces.push_back({b, randomCellOf(b, width, rng)});
         return;
     }
-    layout.clueCells[i] = randomCellOf(r, width, rng);
+    if (!layout.selfMirrored(piece)) {
+        layout.pieces[i].clueCell = randomCellOf(r, width, rng);
+    }
 }
 
 // Whether `a` is at least as hard as `b`: a higher level, or within one level more steps
@@ -224,7 +310,21 @@ bool atLeastAsHard(const Grade& a, const Grade& b) {
     if (a.level != b.level) {
         return a.level > b.level;
     }
-    return a.level == 4 ? a.narrowest <= b.narrowest : a.topSteps >= b.topSteps;
+    return a.level >= 4 ? a.narrowest <= b.narrowest : a.topSteps >= b.topSteps;
+}
+
+// The grade of a layout, as far as the requested level needs: for levels 1-4 the grader
+// capped there (a level above means it stalls, and a finished grade proves the one
+// solution); for level 5, 0 for a layout without exactly one solution.
+Grade gradeFor(const Layout& layout, int level) {
+    const QuibraGrid grid(layout.width, layout.height, layout.numbers());
+    if (level <= 4) {
+        return grade(grid, level);
+    }
+    if (countSolutions(grid, 2).solutions != 1) {
+        return {};
+    }
+    return grade(grid, 4);
 }
 
 // Changes a layout with exactly one solution step by step, keeping every change that
@@ -232,7 +332,7 @@ bool atLeastAsHard(const Grade& a, const Grade& b) {
 // until the grader answers `level`. Each change tried costs one unit of `budget`. False
 // when the budget runs out first.
 bool steerToLevel(Layout& layout, int level, const TilingStyle& style, Rng& rng, int& budget) {
-    Grade current = grade(QuibraGrid(layout.width, layout.height, layout.numbers()), level);
+    Grade current = gradeFor(layout, level);
     for (int step = 0; step < kStepsPerLayout && budget > 0 && current.level != level; ++step) {
         --budget;
         Layout candidate = layout;
@@ -240,17 +340,34 @@ bool steerToLevel(Layout& layout, int level, const TilingStyle& style, Rng& rng,
         if (!readable(candidate)) {
             continue;
         }
-        const QuibraGrid grid(candidate.width, candidate.height, candidate.numbers());
-        if (countSolutions(grid, 2).solutions != 1) {
+        const Grade graded = gradeFor(candidate, level);
+        if (graded.level == 0) {
             continue;
         }
-        const Grade graded = grade(grid, level);
         if (graded.level <= level && (current.level > level || atLeastAsHard(graded, current))) {
             layout = std::move(candidate);
             current = graded;
         }
     }
-    return current.level == level;
+    if (current.level != level) {
+        return false;
+    }
+    // The case-analysis levels take a few more changes that keep the level and add to the
+    // effort, so that they are not the easiest problems of their level.
+    for (int step = 0; level >= 4 && step < kPolishSteps && budget > 0; ++step) {
+        --budget;
+        Layout candidate = layout;
+        mutate(candidate, style, rng);
+        if (!readable(candidate)) {
+            continue;
+        }
+        const Grade graded = gradeFor(candidate, level);
+        if (graded.level == level && graded.effort >= current.effort) {
+            layout = std::move(candidate);
+            current = graded;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -266,10 +383,7 @@ std::optional<std::vector<int>> generateNumbers(int width, int height, int level
     const TilingStyle style = styleFor(level, width, height);
     int budget = kStepBudget;
     for (int attempt = 0; attempt < kLayouts && budget > 0; ++attempt) {
-        Layout layout{width, height, randomTiling(width, height, style, rng), {}};
-        for (const Rect& r : layout.rects) {
-            layout.clueCells.push_back(randomCellOf(r, width, rng));
-        }
+        Layout layout = randomLayout(width, height, style, rng);
         if (!readable(layout) || !makeUnique(layout, rng, kUniqueRounds)) {
             continue;
         }

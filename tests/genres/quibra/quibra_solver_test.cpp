@@ -1,6 +1,7 @@
 // The rectangle-division solver and generator: solution counts (checked against a brute
-// force over every division of small boards), the moves of a solution played through the
-// game's rules, the levels, and generated problems of every level.
+// force over every division of small boards, with the plain search's too), the moves of a
+// solution played through the game's rules, the levels, deductions one at a time as hints
+// take them, and generated problems of every level with half-turn symmetric numbers.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -167,6 +168,9 @@ TEST(QuibraSearchTest, AgreesWithBruteForceOnSmallBoards) {
         const auto found = quibra_engine::countSolutions(grid, 2);
         ASSERT_EQ(found.solutions, expected)
             << width << "x" << height << ": " << grid.questionText();
+        const auto plain = quibra_engine::plainSearch(grid);
+        EXPECT_EQ(plain.solutions, expected) << grid.questionText();
+        EXPECT_GE(plain.nodes, 1);
         ++seen[expected];
         if (expected == 1) {
             const int level = quibra_engine::gradeLevel(grid);
@@ -229,14 +233,73 @@ INSTANTIATE_TEST_SUITE_P(Levels, QuibraGenerateTest,
                                     "Level" + std::to_string(c.level);
                          });
 
-// Level 5 (nested cases) has not been found on small boards; whatever the generator gives
-// must still be a problem of that level.
-TEST(QuibraGenerateTest, LevelFiveIsNothingOrTheRealThing) {
-    const auto question = quibra().generate({6, 6, 5, 1});
-    if (question) {
-        const SolveResult r = quibra().solve(problem(6, 6, *question));
-        EXPECT_EQ(r.solutions, 1);
-        EXPECT_EQ(r.level, 5);
+// Level 5 (trials beyond the two-way choices) is made at 10 x 10.
+TEST(QuibraGenerateTest, LevelFiveAtTenByTen) {
+    const auto question = quibra().generate({10, 10, 5, 1});
+    ASSERT_TRUE(question.has_value());
+    const SolveResult r = quibra().solve(problem(10, 10, *question));
+    EXPECT_EQ(r.solutions, 1);
+    EXPECT_EQ(r.level, 5);
+}
+
+// The numbered cells of every generated problem are the same turned half round.
+TEST(QuibraGenerateTest, NumberedCellsAreHalfTurnSymmetric) {
+    for (const auto& [width, height] : {std::pair{7, 7}, {8, 6}, {10, 10}, {9, 9}}) {
+        for (int level = 1; level <= 4; ++level) {
+            const auto question = quibra().generate({width, height, level, 3});
+            ASSERT_TRUE(question.has_value()) << width << "x" << height << " level " << level;
+            const auto pieces = splitText(*question, ' ');
+            ASSERT_EQ(pieces.size(), static_cast<std::size_t>(width * height));
+            for (std::size_t i = 0; i < pieces.size(); ++i) {
+                EXPECT_EQ(pieces[i] == "0", pieces[pieces.size() - 1 - i] == "0")
+                    << width << "x" << height << " level " << level << ": " << *question;
+            }
+        }
+    }
+}
+
+// Hints take one deduction at a time: from a fresh board, each step places rectangles of
+// the one solution and rules out none of them, the steps reach it, and the hardest step
+// is the grade.
+TEST(QuibraSolveTest, DeductionsOneAtATimeReachTheSolution) {
+    for (int level = 1; level <= 4; ++level) {
+        const auto question = quibra().generate({7, 7, level, 5});
+        ASSERT_TRUE(question.has_value());
+        const Problem p = problem(7, 7, *question);
+        const SolveResult solved = quibra().solve(p);
+        ASSERT_EQ(solved.solutions, 1);
+        std::vector<Rect> solution;
+        for (const MoveRequest& m : solved.moves) {
+            solution.push_back({(*m.area)[0], (*m.area)[1], (*m.area)[2], (*m.area)[3]});
+        }
+        std::vector<int> numbers;
+        for (std::string_view piece : splitText(*question, ' ')) {
+            numbers.push_back(parseLeadingInteger(piece).value_or(0));
+        }
+        const QuibraGrid grid(7, 7, numbers);
+        std::vector<Rect> placed;
+        std::vector<Rect> ruledOut;
+        int hardest = 1;
+        for (int steps = 0; placed.size() < solution.size(); ++steps) {
+            ASSERT_LT(steps, 2000) << "no progress on " << *question;
+            const auto d = quibra_engine::nextDeduction(grid, placed, ruledOut);
+            ASSERT_TRUE(d.has_value()) << *question;
+            ASSERT_FALSE(d->cells.empty());
+            ASSERT_FALSE(d->placed.empty() && d->ruledOut.empty());
+            hardest = std::max(hardest, quibra_engine::ruleLevel(d->rule));
+            for (const Rect& r : d->ruledOut) {
+                EXPECT_EQ(std::find(solution.begin(), solution.end(), r), solution.end())
+                    << quibra_engine::ruleName(d->rule);
+                ruledOut.push_back(r);
+            }
+            for (const Rect& r : d->placed) {
+                ASSERT_NE(std::find(solution.begin(), solution.end(), r), solution.end())
+                    << quibra_engine::ruleName(d->rule);
+                placed.push_back(r);
+            }
+        }
+        EXPECT_FALSE(quibra_engine::nextDeduction(grid, placed, ruledOut).has_value());
+        EXPECT_EQ(hardest, solved.level) << *question;
     }
 }
 
