@@ -32,7 +32,7 @@ int TressilTouchModel::tapStatus(const TressilBoardData& board, int position, bo
     return tapCycle(board.edgeStatusPos(position), {T::kEmpty, T::kLine, T::kCross}, reversed);
 }
 
-int TressilTouchModel::nearestEdge(const TressilBoardData& board, float x, float y) {
+int TressilTouchModel::nearestEdge(const TressilBoardData& board, float x, float y, int preferred) {
     const int w = board.width();
     const int h = board.height();
     // More than a cell off the grid is too far anyway; this also keeps NaN and huge values
@@ -62,7 +62,8 @@ int TressilTouchModel::nearestEdge(const TressilBoardData& board, float x, float
         const int gx = std::clamp(static_cast<int>(std::lround(x)), 0, w);
         const int gy = std::clamp(static_cast<int>(std::floor(y)), 0, h - 1);
         const float d = distance2(static_cast<float>(gx), static_cast<float>(gy), false);
-        if (d < bestDistance || (best < 0 && d <= bestDistance)) {
+        const bool tieGoesHere = preferred == T::kVertical || best < 0;
+        if (d < bestDistance || (tieGoesHere && d <= bestDistance)) {
             best = board.getPosX(gx, gy, T::kVertical);
         }
     }

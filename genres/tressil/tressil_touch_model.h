@@ -27,10 +27,12 @@ public:
     static int tapStatus(const TressilBoardData& board, int position, bool reversed);
 
     // The edge whose segment lies nearest to the point (x, y), given in cells from grid point
-    // (0, 0); a tie goes to the horizontal edge. -1 when no edge lies within half a cell
+    // (0, 0); a tie (on a grid point) goes to an edge of direction `preferred`, so a drag
+    // through a grid point goes on the way it went. -1 when no edge lies within half a cell
     // (or the point is not a number). A mouse pointer takes it where the quarter-cell rule
     // around the edges' midpoints finds none.
-    static int nearestEdge(const TressilBoardData& board, float x, float y);
+    static int nearestEdge(const TressilBoardData& board, float x, float y,
+                           int preferred = TressilBoardData::kHorizontal);
 
     // What `key` does: arrows walk the cursor (the first shows it on the top edge of the top
     // left cell, head on its right end); a tap asks for tapStatus() on the cursor's edge

@@ -147,7 +147,7 @@ int UITressilBoardView::toggleStatusPos(int position) const {
     return TressilTouchModel::tapStatus(*boardData_, position, shiftTouch());
 }
 
-int UITressilBoardView::positionOfTouch(const Touch& touch) const {
+int UITressilBoardView::positionOfTouch(const Touch& touch, bool dragging) const {
     const int position = positionRasterInt(touch.location);
     if (position >= 0 || !touch.pointer) {
         return position;
@@ -158,8 +158,10 @@ int UITressilBoardView::positionOfTouch(const Touch& touch) const {
     }
     const Point o = drawOPoint(c);
     const float fc = static_cast<float>(c);
+    // Edge positions hold the direction in their lowest bit.
+    const int preferred = dragging && touchPos() >= 0 ? touchPos() % 2 : T::kHorizontal;
     return TressilTouchModel::nearestEdge(*boardData_, (touch.location.x - o.x) / fc,
-                                          (touch.location.y - o.y) / fc);
+                                          (touch.location.y - o.y) / fc, preferred);
 }
 
 bool UITressilBoardView::dragValidPos(int position) const {
@@ -196,7 +198,7 @@ void UITressilBoardView::touchesBegan(const TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
-    const int position = positionOfTouch(touches.front());
+    const int position = positionOfTouch(touches.front(), false);
     if (position < 0) {
         // A touch that selects no edge writes nothing, also when it is dragged over edges
         // afterwards: forget the previous touch's mode.
@@ -213,7 +215,7 @@ void UITressilBoardView::dragTo(const TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
-    const int position = positionOfTouch(touches.front());
+    const int position = positionOfTouch(touches.front(), true);
     if (dragValidPos(position)) {
         setTouchPos(position);
         updateTouch();

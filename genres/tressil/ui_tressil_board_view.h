@@ -67,9 +67,10 @@ public:
     static int cellPos(unsigned c, float x, float y);
     // The edge position under `point`; -1 when no edge of the board is near enough.
     int positionRasterInt(const Point& point) const;
-    // The edge a touch at `point` acts on: positionRasterInt(), or for a mouse pointer where
-    // that finds none, the nearest edge within half a cell.
-    int positionOfTouch(const Touch& touch) const;
+    // The edge a touch acts on: positionRasterInt(), or for a mouse pointer where that finds
+    // none, the nearest edge within half a cell; on a grid point a drag keeps the direction
+    // of the edge at the touch position.
+    int positionOfTouch(const Touch& touch, bool dragging) const;
     // The status a touch-down on the edge starts with the held shift mode: the next in the
     // cycle, -1 for none.
     int toggleStatusPos(int position) const;

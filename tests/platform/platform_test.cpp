@@ -621,6 +621,52 @@ private slots:
         QTRY_COMPARE(answers, std::vector<int>{101});
     }
 
+    // The keyboard answers a box: Return its default button (the first), Escape its
+    // neutral answer (the cancel button; a notice's only button).
+    void dialogBoxesAnswerReturnAndEscape_data() {
+        QTest::addColumn<bool>("sheet");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("cancel");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("restart: Return") << false << 2 << 1 << int(Qt::Key_Return) << 0;
+        QTest::newRow("restart: Escape") << false << 2 << 1 << int(Qt::Key_Escape) << 1;
+        QTest::newRow("notice: Return") << false << 1 << -1 << int(Qt::Key_Return) << 0;
+        QTest::newRow("notice: Escape") << false << 1 << -1 << int(Qt::Key_Escape) << 0;
+        QTest::newRow("quit sheet: Return") << true << 3 << 2 << int(Qt::Key_Return) << 100;
+        QTest::newRow("quit sheet: Escape") << true << 3 << 2 << int(Qt::Key_Escape) << 102;
+    }
+    void dialogBoxesAnswerReturnAndEscape() {
+        QFETCH(bool, sheet);
+        QFETCH(int, buttons);
+        QFETCH(int, cancel);
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        std::vector<int> answers;
+        QWidget anchor;
+        anchor.resize(320, 480);
+        anchor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&anchor));
+        std::vector<std::string> titles;
+        for (int i = 0; i < buttons; ++i) {
+            titles.push_back("b" + std::to_string(i));
+        }
+        if (sheet) {
+            ActionSheet::showInView(
+                std::make_unique<ActionSheet>("choose", std::make_unique<Answers>(answers), titles,
+                                              cancel),
+                &anchor);
+        } else {
+            AlertView::show(std::make_unique<AlertView>(
+                                "t", "m", std::make_unique<Answers>(answers), titles, cancel),
+                            &anchor);
+        }
+        DialogBox* box = nullptr;
+        QTRY_VERIFY((box = anchor.findChild<DialogBox*>()) != nullptr);
+        QTest::keyClick(box, static_cast<Qt::Key>(key));
+        QTRY_COMPARE(answers, std::vector<int>{answer});
+    }
+
     void soundsAreMadeOnlyFromReadableFiles() {
         test::TempBundle bundle;
         const int before = liveSystemSoundCount();

@@ -176,6 +176,78 @@ private slots:
         QCOMPARE(row(*view, 0), QStringLiteral("200"));
     }
 
+    // The right mouse button runs the reversed cycle whether or not shift mode is held; a
+    // right drag dots as a shift drag does.
+    void theRightButtonReversesTheTap() {
+        auto view = makeView(4, 1, "9999", 120, 30);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        auto click = [&](int x, Qt::MouseButton button) {
+            const Point p = centre(*view, x, 0);
+            QTest::mouseClick(view.get(), button, {}, QPoint(int(p.x), int(p.y)));
+        };
+        click(0, Qt::RightButton);
+        QCOMPARE(row(*view, 0), QStringLiteral("2000"));
+        click(0, Qt::RightButton);
+        QCOMPARE(row(*view, 0), QStringLiteral("1000"));
+        click(0, Qt::LeftButton);
+        QCOMPARE(row(*view, 0), QStringLiteral("2000"));
+        view->setShiftTouch(true);  // held shift and the right button: still reversed once
+        click(1, Qt::RightButton);
+        QCOMPARE(row(*view, 0), QStringLiteral("2200"));
+        view->setShiftTouch(false);
+        const Point from = centre(*view, 2, 0);
+        const Point to = centre(*view, 3, 0);
+        QTest::mousePress(view.get(), Qt::RightButton, {}, QPoint(int(from.x), int(from.y)));
+        QTest::mouseMove(view.get(), QPoint(int(to.x), int(to.y)));
+        QTest::mouseRelease(view.get(), Qt::RightButton, {}, QPoint(int(to.x), int(to.y)));
+        QCOMPARE(row(*view, 0), QStringLiteral("2222"));
+    }
+
+    // The keys on the view: nothing of the cursor is drawn until a key shows it; arrows
+    // move it, Space taps and Shift+Space taps the reversed cycle where it stands; the
+    // cursor is drawn in its own colour on its cell.
+    void keysMoveTheCursorAndTap() {
+        auto view = makeView(3, 2, "959999", 95, 65);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const auto cursorDrawn = [&] {
+            RecordingContext context;
+            view->drawRect(context, viewBounds(*view));
+            const Color c = UIBoardView::kCursorColor;
+            const std::vector<double> wanted{c.red, c.green, c.blue, c.alpha};
+            for (const auto& op : context.operations()) {
+                if (op.name == "setStrokeColor" && op.numbers == wanted) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        tap(*view, 0, 1);
+        QVERIFY(!cursorDrawn());
+        QTest::keyClick(view.get(), Qt::Key_Space);  // shows the cursor only
+        QVERIFY(cursorDrawn());
+        QCOMPARE(row(*view, 0), QStringLiteral("000"));
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        QTest::keyClick(view.get(), Qt::Key_Space);  // the block refuses
+        QCOMPARE(view->boardData()->operationStatus().size(), std::size_t{1});
+        QTest::keyClick(view.get(), Qt::Key_Right);
+        QTest::keyClick(view.get(), Qt::Key_Right);  // stops at the edge
+        QTest::keyClick(view.get(), Qt::Key_Space);
+        QCOMPARE(row(*view, 0), QStringLiteral("001"));
+        QTest::keyClick(view.get(), Qt::Key_Down);
+        QTest::keyClick(view.get(), Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(row(*view, 1), QStringLiteral("102"));
+        QTest::keyClick(view.get(), Qt::Key_Left);
+        QTest::keyClick(view.get(), Qt::Key_X);
+        QCOMPARE(row(*view, 1), QStringLiteral("122"));
+        QCOMPARE(view->touchModel().cursor().x(), 1);
+        QCOMPARE(view->touchModel().cursor().y(), 1);
+        // Keys held with Control are the screen's, not the board's.
+        QTest::keyClick(view.get(), Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(row(*view, 1), QStringLiteral("122"));
+    }
+
     void movesAreStampedWithTheClock() {
         auto view = makeView(2, 1, "99", 100, 50);
         ManualScheduler scheduler;

@@ -74,9 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"TurnRightAtTheBottom", {K::kDown, K::kDown, K::kDown, K::kRight}, "1,2H>2,2"},
         WalkCase{"TurnUpOffTheBoardStays", {K::kDown, K::kUp}, "0,0H>1,0"},
         // Around a cell and back home.
-        WalkCase{"AroundTheFirstCell",
-                 {K::kDown, K::kDown, K::kLeft, K::kUp, K::kRight},
-                 "0,0H>1,0"}),
+        WalkCase{
+            "AroundTheFirstCell", {K::kDown, K::kDown, K::kLeft, K::kUp, K::kRight}, "0,0H>1,0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // From the home edge, the arrows reach every edge of the board with its head at either end.
@@ -137,6 +136,7 @@ struct NearCase {
     int gx;
     int gy;
     int direction;  // -1: no edge
+    int preferred = kH;
 };
 
 class TressilNearestEdgeTest : public ::testing::TestWithParam<NearCase> {};
@@ -147,12 +147,14 @@ TEST_P(TressilNearestEdgeTest, TakesTheClosestSegmentWithinHalfACell) {
     const auto owned = rulesOf(3, 2);
     const TressilBoardData& rules = *owned;
     const int expected = c.direction < 0 ? -1 : rules.getPosX(c.gx, c.gy, c.direction);
-    EXPECT_EQ(TressilTouchModel::nearestEdge(rules, c.x, c.y), expected);
+    EXPECT_EQ(TressilTouchModel::nearestEdge(rules, c.x, c.y, c.preferred), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TressilNearestEdgeTest,
     ::testing::Values(NearCase{"OnAGridPointHorizontalFirst", 1, 1, 1, 1, kH},
+                      NearCase{"OnAGridPointTheWayPreferred", 1, 1, 1, 1, kV, kV},
+                      NearCase{"PreferenceOnlyBreaksTies", 1.1f, 0.95f, 1, 1, kH, kV},
                       NearCase{"NearAGridPointAlongTheRow", 1.1f, 0.95f, 1, 1, kH},
                       NearCase{"NearAGridPointAlongTheColumn", 0.97f, 1.1f, 1, 1, kV},
                       NearCase{"CellCentreGoesToTheCloserSide", 0.5f, 0.45f, 0, 0, kH},
@@ -160,8 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NearCase{"BelowTheGridCorner", 3.2f, 2.2f, 2, 2, kH},
                       NearCase{"TooFarOut", -0.6f, 1.5f, 0, 0, -1},
                       NearCase{"FarAway", 50, 50, 0, 0, -1},
-                      NearCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1, 0, 0,
-                               -1}),
+                      NearCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1, 0, 0, -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

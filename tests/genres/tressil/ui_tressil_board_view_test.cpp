@@ -123,6 +123,24 @@ void perform(V& view, const QString& gestures) {
     }
 }
 
+// The same gestures made with a mouse button: pressed at the first point, moved through the
+// others, released at the last.
+void performWithMouse(V& view, const QString& gestures, Qt::MouseButton button) {
+    for (const QString& gesture : gestures.split('|', Qt::SkipEmptyParts)) {
+        std::vector<QPoint> points;
+        for (const QString& token : gesture.split(' ', Qt::SkipEmptyParts)) {
+            // (0, 0) would stand for the view's centre to QTest.
+            const QPoint p = pointOf(view, token);
+            points.push_back(p.isNull() ? QPoint(1, 1) : p);
+        }
+        QTest::mousePress(&view, button, {}, points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            QTest::mouseMove(&view, points[i]);
+        }
+        QTest::mouseRelease(&view, button, {}, points.back());
+    }
+}
+
 CheckElement error(int type, int position) {
     return CheckElement(
         std::shared_ptr<const ErrorRecord>(TressilError::errorWithPosition(type, position)));
@@ -352,6 +370,56 @@ private slots:
         QCOMPARE(edgesText(*view->boardData()), after);
         QCOMPARE(static_cast<int>(view->boardData()->operationStatus().size()), moves);
         QCOMPARE(clicks, moves);
+    }
+
+    // A mouse pointer takes the nearest edge where no edge's middle is near, so pressing on
+    // a grid point and dragging along the grid draws the edges passed (a finger there
+    // selects nothing, see gestures); the right button runs the reversed cycle without
+    // shift mode.
+    void mouseGestures_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("gestures");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("a click on an edge's middle") << "" << false << "h1,0"
+                                                     << "h1,0=2";
+        QTest::newRow("a click on a grid point takes the edge right of it") << "" << false << "p1,1"
+                                                                            << "h1,1=2";
+        QTest::newRow("a drag along a grid line from a grid point")
+            << "" << false << "p0,0 p1,0 p2,0 p3,0 p4,0"
+            << "h0,0=2 h1,0=2 h2,0=2 h3,0=2";
+        QTest::newRow("a drag down a grid column") << "" << false << "v4,0 p4,1 p4,2 p4,3"
+                                                   << "v4,0=2 v4,1=2 v4,2=2";
+        QTest::newRow("a drag round a corner, then on through grid points")
+            << "" << false << "p0,0 p1,0 v2,0 p2,1 p2,2"
+            << "h0,0=2 h1,0=2 v2,0=2 v2,1=2 v2,2=2";
+        QTest::newRow("a click at a cell's centre takes a side of the cell")
+            << "" << false << "c1,1"
+            << "h1,2=2";
+        QTest::newRow("a click beside the board, more than half a cell off") << "" << false << "off"
+                                                                             << "";
+        QTest::newRow("the right button crosses an empty edge") << "" << true << "h1,0"
+                                                                << "h1,0=1";
+        QTest::newRow("the right button, twice: a line") << "" << true << "h1,0 | h1,0"
+                                                         << "h1,0=2";
+        QTest::newRow("a right drag crosses the empty edges it passes")
+            << "h1,0=2" << true << "p0,0 p1,0 p2,0 p3,0"
+            << "h0,0=1 h1,0=2 h2,0=1 h3,0=1";
+    }
+    void mouseGestures() {
+        QFETCH(QString, before);
+        QFETCH(bool, right);
+        QFETCH(QString, gestures);
+        QFETCH(QString, after);
+        auto view = cellView(4, 3, std::nullopt);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        setEdges(*view->boardData(), before);
+        QVERIFY(!view->shiftTouch());
+        performWithMouse(*view, gestures, right ? Qt::RightButton : Qt::LeftButton);
+        QCOMPARE(edgesText(*view->boardData()), after);
+        QVERIFY(!view->shiftTouch());
     }
 
     void movesCarryTheClock() {
