@@ -1,10 +1,19 @@
 // Benchmarks of the save store: opening a collection list (the collection file merged with
-// its status file) and storing one problem's progress into a full status file.
+// its status file), storing one problem's progress into a full status file, and reading
+// the worst files we could make (time, and the peak memory above normal use).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
@@ -101,5 +110,220 @@ void BM_SaveProblemCollectionStatus(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveProblemCollectionStatus)->Unit(benchmark::kMillisecond);
+
+// --- The worst files ---
+
+// A "Vm...:" field of /proc/self/status, in KiB; -1 when it cannot be read.
+long procStatusKiB(std::string_view field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.starts_with(field)) {
+            return std::atol(line.c_str() + field.size());
+        }
+    }
+    return -1;
+}
+
+// The peak resident memory, in bytes, that `work` adds above what the process holds before
+// it. Measured in a child process that first hands its free heap back to the system and
+// resets its high-water mark (/proc/self/clear_refs), so memory freed earlier, which the
+// work would reuse unseen, does not hide its cost. Negative when it cannot be measured.
+double addedPeakMemory(const std::function<void()>& work) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return -1;
+    }
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        return -1;
+    }
+    if (pid == 0) {
+        ::close(channel[0]);
+        ::malloc_trim(0);
+        long added = -1;
+        if (std::ofstream("/proc/self/clear_refs") << "5") {
+            const long before = procStatusKiB("VmRSS:");
+            work();
+            const long peak = procStatusKiB("VmHWM:");
+            added = before < 0 || peak < 0 ? -1 : peak - before;
+        }
+        [[maybe_unused]] const ssize_t n = ::write(channel[1], &added, sizeof added);
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    long added = -1;
+    if (::read(channel[0], &added, sizeof added) != static_cast<ssize_t>(sizeof added)) {
+        added = -1;
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return added < 0 ? -1 : static_cast<double>(added) * 1024.0;
+}
+
+std::string bigEndian(std::uint64_t v, int width) {
+    std::string out;
+    for (int shift = 8 * (width - 1); shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    }
+    return out;
+}
+
+// A binary property list of the given objects (the first is the top) with 4-byte offsets
+// and references of `refSize` bytes.
+std::string binaryList(const std::vector<std::string>& objects, int refSize) {
+    std::string out = "bplist00";
+    std::string table;
+    for (const std::string& object : objects) {
+        table += bigEndian(out.size(), 4);
+        out += object;
+    }
+    const std::size_t tableAt = out.size();
+    out += table;
+    out += std::string(6, '\0');
+    out.push_back(4);
+    out.push_back(static_cast<char>(refSize));
+    out += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(tableAt, 8);
+    return out;
+}
+
+// A marker with a length: the low nibble, or 0xF and an 8-byte integer.
+std::string marker(unsigned kind, std::uint64_t length) {
+    if (length < 15) {
+        return std::string(1, static_cast<char>((kind << 4) | length));
+    }
+    return std::string(1, static_cast<char>((kind << 4) | 0xF)) + std::string(1, '\x13') +
+           bigEndian(length, 8);
+}
+
+std::string xmlArray(std::string_view element, std::uint64_t count) {
+    std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><array>";
+    for (std::uint64_t i = 0; i < count; ++i) {
+        text += element;
+    }
+    return text + "</array></plist>";
+}
+
+// The costliest files still read, one per way of costing: many nodes, long text, shared
+// references; and the costliest refused ones. Sizes are picked just inside (or outside)
+// the reader's bounds.
+struct WorstFile {
+    const char* name;
+    std::function<std::string()> bytes;
+};
+
+const std::vector<WorstFile>& worstFiles() {
+    constexpr std::uint64_t kNodes =
+        lumisk::kMaxPropertyListParseMemory / lumisk::kPropertyListNodeCost;
+    static const std::vector<WorstFile> files = {
+        // Read: the most nodes the memory bound lets through, at 7 bytes each.
+        {"XmlNodesAtTheBound", [] { return xmlArray("<true/>", kNodes * 9 / 10); }},
+        // Read: status-file-like entries, the most the bound lets through.
+        {"XmlStatusEntriesAtTheBound",
+         [] {
+             std::string text = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>";
+             for (std::uint64_t i = 0; i < kNodes * 8 / 10 / 12; ++i) {
+                 text += "<key>p" + std::to_string(i) + "</key><dict>";
+                 for (const char* key : {"bestStep", "bestTime", "completeCount", "completeStatus",
+                                         "saveTimerCount"}) {
+                     text += std::string("<key>") + key + "</key><integer>1</integer>";
+                 }
+                 text += "</dict>";
+             }
+             return text + "</dict></plist>";
+         }},
+        // Read: the longest text, one string as in a history file.
+        {"XmlLongestText",
+         [] {
+             return "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><string>" +
+                    std::string(lumisk::kMaxPropertyListParseMemory / 2 - (64u << 10), 'a') +
+                    "</string></array></plist>";
+         }},
+        // Read: one 64 KiB string referenced 250 times (16 MB of copies from 65 KB).
+        {"BinarySharedString",
+         [] {
+             constexpr int kRefs = 250;
+             std::string top = marker(0xA, kRefs) + std::string(kRefs, '\x01');
+             std::string text = marker(0x5, 64u << 10) + std::string(64u << 10, 'a');
+             return binaryList({top, text}, 1);
+         }},
+        // Read: the most references the bound lets through, one byte each, to one value.
+        {"BinarySharedLeafAtTheBound",
+         [] {
+             const std::uint64_t refs = kNodes * 9 / 10;
+             std::string top = marker(0xA, refs) + std::string(refs, '\x01');
+             return binaryList({top, std::string(1, '\x09')}, 1);
+         }},
+        // Read: a dictionary whose every key is the same one string.
+        {"BinaryDictionaryOfOneKeyAtTheBound",
+         [] {
+             const std::uint64_t entries = kNodes * 9 / 10 / 2;
+             std::string top =
+                 marker(0xD, entries) + std::string(entries, '\x01') + std::string(entries, '\x02');
+             return binaryList({top, marker(0x5, 1) + "k", std::string(1, '\x09')}, 1);
+         }},
+        // Read: a dictionary of distinct keys, the most the bound lets through.
+        {"BinaryDictionaryOfDistinctKeysAtTheBound",
+         [] {
+             const std::uint64_t entries = kNodes * 9 / 10 / 2;
+             std::vector<std::string> objects(1);
+             std::string keys;
+             std::string values;
+             for (std::uint64_t i = 0; i < entries; ++i) {
+                 const std::string key = "p" + std::to_string(i);
+                 objects.push_back(marker(0x5, key.size()) + key);
+                 keys += bigEndian(i + 1, 4);
+                 values += bigEndian(entries + 1, 4);
+             }
+             objects.push_back(std::string(1, '\x09'));
+             objects[0] = marker(0xD, entries) + keys + values;
+             return binaryList(objects, 4);
+         }},
+        // Refused: 2^40 nodes from some 600 bytes.
+        {"BinaryExpansionBombRefused",
+         [] {
+             std::vector<std::string> objects;
+             for (int i = 0; i < 40; ++i) {
+                 objects.push_back(i + 1 < 40 ? marker(0xA, 2) + std::string(1, char(i + 1)) +
+                                                    std::string(1, char(i + 1))
+                                              : marker(0xA, 0));
+             }
+             return binaryList(objects, 1);
+         }},
+        // Refused by the scan after reading every byte: 16 MB of elements.
+        {"XmlLargestRefused",
+         [] { return xmlArray("<true/>", (lumisk::kMaxPropertyListBytes - 100) / 7); }},
+    };
+    return files;
+}
+
+void BM_ReadWorstFile(benchmark::State& state) {
+    const WorstFile& worst = worstFiles()[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(worst.name);
+    const BenchStore store;
+    const std::filesystem::path path = lumisk::ResourceUtility::documentsDirectory() / "worst";
+    const std::string bytes = worst.bytes();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const lumisk::PropertyListLimits limits{lumisk::kMaxPropertyListBytes, false};
+    bool read = false;
+    for (auto _ : state) {
+        const std::optional<Value> value = lumisk::readPropertyList(path, limits);
+        read = value.has_value();
+        benchmark::DoNotOptimize(value);
+    }
+    state.counters["file_bytes"] = static_cast<double>(bytes.size());
+    state.counters["read"] = read ? 1 : 0;
+    state.counters["peak_added_MB"] =
+        addedPeakMemory([&] { benchmark::DoNotOptimize(lumisk::readPropertyList(path, limits)); }) /
+        (1 << 20);
+}
+BENCHMARK(BM_ReadWorstFile)
+    ->DenseRange(0, static_cast<int>(worstFiles().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

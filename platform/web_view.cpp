@@ -71,7 +71,8 @@ void WebView::loadLocal(const QUrl& url) {
         delegate_->webViewDidStartLoad(*this);
     }
     const QFileInfo file(url.toLocalFile());
-    if (!file.isFile() || !file.isReadable()) {
+    // A damaged bundle page may be of any size; it is refused as a remote one would be.
+    if (!file.isFile() || !file.isReadable() || file.size() > kMaxPageBytes) {
         if (delegate_) {
             delegate_->webViewDidFailLoadWithError(*this, QStringLiteral("no such page"));
         }

@@ -337,16 +337,28 @@ std::optional<Value> toValue(plist_t node, int depth) {
         }
         case PLIST_ARRAY: {
             Value::Array array;
-            const std::uint32_t n = plist_array_get_size(node);
-            array.reserve(n);
-            for (std::uint32_t k = 0; k < n; ++k) {
-                std::optional<Value> item = toValue(plist_array_get_item(node, k), depth + 1);
+            array.reserve(plist_array_get_size(node));
+            // Walked with an iterator: libplist finds an item by its index by walking the
+            // list from the front when it built the array from binary, which made reading
+            // a long array quadratic.
+            plist_array_iter raw = nullptr;
+            plist_array_new_iter(node, &raw);
+            const std::unique_ptr<void, decltype(&free)> it(raw, &free);
+            if (!it) {
+                return std::nullopt;
+            }
+            while (true) {
+                plist_t child = nullptr;
+                plist_array_next_item(node, it.get(), &child);
+                if (child == nullptr) {
+                    return Value(std::move(array));
+                }
+                std::optional<Value> item = toValue(child, depth + 1);
                 if (!item) {
                     return std::nullopt;
                 }
                 array.push_back(std::move(*item));
             }
-            return Value(std::move(array));
         }
         case PLIST_DICT: {
             Value::Dictionary dictionary;
