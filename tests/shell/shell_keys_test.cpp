@@ -300,6 +300,26 @@ private slots:
         QVERIFY(topMenu());
     }
 
+    // F1: the genre's page during a game, the game's help elsewhere, in a window beside the
+    // game that leaves the game as it was.
+    void helpPagesOpenBesideTheGame() {
+        press(Qt::Key_Return);
+        press(Qt::Key_F1);
+        QVERIFY(delegate().helpWindow());
+        QVERIFY(delegate().helpWindow()->pageUrl().path().endsWith("/documents/en/help.html"));
+        reactivate();
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        press(Qt::Key_Return);
+        UIBoardViewController* game = delegate().gameScreen();
+        QVERIFY(game);
+        press(Qt::Key_F1);
+        QVERIFY(delegate().helpWindow()->pageUrl().path().endsWith("/documents/en/lumisk.html"));
+        QCOMPARE(delegate().helpWindow()->windowTitle(), QString("Lumisk"));
+        QCOMPARE(delegate().gameScreen(), game);
+    }
+
 private:
     // The first move undone by Ctrl+Z, redone by Ctrl+Y, undone again, redone by
     // Ctrl+Shift+Z; then a second redo changes nothing.
@@ -404,6 +424,12 @@ private:
         for (BoardKey key : keys) {
             press(qtKey(key));
         }
+    }
+
+    void reactivate() {
+        QWidget* window = delegate().window();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
 
     // A key pressed where the keyboard is: the focus widget of the active window.

@@ -886,6 +886,29 @@ private slots:
                 }
             }
         }
+        // The pages name the keys: all of them on the general page, the board's on each
+        // genre's page.
+        for (const char* language : {"en", "ja"}) {
+            const auto read = [&](const char* page) {
+                QFile file(QString::fromStdString(
+                    (documents / language / (std::string(page) + ".html")).string()));
+                file.open(QIODevice::ReadOnly);
+                return QString::fromUtf8(file.readAll());
+            };
+            const QString help = read("help");
+            for (const char* key : {"Ctrl+Z", "Ctrl+Shift+Z", "Ctrl+Y", "Ctrl+Return", "Ctrl+R",
+                                    "Backspace", "F1", "Shift+"}) {
+                QVERIFY2(help.contains(key), key);
+            }
+            for (const char* genre :
+                 {"lumisk", "tressil", "morvane", "stovid", "ennolt", "quibra"}) {
+                const QString page = read(genre);
+                QVERIFY2(page.contains("Return") &&
+                             page.contains(QString::fromUtf8(
+                                 std::string(language) == "ja" ? "スペース" : "Space")),
+                         genre);
+            }
+        }
         // Every genre's page shows a solved board.
         for (const char* genre : {"lumisk", "tressil", "morvane", "stovid", "ennolt", "quibra"}) {
             const QImage picture(QString::fromStdString(
