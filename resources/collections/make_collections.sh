@@ -92,21 +92,23 @@ END
 
 # Stovid (puzzle id 13): shaded cells in rooms.
 collection stovid-intro <<'END'
-generate --puzzleid 13 --width 6 --height 6 --level 1 --count 6 --seed 130101 --first 1
-generate --puzzleid 13 --width 7 --height 7 --level 1 --count 6 --seed 130102 --first 7
-generate --puzzleid 13 --width 7 --height 7 --level 2 --count 6 --seed 130103 --first 13
-generate --puzzleid 13 --width 8 --height 8 --level 2 --count 6 --seed 130104 --first 19
+generate --puzzleid 13 --width 6 --height 6 --level 1 --count 8 --seed 130101 --first 1
+generate --puzzleid 13 --width 7 --height 7 --level 1 --count 7 --seed 130102 --first 9
+generate --puzzleid 13 --width 7 --height 7 --level 2 --count 8 --seed 130103 --first 16
+generate --puzzleid 13 --width 8 --height 8 --level 2 --count 7 --seed 130104 --first 24
 END
 
 collection stovid-advanced <<'END'
-generate --puzzleid 13 --width 8 --height 8 --level 3 --count 6 --seed 130201 --first 1
-generate --puzzleid 13 --width 10 --height 10 --level 3 --count 6 --seed 130202 --first 7
-generate --puzzleid 13 --width 9 --height 9 --level 4 --count 6 --seed 130203 --first 13
-generate --puzzleid 13 --width 10 --height 10 --level 5 --count 6 --seed 130204 --first 19
+generate --puzzleid 13 --width 8 --height 8 --level 3 --count 8 --seed 130201 --first 1
+generate --puzzleid 13 --width 10 --height 10 --level 3 --count 7 --seed 130202 --first 9
+generate --puzzleid 13 --width 9 --height 9 --level 4 --count 8 --seed 130203 --first 16
+generate --puzzleid 13 --width 10 --height 10 --level 4 --count 7 --seed 130204 --first 24
 END
 
 collection stovid-expert <<'END'
-generate --puzzleid 13 --width 10 --height 10 --level 4 --count 6 --seed 130301 --first 1
+generate --puzzleid 13 --width 12 --height 12 --level 4 --count 10 --seed 130301 --first 1
+generate --puzzleid 13 --width 10 --height 10 --level 5 --count 10 --seed 130302 --first 11
+generate --puzzleid 13 --width 12 --height 12 --level 5 --count 10 --seed 130303 --first 21
 END
 
 # Tressil (puzzle id 11): one loop along the grid's edges.

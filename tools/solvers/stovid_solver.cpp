@@ -3,18 +3,26 @@
 // moves. The search works on exactly the constraints the check tests, including rooms
 // that overlap or leave cells uncovered, so "one solution" means one for the rules.
 //
-// Levels of this genre (each level may use the ones below it):
-//   1  single clues: the neighbours of a shaded cell are unshaded; a room that holds its
-//      number has its other cells unshaded, a room that needs all its undecided cells has
-//      them shaded; a run of cells across three rooms with one undecided cell left has it
+// Levels of this genre (each level may use the ones below it; rule names are StovidRule's
+// in stovid_solver.h, the same in hints):
+//   1  single clues (kShadedNeighbour, kRoomCount, kThreeRooms): the neighbours of a shaded
+//      cell are unshaded; a room that holds its number has its other cells unshaded, a
+//      room that needs all its undecided cells has them shaded; a run of cells across
+//      three rooms with one undecided cell left has it shaded.
+//   2  room patterns (kRoomPattern): a room's number together with the adjacency rule,
+//      the runs inside it and the cells it would wall in (a 2 in a 2 x 2 room at a corner
+//      of the board, a 1 x 3 room with 2, a 3 x 3 room with 5...): of all the ways to
+//      place the room's missing shaded cells, cells shaded in every way are shaded and
+//      cells shaded in none are unshaded.
+//   3  connectivity (kCutCell, kWalledIn): a cell whose shading would cut the unshaded
+//      cells apart is unshaded, and cells that could not join the unshaded area are
 //      shaded.
-//   2  a room's number together with the adjacency rule and the runs inside it: of all the
-//      ways to place the room's missing shaded cells, cells shaded in every way are shaded
-//      and cells shaded in none are unshaded.
-//   3  connectivity: cells that could not join the unshaded area are shaded, and a cell
-//      whose shading would cut the unshaded cells apart is unshaded.
-//   4  one assumption about one cell, followed through levels 1-3 to a contradiction.
-//   5  anything beyond: the problem is unique, but levels 1-4 leave cells undecided.
+//   4  one trial (kTrial): one assumption about one cell, followed through levels 1-3 to
+//      a contradiction.
+//   5  anything beyond (kGuess): where no single trial decides a cell, the grader takes
+//      the cell the search would branch on from the proved solution and goes on.
+// The effort weighs every decided cell by its level (1, 3, 9, 27, 81) and adds an eighth
+// of the cells assumed and followed in trials.
 #include "tools/solvers/stovid_solver.h"
 #include "genres/stovid/stovid_board_data.h"
 #include "tools/solvers/solver_registry.h"
@@ -49,14 +57,25 @@ SolveResult solveStovid(const Problem& problem) {
         }
     }
     if (result.solutions == 1) {
-        const auto deduction = engine::deduce(*puzzle, 4);
-        result.level = deduction.solved ? deduction.level : 5;
+        const auto deduction = engine::deduce(*puzzle, 5, &first);
+        result.level = deduction.level;
+        result.effort = static_cast<double>(deduction.effort);
     }
     return result;
 }
 
+std::optional<std::int64_t> plainSearchNodesStovid(const Problem& problem) {
+    const auto puzzle = engine::readPuzzle(problem);
+    if (!puzzle) {
+        return std::nullopt;
+    }
+    return engine::plainSearch(*puzzle, 2).nodes;
+}
+
 }  // namespace
 
-const GenreSolver kStovidSolver{13, &solveStovid, &generateStovid};
+// A person solves about 60 units of the grader's effort a minute: a 10 x 10 level-1 board
+// (about 100) in two minutes, a level-4 one in a quarter of an hour.
+const GenreSolver kStovidSolver{13, &solveStovid, &generateStovid, &plainSearchNodesStovid, 60};
 
 }  // namespace lumisk::solver

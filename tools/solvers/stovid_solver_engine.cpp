@@ -1,7 +1,9 @@
-// The room-shading engine: constraints from a question, the deduction techniques by
-// level, the counting search and the random search. See stovid_solver.cpp for what each
-// level holds.
+// The room-shading engine: constraints from a question, the deduction techniques by level
+// with counts kept up to date as cells are decided, the grader that can name its next
+// deduction, the complete searches and the random search. See stovid_solver.cpp for what
+// each level holds.
 #include <algorithm>
+#include <cassert>
 
 #include "genres/stovid/stovid_board_data.h"
 #include "tools/solvers/stovid_solver.h"
@@ -10,251 +12,419 @@ namespace lumisk::solver::stovid_engine {
 
 namespace {
 
-enum class Step { kStuck, kProgress, kContradiction };
+// The weight of a cell decided at each level (index 1-5).
+constexpr int kLevelWeight[6] = {0, 1, 3, 9, 27, 81};
+// Search nodes one room's placements may take at level 2 before the room is left alone.
+constexpr long kPlacementBudget = 4000;
 
-// A grid being solved, with an optional trail of the cells set, so that a search can take
-// its assignments back without copying the grid at every node.
-struct Work {
+// A grid being solved with the counts the rules read: shaded and open cells per numbered
+// room and per three-room run, and the constraints whose counts changed.
+struct State {
     Grid grid;
-    std::vector<int>* trail = nullptr;
-
-    // Sets a cell; false when it already holds the other state.
-    bool assign(int cell, std::uint8_t state, bool& changed) {
-        std::uint8_t& current = grid[cell];
-        if (current == state) {
-            return true;
-        }
-        if (current != kUnknown) {
-            return false;
-        }
-        current = state;
-        changed = true;
-        if (trail != nullptr) {
-            trail->push_back(cell);
-        }
-        return true;
-    }
+    std::vector<int> countShaded, countUnknown;
+    std::vector<int> segmentShaded, segmentUnknown;
+    // Items to look at: a shaded cell c as c, count i as size + i, segment k as
+    // size + counts + k.
+    std::vector<int> queue;
+    std::vector<std::uint8_t> queued;
+    // Rooms whose placements may have changed since they were last judged.
+    std::vector<std::uint8_t> countDirty;
+    int unknown = 0;
+    int open = 0;  // cells decided unshaded
+    bool contradiction = false;
+    long effort = 0;
+    int weight = 1;
 };
 
-// Level 1, to a fixed point: neighbours of a shaded cell are unshaded; a room holding its
-// number has its other cells unshaded, a room that needs all its undecided cells has them
-// shaded; a three-room run with one undecided cell left has it shaded.
-Step basicRules(const Puzzle& p, Work& w) {
-    bool any = false;
-    for (;;) {
-        bool changed = false;
-        for (int c = 0; c < p.size(); ++c) {
-            if (w.grid[c] != kShaded) {
-                continue;
-            }
-            for (const int nb : p.neighbours[c]) {
-                if (nb >= 0 && !w.assign(nb, kOpen, changed)) {
-                    return Step::kContradiction;
-                }
+class Reasoner {
+public:
+    Reasoner(const Puzzle& puzzle, const Grid* solution)
+        : p_(puzzle), solution_(solution), bitOf_(puzzle.size(), -1) {}
+
+    State initial() const;
+    void assign(State& s, int cell, std::uint8_t value) const;
+    // Level 1 until nothing follows. With `step`, only the first item that decides
+    // something is applied, and named there.
+    void propagate(State& s, StovidStep* step = nullptr) const;
+    // One deduction of level 2, 3, 4 or 5; true when it decided a cell or found a
+    // contradiction.
+    bool stepPlacements(State& s, StovidStep* step = nullptr) const;
+    bool stepConnectivity(State& s, StovidStep* step = nullptr) const;
+    bool stepTrials(State& s, int& nextCell, StovidStep* step = nullptr) const;
+    bool stepGuess(State& s, StovidStep* step = nullptr) const;
+    // Levels 1 to maxLevel until nothing more follows; the highest level used (0 none).
+    int run(State& s, int maxLevel) const;
+
+private:
+    void enqueue(State& s, int item) const {
+        if (!s.queued[item]) {
+            s.queued[item] = 1;
+            s.queue.push_back(item);
+        }
+    }
+    // Every way to place a room's missing shaded cells; false when it cannot be judged.
+    bool placeRoom(State& s, int count, bool& progress) const;
+
+    const Puzzle& p_;
+    const Grid* solution_;
+    // Scratch of placeRoom: the index of each cell among the room's open cells, else -1.
+    mutable std::vector<int> bitOf_;
+    // Scratch of stepConnectivity.
+    struct Scratch {
+        std::vector<int> disc, low, parent, below, stack;
+        std::vector<std::uint8_t> nextEdge, cut;
+    };
+    mutable Scratch scratch_;
+};
+
+State Reasoner::initial() const {
+    State s;
+    const int n = p_.size();
+    const int counts = static_cast<int>(p_.counts.size());
+    const int segments = static_cast<int>(p_.segments.size());
+    s.grid.assign(n, kUnknown);
+    s.unknown = n;
+    s.countShaded.assign(counts, 0);
+    s.countUnknown.resize(counts);
+    for (int i = 0; i < counts; ++i) {
+        s.countUnknown[i] = static_cast<int>(p_.counts[i].size());
+    }
+    s.segmentShaded.assign(segments, 0);
+    s.segmentUnknown.resize(segments);
+    for (int k = 0; k < segments; ++k) {
+        s.segmentUnknown[k] = static_cast<int>(p_.segments[k].size());
+    }
+    s.queued.assign(n + counts + segments, 0);
+    for (int item = n; item < n + counts + segments; ++item) {
+        enqueue(s, item);
+    }
+    s.countDirty.assign(counts, 1);
+    return s;
+}
+
+void Reasoner::assign(State& s, int cell, std::uint8_t value) const {
+    if (s.contradiction || s.grid[cell] == value) {
+        return;
+    }
+    if (s.grid[cell] != kUnknown) {
+        s.contradiction = true;
+        return;
+    }
+    s.grid[cell] = value;
+    --s.unknown;
+    s.open += value == kOpen ? 1 : 0;
+    s.effort += s.weight;
+    const int n = p_.size();
+    const int counts = static_cast<int>(p_.counts.size());
+    const bool shaded = value == kShaded;
+    for (const int i : p_.cellCounts[cell]) {
+        --s.countUnknown[i];
+        s.countShaded[i] += shaded ? 1 : 0;
+        enqueue(s, n + i);
+    }
+    for (const int nb : p_.neighbours[cell]) {
+        if (nb >= 0) {
+            for (const int i : p_.cellCounts[nb]) {
+                s.countDirty[i] = 1;
             }
         }
-        for (std::size_t i = 0; i < p.counts.size(); ++i) {
-            long shaded = 0;
-            long unknown = 0;
-            for (const int c : p.counts[i]) {
-                shaded += w.grid[c] == kShaded ? 1 : 0;
-                unknown += w.grid[c] == kUnknown ? 1 : 0;
-            }
-            const long number = p.countNumbers[i];
-            if (shaded > number || shaded + unknown < number) {
-                return Step::kContradiction;
-            }
-            if (unknown == 0 || (shaded != number && shaded + unknown != number)) {
-                continue;
-            }
-            const std::uint8_t fill = shaded == number ? kOpen : kShaded;
-            for (const int c : p.counts[i]) {
-                if (w.grid[c] == kUnknown) {
-                    w.assign(c, fill, changed);
-                }
-            }
+    }
+    for (const int k : p_.cellSegments[cell]) {
+        --s.segmentUnknown[k];
+        s.segmentShaded[k] += shaded ? 1 : 0;
+        enqueue(s, n + counts + k);
+        for (const int i : p_.segmentReaders[k]) {
+            s.countDirty[i] = 1;
         }
-        for (const auto& segment : p.segments) {
-            int unknown = 0;
-            int last = -1;
-            bool satisfied = false;
-            for (const int c : segment) {
-                if (w.grid[c] == kShaded) {
-                    satisfied = true;
-                    break;
-                }
-                if (w.grid[c] == kUnknown) {
-                    ++unknown;
-                    last = c;
-                }
-            }
-            if (satisfied) {
-                continue;
-            }
-            if (unknown == 0) {
-                return Step::kContradiction;
-            }
-            if (unknown == 1) {
-                w.assign(last, kShaded, changed);
-            }
-        }
-        if (!changed) {
-            return any ? Step::kProgress : Step::kStuck;
-        }
-        any = true;
+    }
+    if (shaded) {
+        enqueue(s, cell);
     }
 }
 
-// Level 2: for one numbered room at a time, every way to place its missing shaded cells
-// on its undecided cells without two touching and without leaving a three-room run that
-// lies in the room unshaded; cells shaded in every way are shaded, cells shaded in none
-// are unshaded.
-Step roomPlacements(const Puzzle& p, Work& w) {
-    constexpr long kNodeBudget = 200000;
-    std::vector<int> bitOf(p.size(), -1);
-    for (std::size_t i = 0; i < p.counts.size(); ++i) {
-        std::vector<int> cells;
-        int shaded = 0;
-        for (const int c : p.counts[i]) {
-            shaded += w.grid[c] == kShaded ? 1 : 0;
-            if (w.grid[c] == kUnknown) {
-                cells.push_back(c);
-            }
-        }
-        const int need = p.countNumbers[i] - shaded;
-        const int k = static_cast<int>(cells.size());
-        if (k == 0 || k > 64 || need <= 0 || need >= k) {
-            continue;  // nothing to place, too large, or a level-1 case
-        }
-        for (int b = 0; b < k; ++b) {
-            bitOf[cells[b]] = b;
-        }
-        std::vector<std::uint64_t> touching(k, 0);
-        for (int b = 0; b < k; ++b) {
-            for (const int nb : p.neighbours[cells[b]]) {
-                if (nb >= 0 && bitOf[nb] >= 0) {
-                    touching[b] |= std::uint64_t{1} << bitOf[nb];
+void Reasoner::propagate(State& s, StovidStep* step) const {
+    const int n = p_.size();
+    const int counts = static_cast<int>(p_.counts.size());
+    s.weight = kLevelWeight[1];
+    while (!s.contradiction && !s.queue.empty()) {
+        const int item = s.queue.back();
+        s.queue.pop_back();
+        s.queued[item] = 0;
+        const int before = s.unknown;
+        StovidRule rule;
+        const std::vector<int>* read = nullptr;
+        if (item < n) {
+            rule = StovidRule::kShadedNeighbour;
+            for (const int nb : p_.neighbours[item]) {
+                if (nb >= 0) {
+                    assign(s, nb, kOpen);
                 }
             }
-        }
-        // Runs whose undecided cells all lie here and that have no shaded cell yet: a
-        // placement must shade one of those cells.
-        std::vector<std::uint64_t> runs;
-        for (const int c : cells) {
-            for (const int s : p.cellSegments[c]) {
-                std::uint64_t mask = 0;
-                bool usable = true;
-                for (const int sc : p.segments[s]) {
-                    if (w.grid[sc] == kShaded || (w.grid[sc] == kUnknown && bitOf[sc] < 0)) {
-                        usable = false;
-                        break;
-                    }
-                    if (w.grid[sc] == kUnknown) {
-                        mask |= std::uint64_t{1} << bitOf[sc];
+        } else if (item < n + counts) {
+            const int i = item - n;
+            rule = StovidRule::kRoomCount;
+            read = &p_.counts[i];
+            const int shaded = s.countShaded[i];
+            const int open = s.countUnknown[i];
+            const int number = p_.countNumbers[i];
+            if (shaded > number || shaded + open < number) {
+                s.contradiction = true;
+            } else if (open > 0 && (shaded == number || shaded + open == number)) {
+                const std::uint8_t fill = shaded == number ? kOpen : kShaded;
+                for (const int c : p_.counts[i]) {
+                    if (s.grid[c] == kUnknown) {
+                        assign(s, c, fill);
                     }
                 }
-                if (usable && std::find(runs.begin(), runs.end(), mask) == runs.end()) {
-                    runs.push_back(mask);
+            }
+        } else {
+            const int k = item - n - counts;
+            rule = StovidRule::kThreeRooms;
+            read = &p_.segments[k];
+            if (s.segmentShaded[k] == 0) {
+                if (s.segmentUnknown[k] == 0) {
+                    s.contradiction = true;
+                } else if (s.segmentUnknown[k] == 1) {
+                    for (const int c : p_.segments[k]) {
+                        if (s.grid[c] == kUnknown) {
+                            assign(s, c, kShaded);
+                        }
+                    }
                 }
             }
         }
-        std::uint64_t always = ~std::uint64_t{0};
-        std::uint64_t ever = 0;
-        long valid = 0;
-        long nodes = 0;
-        bool exhausted = false;
-        // Depth-first over the cells in order: take or skip each.
-        auto place = [&](auto&& self, int b, int left, std::uint64_t chosen) -> void {
-            if (exhausted || ++nodes > kNodeBudget) {
-                exhausted = true;
-                return;
+        if (step != nullptr && s.unknown < before) {
+            step->level = 1;
+            step->rule = rule;
+            step->cells = read != nullptr ? *read : std::vector<int>{item};
+            return;
+        }
+    }
+}
+
+bool Reasoner::placeRoom(State& s, int count, bool& progress) const {
+    const int number = p_.countNumbers[count];
+    const int need = number - s.countShaded[count];
+    std::vector<int> cells;
+    for (const int c : p_.counts[count]) {
+        if (s.grid[c] == kUnknown) {
+            cells.push_back(c);
+        }
+    }
+    const int k = static_cast<int>(cells.size());
+    if (k == 0 || k > 64 || need <= 0 || need >= k) {
+        return true;  // nothing to place, too large, or a level-1 case
+    }
+    for (int b = 0; b < k; ++b) {
+        bitOf_[cells[b]] = b;
+    }
+    struct Reset {
+        std::vector<int>& bits;
+        const std::vector<int>& cells;
+        ~Reset() {
+            for (const int c : cells) {
+                bits[c] = -1;
             }
-            if (left == 0) {
-                for (const std::uint64_t run : runs) {
-                    if ((run & chosen) == 0) {
-                        return;
-                    }
+        }
+    } reset{bitOf_, cells};
+    auto bitOf = [this](int c) { return bitOf_[c]; };
+    std::vector<std::uint64_t> touching(k, 0);
+    for (int b = 0; b < k; ++b) {
+        for (const int nb : p_.neighbours[cells[b]]) {
+            const int bit = nb >= 0 ? bitOf(nb) : -1;
+            if (bit >= 0) {
+                touching[b] |= std::uint64_t{1} << bit;
+            }
+        }
+    }
+    // Runs whose open cells all lie here and that have no shaded cell yet: a placement
+    // must shade one of those cells.
+    std::vector<std::uint64_t> runs;
+    for (const int c : cells) {
+        for (const int seg : p_.cellSegments[c]) {
+            if (s.segmentShaded[seg] > 0) {
+                continue;
+            }
+            std::uint64_t mask = 0;
+            bool usable = true;
+            for (const int sc : p_.segments[seg]) {
+                if (s.grid[sc] == kUnknown) {
+                    const int bit = bitOf(sc);
+                    usable = usable && bit >= 0;
+                    mask |= bit >= 0 ? std::uint64_t{1} << bit : 0;
                 }
+            }
+            if (usable && std::find(runs.begin(), runs.end(), mask) == runs.end()) {
+                runs.push_back(mask);
+            }
+        }
+    }
+    // Cells that a placement could wall in: unshaded cells, and the room's own open cells
+    // (those a placement leaves unshaded), whose every neighbour is shaded, off the board
+    // or among the room's open cells. A placement that shades all of such a cell's open
+    // neighbours and not the cell cuts it off, unless nothing else is left unshaded.
+    struct Walled {
+        int cell;
+        std::uint64_t mask;  // its neighbours among the room's open cells
+        int bit;             // the cell itself among them, or -1
+    };
+    std::vector<Walled> walled;
+    auto considerWalled = [&](int c) {
+        if (s.grid[c] != kOpen && bitOf(c) < 0) {
+            return;
+        }
+        std::uint64_t mask = 0;
+        for (const int nb : p_.neighbours[c]) {
+            if (nb < 0 || s.grid[nb] == kShaded) {
+                continue;
+            }
+            const int bit = bitOf(nb);
+            if (bit < 0) {
+                return;  // a way out that the room does not decide
+            }
+            mask |= std::uint64_t{1} << bit;
+        }
+        if (mask != 0) {
+            walled.push_back({c, mask, bitOf(c)});
+        }
+    };
+    for (const int c : cells) {
+        considerWalled(c);
+        for (const int nb : p_.neighbours[c]) {
+            if (nb >= 0 && bitOf(nb) < 0 &&
+                std::none_of(walled.begin(), walled.end(),
+                             [nb](const Walled& w) { return w.cell == nb; })) {
+                considerWalled(nb);
+            }
+        }
+    }
+    const int leftUnshaded = s.unknown - need + s.open;
+    std::uint64_t always = ~std::uint64_t{0};
+    std::uint64_t ever = 0;
+    long valid = 0;
+    long nodes = 0;
+    bool exhausted = false;
+    auto accept = [&](std::uint64_t chosen) {
+        for (const std::uint64_t run : runs) {
+            if ((run & chosen) == 0) {
+                return false;
+            }
+        }
+        for (const Walled& w : walled) {
+            const bool self = w.bit >= 0 && (chosen >> w.bit & 1u) != 0;
+            if (!self && (w.mask & ~chosen) == 0 && leftUnshaded > 1) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // Depth-first over the cells in order: take or skip each.
+    auto place = [&](auto&& self, int b, int left, std::uint64_t chosen) -> void {
+        if (exhausted || ++nodes > kPlacementBudget) {
+            exhausted = true;
+            return;
+        }
+        if (left == 0) {
+            if (accept(chosen)) {
                 ++valid;
                 always &= chosen;
                 ever |= chosen;
-                return;
             }
-            if (k - b < left) {
-                return;
-            }
-            if ((touching[b] & chosen) == 0) {
-                self(self, b + 1, left - 1, chosen | (std::uint64_t{1} << b));
-            }
-            self(self, b + 1, left, chosen);
-        };
-        place(place, 0, need, 0);
-        for (const int c : cells) {
-            bitOf[c] = -1;
+            return;
         }
-        if (exhausted) {
-            continue;
+        if (k - b < left) {
+            return;
         }
-        if (valid == 0) {
-            return Step::kContradiction;
+        if ((touching[b] & chosen) == 0) {
+            self(self, b + 1, left - 1, chosen | (std::uint64_t{1} << b));
         }
-        bool changed = false;
-        for (int b = 0; b < k; ++b) {
-            const std::uint64_t bit = std::uint64_t{1} << b;
-            if ((always & bit) != 0) {
-                w.assign(cells[b], kShaded, changed);
-            } else if ((ever & bit) == 0) {
-                w.assign(cells[b], kOpen, changed);
-            }
-        }
-        if (changed) {
-            return Step::kProgress;
+        self(self, b + 1, left, chosen);
+    };
+    place(place, 0, need, 0);
+    if (exhausted) {
+        return false;
+    }
+    if (valid == 0) {
+        s.contradiction = true;
+        return true;
+    }
+    for (int b = 0; b < k; ++b) {
+        const std::uint64_t bit = std::uint64_t{1} << b;
+        if ((always & bit) != 0) {
+            assign(s, cells[b], kShaded);
+            progress = true;
+        } else if ((ever & bit) == 0) {
+            assign(s, cells[b], kOpen);
+            progress = true;
         }
     }
-    return Step::kStuck;
+    return true;
+}
+
+bool Reasoner::stepPlacements(State& s, StovidStep* step) const {
+    s.weight = kLevelWeight[2];
+    for (int i = 0; i < static_cast<int>(p_.counts.size()) && !s.contradiction; ++i) {
+        if (!s.countDirty[i]) {
+            continue;
+        }
+        s.countDirty[i] = 0;
+        bool progress = false;
+        placeRoom(s, i, progress);
+        if (progress || s.contradiction) {
+            if (step != nullptr) {
+                step->level = 2;
+                step->rule = StovidRule::kRoomPattern;
+                step->cells = p_.counts[i];
+            }
+            return true;
+        }
+    }
+    return s.contradiction;
 }
 
 // Level 3: the unshaded cells must form one area. Undecided cells that cannot reach the
 // unshaded ones are shaded; an undecided cell whose shading would split the unshaded
 // cells (a cut vertex of the not-shaded cells between two unshaded ones) is unshaded.
-Step connectivity(const Puzzle& p, Work& w) {
-    const int n = p.size();
-    int root = -1;
-    int totalOpen = 0;
-    for (int c = 0; c < n; ++c) {
-        if (w.grid[c] == kOpen) {
-            totalOpen += 1;
-            if (root < 0) {
-                root = c;
-            }
-        }
+bool Reasoner::stepConnectivity(State& s, StovidStep* step) const {
+    s.weight = kLevelWeight[3];
+    const int n = p_.size();
+    if (s.open == 0) {
+        return false;
     }
-    if (root < 0) {
-        return Step::kStuck;
-    }
+    const int totalOpen = s.open;
+    const int root =
+        static_cast<int>(std::find(s.grid.begin(), s.grid.end(), kOpen) - s.grid.begin());
     // Depth-first search from an unshaded cell over not-shaded cells, iteratively, with
     // discovery times, low links and the unshaded count of every subtree.
-    std::vector<int> disc(n, -1);
-    std::vector<int> low(n, 0);
-    std::vector<int> parent(n, -1);
-    std::vector<int> below(n, 0);
-    std::vector<std::uint8_t> nextEdge(n, 0);
-    std::vector<bool> cut(n, false);
-    std::vector<int> stack{root};
+    Scratch& t = scratch_;
+    t.disc.assign(n, -1);
+    t.low.assign(n, 0);
+    t.parent.assign(n, -1);
+    t.below.assign(n, 0);
+    t.nextEdge.assign(n, 0);
+    t.cut.assign(n, 0);
+    t.stack.assign(1, root);
+    auto& disc = t.disc;
+    auto& low = t.low;
+    auto& parent = t.parent;
+    auto& below = t.below;
+    auto& nextEdge = t.nextEdge;
+    auto& cut = t.cut;
+    auto& stack = t.stack;
     int time = 0;
     disc[root] = low[root] = time++;
     below[root] = 1;
     while (!stack.empty()) {
         const int v = stack.back();
         if (nextEdge[v] < 4) {
-            const int u = p.neighbours[v][nextEdge[v]++];
-            if (u < 0 || w.grid[u] == kShaded) {
+            const int u = p_.neighbours[v][nextEdge[v]++];
+            if (u < 0 || s.grid[u] == kShaded) {
                 continue;
             }
             if (disc[u] < 0) {
                 parent[u] = v;
                 disc[u] = low[u] = time++;
-                below[u] = w.grid[u] == kOpen ? 1 : 0;
+                below[u] = s.grid[u] == kOpen ? 1 : 0;
                 stack.push_back(u);
             } else if (u != parent[v]) {
                 low[v] = std::min(low[v], disc[u]);
@@ -268,199 +438,244 @@ Step connectivity(const Puzzle& p, Work& w) {
         }
         low[up] = std::min(low[up], low[v]);
         below[up] += below[v];
-        if (low[v] >= disc[up] && w.grid[up] == kUnknown && below[v] > 0 &&
+        if (low[v] >= disc[up] && s.grid[up] == kUnknown && below[v] > 0 &&
             totalOpen - below[v] > 0) {
-            cut[up] = true;
+            cut[up] = 1;
         }
     }
-    bool changed = false;
-    for (int c = 0; c < n; ++c) {
+    bool walledIn = false;
+    bool cutCell = false;
+    for (int c = 0; c < n && !s.contradiction; ++c) {
         if (disc[c] < 0) {
-            if (w.grid[c] == kOpen) {
-                return Step::kContradiction;  // an unshaded cell the others cannot reach
-            }
-            if (w.grid[c] == kUnknown) {
-                w.assign(c, kShaded, changed);
+            if (s.grid[c] == kOpen) {
+                s.contradiction = true;  // an unshaded cell the others cannot reach
+            } else if (s.grid[c] == kUnknown) {
+                assign(s, c, kShaded);
+                walledIn = true;
             }
         } else if (cut[c]) {
-            w.assign(c, kOpen, changed);
+            assign(s, c, kOpen);
+            cutCell = true;
         }
     }
-    return changed ? Step::kProgress : Step::kStuck;
+    if (step != nullptr && (walledIn || cutCell)) {
+        step->level = 3;
+        step->rule = cutCell ? StovidRule::kCutCell : StovidRule::kWalledIn;
+    }
+    return walledIn || cutCell || s.contradiction;
 }
 
-Step applyLevel(const Puzzle& p, Work& w, int level);
-
-// Levels 1 to `maxLevel` (at most 3) to a fixed point; false on a contradiction.
-bool closeUnder(const Puzzle& p, Work& w, int maxLevel) {
-    for (;;) {
-        if (basicRules(p, w) == Step::kContradiction) {
-            return false;
-        }
-        bool progress = false;
-        for (int level = 2; level <= maxLevel && !progress; ++level) {
-            const Step s = applyLevel(p, w, level);
-            if (s == Step::kContradiction) {
-                return false;
+bool Reasoner::stepTrials(State& s, int& nextCell, StovidStep* step) const {
+    const int n = p_.size();
+    State trial;  // reused, so that copying keeps its storage
+    // Every trial reasons with all of levels 1-3 at once: sweeping with level 1 alone
+    // first costs more sweeps than it saves.
+    {
+        const int inner = 3;
+        for (int k = 0; k < n; ++k) {
+            const int c = (nextCell + k) % n;
+            if (s.grid[c] != kUnknown) {
+                continue;
             }
-            progress = s == Step::kProgress;
-        }
-        if (!progress) {
-            return true;
-        }
-    }
-}
-
-// Level 4: assume one state of one undecided cell, close under levels 1-3; a
-// contradiction proves the other state.
-Step trials(const Puzzle& p, Work& w) {
-    for (int c = 0; c < p.size(); ++c) {
-        if (w.grid[c] != kUnknown) {
-            continue;
-        }
-        for (const std::uint8_t state : {std::uint8_t{kShaded}, std::uint8_t{kOpen}}) {
-            Work trial{w.grid, nullptr};
-            trial.grid[c] = state;
-            if (!closeUnder(p, trial, 3)) {
-                bool changed = false;
-                w.assign(c, state == kShaded ? kOpen : kShaded, changed);
-                return Step::kProgress;
+            for (const std::uint8_t value : {std::uint8_t{kShaded}, std::uint8_t{kOpen}}) {
+                trial = s;
+                trial.effort = 0;
+                assign(trial, c, value);
+                run(trial, inner);
+                s.effort += (trial.effort + 7) / 8;
+                if (trial.contradiction) {
+                    s.weight = kLevelWeight[4];
+                    assign(s, c, value == kShaded ? kOpen : kShaded);
+                    nextCell = (c + 1) % n;
+                    if (step != nullptr) {
+                        step->level = 4;
+                        step->rule = StovidRule::kTrial;
+                        step->cells = {c};
+                    }
+                    return true;
+                }
             }
         }
     }
-    return Step::kStuck;
-}
-
-Step applyLevel(const Puzzle& p, Work& w, int level) {
-    switch (level) {
-        case 1:
-            return basicRules(p, w);
-        case 2:
-            return roomPlacements(p, w);
-        case 3:
-            return connectivity(p, w);
-        default:
-            return trials(p, w);
-    }
-}
-
-bool hasUnknown(const Grid& g) {
-    return std::find(g.begin(), g.end(), kUnknown) != g.end();
+    return false;
 }
 
 // The cell a search branches on: one of the run with the fewest undecided cells (it needs a
 // shaded one), else one of a numbered room, else the first undecided cell; -1 when none.
-int branchCell(const Puzzle& p, const Grid& g) {
+int branchCell(const Puzzle& p, const State& s) {
     int best = -1;
     int bestUnknown = 0;
-    for (const auto& segment : p.segments) {
-        int unknown = 0;
-        int first = -1;
-        bool satisfied = false;
-        for (const int c : segment) {
-            if (g[c] == kShaded) {
-                satisfied = true;
+    for (int k = 0; k < static_cast<int>(p.segments.size()); ++k) {
+        const int unknown = s.segmentUnknown[k];
+        if (s.segmentShaded[k] > 0 || unknown == 0 || (best >= 0 && unknown >= bestUnknown)) {
+            continue;
+        }
+        for (const int c : p.segments[k]) {
+            if (s.grid[c] == kUnknown) {
+                best = c;
+                bestUnknown = unknown;
                 break;
             }
-            if (g[c] == kUnknown) {
-                first = first < 0 ? c : first;
-                ++unknown;
-            }
-        }
-        if (!satisfied && unknown > 0 && (best < 0 || unknown < bestUnknown)) {
-            best = first;
-            bestUnknown = unknown;
         }
     }
     if (best >= 0) {
         return best;
     }
-    for (const auto& cells : p.counts) {
-        for (const int c : cells) {
-            if (g[c] == kUnknown) {
+    for (int i = 0; i < static_cast<int>(p.counts.size()); ++i) {
+        if (s.countUnknown[i] == 0) {
+            continue;
+        }
+        for (const int c : p.counts[i]) {
+            if (s.grid[c] == kUnknown) {
                 return c;
             }
         }
     }
-    const auto it = std::find(g.begin(), g.end(), kUnknown);
-    return it == g.end() ? -1 : static_cast<int>(it - g.begin());
+    const auto it = std::find(s.grid.begin(), s.grid.end(), kUnknown);
+    return it == s.grid.end() ? -1 : static_cast<int>(it - s.grid.begin());
 }
 
-// Levels 1 and 3 to a fixed point: the propagation of the searches.
-bool propagateForSearch(const Puzzle& p, Work& w) {
-    for (;;) {
-        if (basicRules(p, w) == Step::kContradiction) {
-            return false;
-        }
-        const Step s = connectivity(p, w);
-        if (s == Step::kContradiction) {
-            return false;
-        }
-        if (s == Step::kStuck) {
-            return true;
-        }
+bool Reasoner::stepGuess(State& s, StovidStep* step) const {
+    if (solution_ == nullptr) {
+        return false;
     }
+    const int c = branchCell(p_, s);
+    if (c < 0) {
+        return false;
+    }
+    s.weight = kLevelWeight[5];
+    assign(s, c, (*solution_)[c] == kShaded ? kShaded : kOpen);
+    if (step != nullptr) {
+        step->level = 5;
+        step->rule = StovidRule::kGuess;
+        step->cells = {c};
+    }
+    return true;
 }
 
-struct Search {
-    const Puzzle& p;
-    Work work;
-    std::vector<int> trail;
-    int limit = 2;
-    int found = 0;
-    std::vector<Grid>* grids = nullptr;
-    std::mt19937_64* rng = nullptr;  // random branching when set
-    long nodeBudget = -1;            // unlimited when negative
-    long nodes = 0;
-
-    bool outOfBudget() const { return nodeBudget >= 0 && nodes > nodeBudget; }
-
-    void undoTo(std::size_t mark) {
-        while (trail.size() > mark) {
-            work.grid[trail.back()] = kUnknown;
-            trail.pop_back();
-        }
+int Reasoner::run(State& s, int maxLevel) const {
+    int used = 0;
+    int nextCell = 0;
+    propagate(s);
+    if (s.unknown < p_.size()) {
+        used = 1;
     }
-
-    void run() {
-        if (found >= limit || outOfBudget()) {
-            return;
-        }
-        ++nodes;
-        if (!propagateForSearch(p, work)) {
-            return;
-        }
-        int cell;
-        std::uint8_t firstState = kShaded;
-        if (rng != nullptr) {
-            std::vector<int> open;
-            for (int c = 0; c < p.size(); ++c) {
-                if (work.grid[c] == kUnknown) {
-                    open.push_back(c);
-                }
-            }
-            cell = open.empty() ? -1 : open[below(*rng, open.size())];
-            firstState = below(*rng, 3) == 0 ? kShaded : kOpen;
+    while (!s.contradiction && s.unknown > 0) {
+        const int before = s.unknown;
+        int level = 0;
+        if (maxLevel >= 2 && stepPlacements(s)) {
+            level = 2;
+        } else if (maxLevel >= 3 && !s.contradiction && stepConnectivity(s)) {
+            level = 3;
+        } else if (maxLevel >= 4 && !s.contradiction && stepTrials(s, nextCell)) {
+            level = 4;
+        } else if (maxLevel >= 5 && !s.contradiction && stepGuess(s)) {
+            level = 5;
         } else {
-            cell = branchCell(p, work.grid);
+            break;
         }
-        if (cell < 0) {
-            ++found;
-            if (grids != nullptr) {
-                grids->push_back(work.grid);
+        if (s.unknown < before) {
+            used = std::max(used, level);
+        }
+        propagate(s);
+    }
+    if (!s.contradiction && s.unknown == 0 && used == 0) {
+        used = 1;
+    }
+    return used;
+}
+
+// Whether the cells that are not shaded can still join every unshaded cell into one area.
+bool openCanConnect(const Puzzle& p, const Grid& grid) {
+    const int n = p.size();
+    const auto start = std::find(grid.begin(), grid.end(), kOpen);
+    if (start == grid.end()) {
+        return true;
+    }
+    std::vector<std::uint8_t> seen(n, 0);
+    std::vector<int> stack{static_cast<int>(start - grid.begin())};
+    seen[stack[0]] = 1;
+    int reached = 0;
+    while (!stack.empty()) {
+        const int c = stack.back();
+        stack.pop_back();
+        reached += grid[c] == kOpen ? 1 : 0;
+        for (const int nb : p.neighbours[c]) {
+            if (nb >= 0 && !seen[nb] && grid[nb] != kShaded) {
+                seen[nb] = 1;
+                stack.push_back(nb);
             }
-            return;
         }
-        const std::uint8_t secondState = firstState == kShaded ? kOpen : kShaded;
-        for (const std::uint8_t state : {firstState, secondState}) {
-            const std::size_t mark = trail.size();
-            work.grid[cell] = state;
-            trail.push_back(cell);
-            run();
-            undoTo(mark);
-            if (found >= limit || outOfBudget()) {
+    }
+    return reached == static_cast<int>(std::count(grid.begin(), grid.end(), kOpen));
+}
+
+// A depth-first search over copies of the state, the shaded branch first unless `rng`
+// picks the cells and the order. `connectivity` reasons with level 3 at every node;
+// without it only a cut-off unshaded cell ends a branch.
+struct SearchRun {
+    SearchRun(const Puzzle& puzzle, const Reasoner& r) : p(puzzle), reasoner(r) {}
+
+    const Puzzle& p;
+    const Reasoner& reasoner;
+    bool connectivity = true;
+    int limit = 2;
+    long nodeBudget = -1;
+    std::mt19937_64* rng = nullptr;
+    Count out;
+
+    void run(State root) {
+        std::vector<State> pending;
+        pending.push_back(std::move(root));
+        while (!pending.empty()) {
+            if (nodeBudget >= 0 && out.nodes >= nodeBudget) {
+                out.complete = false;
                 return;
             }
+            State s = std::move(pending.back());
+            pending.pop_back();
+            ++out.nodes;
+            reasoner.run(s, 1);
+            while (connectivity && !s.contradiction && reasoner.stepConnectivity(s)) {
+                reasoner.propagate(s);
+            }
+            if (s.contradiction || (!connectivity && !openCanConnect(p, s.grid))) {
+                continue;
+            }
+            int cell;
+            std::uint8_t first = kShaded;
+            if (rng != nullptr && s.unknown > 0) {
+                std::vector<int> open;
+                for (int c = 0; c < p.size(); ++c) {
+                    if (s.grid[c] == kUnknown) {
+                        open.push_back(c);
+                    }
+                }
+                cell = open[below(*rng, open.size())];
+                first = below(*rng, 3) == 0 ? kShaded : kOpen;
+            } else {
+                cell = s.unknown > 0
+                           ? (connectivity ? branchCell(p, s)
+                                           : static_cast<int>(
+                                                 std::find(s.grid.begin(), s.grid.end(), kUnknown) -
+                                                 s.grid.begin()))
+                           : -1;
+            }
+            if (cell < 0) {
+                if (connectivity || openCanConnect(p, s.grid)) {
+                    ++out.solutions;
+                    out.grids.push_back(s.grid);
+                    if (out.solutions >= limit) {
+                        return;
+                    }
+                }
+                continue;
+            }
+            State second = s;
+            reasoner.assign(second, cell, first == kShaded ? kOpen : kShaded);
+            reasoner.assign(s, cell, first);
+            pending.push_back(std::move(second));
+            pending.push_back(std::move(s));
         }
     }
 };
@@ -473,7 +688,6 @@ Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
     p.width = width;
     p.height = height;
     const int n = width * height;
-    p.cellCounts.assign(n, {});
     p.cellSegments.assign(n, {});
     p.neighbours.assign(n, {-1, -1, -1, -1});
     for (int y = 0; y < height; ++y) {
@@ -482,22 +696,6 @@ Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
             nb = {x > 0 ? x - 1 + y * width : -1, x + 1 < width ? x + 1 + y * width : -1,
                   y > 0 ? x + (y - 1) * width : -1, y + 1 < height ? x + (y + 1) * width : -1};
         }
-    }
-    for (const Room& room : rooms) {
-        if (room.number < 0) {
-            continue;
-        }
-        std::vector<int> cells;
-        for (int y = room.y; y < room.y + room.height; ++y) {
-            for (int x = room.x; x < room.x + room.width; ++x) {
-                cells.push_back(x + y * width);
-            }
-        }
-        for (const int c : cells) {
-            p.cellCounts[c].push_back(static_cast<int>(p.counts.size()));
-        }
-        p.counts.push_back(std::move(cells));
-        p.countNumbers.push_back(room.number);
     }
     // Per line, the shortest run from each start that meets a third room; a run is dropped
     // when the next start's run ends at the same cell (it lies inside this one).
@@ -537,7 +735,40 @@ Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
     };
     addLines(height, width, [width](int y, int x) { return x + y * width; });
     addLines(width, height, [width](int x, int y) { return x + y * width; });
+    numberRooms(p, rooms);
     return p;
+}
+
+void numberRooms(Puzzle& p, const std::vector<Room>& rooms) {
+    const int width = p.width;
+    p.counts.clear();
+    p.countNumbers.clear();
+    p.cellCounts.assign(p.size(), {});
+    for (const Room& room : rooms) {
+        if (room.number < 0) {
+            continue;
+        }
+        std::vector<int> cells;
+        for (int y = room.y; y < room.y + room.height; ++y) {
+            for (int x = room.x; x < room.x + room.width; ++x) {
+                cells.push_back(x + y * width);
+            }
+        }
+        for (const int c : cells) {
+            p.cellCounts[c].push_back(static_cast<int>(p.counts.size()));
+        }
+        p.counts.push_back(std::move(cells));
+        p.countNumbers.push_back(room.number);
+    }
+    p.segmentReaders.assign(p.segments.size(), {});
+    for (std::size_t k = 0; k < p.segments.size(); ++k) {
+        auto& readers = p.segmentReaders[k];
+        for (const int c : p.segments[k]) {
+            readers.insert(readers.end(), p.cellCounts[c].begin(), p.cellCounts[c].end());
+        }
+        std::sort(readers.begin(), readers.end());
+        readers.erase(std::unique(readers.begin(), readers.end()), readers.end());
+    }
 }
 
 std::optional<Puzzle> readPuzzle(const Problem& problem) {
@@ -567,64 +798,87 @@ std::string questionText(const std::vector<Room>& rooms) {
     return text;
 }
 
-Deduction deduce(const Puzzle& puzzle, int maxLevel) {
+Deduction deduce(const Puzzle& puzzle, int maxLevel, const Grid* solution) {
     Deduction result;
-    Work w{Grid(puzzle.size(), kUnknown), nullptr};
-    for (;;) {
-        const Step basic = basicRules(puzzle, w);
-        if (basic == Step::kContradiction) {
-            result.contradiction = true;
-            break;
-        }
-        if (basic == Step::kProgress) {
-            result.level = std::max(result.level, 1);
-        }
-        if (!hasUnknown(w.grid)) {
-            result.solved = true;
-            result.level = std::max(result.level, 1);
-            break;
-        }
-        Step step = Step::kStuck;
-        for (int level = 2; level <= maxLevel && step == Step::kStuck; ++level) {
-            step = applyLevel(puzzle, w, level);
-            if (step == Step::kProgress) {
-                result.level = std::max(result.level, level);
-            }
-        }
-        if (step == Step::kContradiction) {
-            result.contradiction = true;
-            break;
-        }
-        if (step == Step::kStuck) {
-            break;
-        }
-    }
-    result.grid = std::move(w.grid);
+    const Reasoner reasoner(puzzle, solution);
+    State s = reasoner.initial();
+    result.level = reasoner.run(s, std::clamp(maxLevel, 1, solution != nullptr ? 5 : 4));
+    result.contradiction = s.contradiction;
+    result.solved = !s.contradiction && s.unknown == 0;
+    result.effort = s.effort;
+    result.grid = std::move(s.grid);
     return result;
 }
 
+std::optional<StovidStep> nextStep(const Puzzle& puzzle, const Grid& grid, int maxLevel) {
+    if (static_cast<int>(grid.size()) != puzzle.size()) {
+        return std::nullopt;
+    }
+    const Reasoner reasoner(puzzle, nullptr);
+    State s = reasoner.initial();
+    for (int c = 0; c < puzzle.size() && !s.contradiction; ++c) {
+        if (grid[c] == kShaded || grid[c] == kOpen) {
+            reasoner.assign(s, c, grid[c]);
+        }
+    }
+    if (s.contradiction) {
+        return std::nullopt;
+    }
+    StovidStep step;
+    int nextCell = 0;
+    reasoner.propagate(s, &step);
+    if (step.level == 0 && !s.contradiction && s.unknown > 0) {
+        const bool found = (maxLevel >= 2 && reasoner.stepPlacements(s, &step)) ||
+                           (maxLevel >= 3 && reasoner.stepConnectivity(s, &step)) ||
+                           (maxLevel >= 4 && reasoner.stepTrials(s, nextCell, &step));
+        if (!found) {
+            return std::nullopt;
+        }
+    }
+    if (s.contradiction || step.level == 0) {
+        return std::nullopt;
+    }
+    for (int c = 0; c < puzzle.size(); ++c) {
+        if (grid[c] != s.grid[c]) {
+            step.moves.emplace_back(c, s.grid[c] == kShaded);
+        }
+    }
+    return step;
+}
+
 Count countSolutions(const Puzzle& puzzle, int limit, long nodeBudget) {
-    Count count;
-    Search search{puzzle, Work{Grid(puzzle.size(), kUnknown), nullptr}, {}, limit, 0, &count.grids};
-    search.work.trail = &search.trail;
+    const Reasoner reasoner(puzzle, nullptr);
+    SearchRun search(puzzle, reasoner);
+    search.limit = limit;
     search.nodeBudget = nodeBudget;
-    search.run();
-    count.solutions = search.found;
-    count.complete = search.found >= limit || !search.outOfBudget();
-    return count;
+    if (limit > 0) {
+        search.run(reasoner.initial());
+    }
+    return std::move(search.out);
+}
+
+Count plainSearch(const Puzzle& puzzle, int limit) {
+    const Reasoner reasoner(puzzle, nullptr);
+    SearchRun search(puzzle, reasoner);
+    search.connectivity = false;
+    search.limit = limit;
+    if (limit > 0) {
+        search.run(reasoner.initial());
+    }
+    return std::move(search.out);
 }
 
 std::optional<Grid> randomSolution(const Puzzle& puzzle, std::mt19937_64& rng, long nodeBudget) {
-    std::vector<Grid> solutions;
-    Search search{puzzle, Work{Grid(puzzle.size(), kUnknown), nullptr}, {}, 1, 0, &solutions};
-    search.work.trail = &search.trail;
-    search.rng = &rng;
+    const Reasoner reasoner(puzzle, nullptr);
+    SearchRun search(puzzle, reasoner);
+    search.limit = 1;
     search.nodeBudget = nodeBudget;
-    search.run();
-    if (solutions.empty()) {
+    search.rng = &rng;
+    search.run(reasoner.initial());
+    if (search.out.grids.empty()) {
         return std::nullopt;
     }
-    return solutions.front();
+    return search.out.grids.front();
 }
 
 }  // namespace lumisk::solver::stovid_engine

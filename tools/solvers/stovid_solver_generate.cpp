@@ -1,9 +1,10 @@
-// The room-shading generator: random rectangular rooms covering the board once and a
-// random shading that meets the rules on them, thickened until no cell can be added; every
-// room is numbered with its count, and rooms are split where the problem is not yet
-// decided at the requested level; then numbers are taken away in random order while the
-// problem stays unique at no more than that level. An attempt whose result lands below the
-// level is dropped for the next one.
+// The room-shading generator: random rectangular rooms of two cells or more covering the
+// board once and a random shading that meets the rules on them, thickened until no cell can
+// be added; every room is numbered with its count, and rooms are split (into parts of two
+// cells or more where possible) where the problem is not yet decided; then numbers are
+// taken away, a room together with the room a half turn of the board takes it to, while
+// the problem stays unique at no more than the requested level. An attempt whose result
+// lands below the level, or whose rooms are mostly single cells, is dropped for the next.
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,7 +19,6 @@ namespace {
 using namespace stovid_engine;
 
 constexpr int kAttempts = 200;
-constexpr long kShadingBudget = 20000;
 constexpr long kCountBudget = 200000;
 
 std::uint64_t splitMix(std::uint64_t x) {
@@ -66,10 +66,11 @@ struct Draft {
     }
     Puzzle puzzle() const { return makePuzzle(width, height, rooms, entries); }
 
-    // Whether every unshaded run of the shading stays within two rooms.
-    bool linesHold() const {
-        auto lanes = [&](int count, int length, auto cellAt) {
-            for (int lane = 0; lane < count; ++lane) {
+    // Whether every unshaded run of the shading stays within two rooms, in the rows and
+    // columns through `area`.
+    bool linesHold(const Room& area) const {
+        auto lanes = [&](int from, int to, int length, auto cellAt) {
+            for (int lane = from; lane < to; ++lane) {
                 for (int i = 0; i < length;) {
                     if (shading[cellAt(lane, i)] == kShaded) {
                         ++i;
@@ -91,13 +92,22 @@ struct Draft {
             return true;
         };
         const int w = width;
-        return lanes(height, width, [w](int y, int x) { return x + y * w; }) &&
-               lanes(width, height, [w](int x, int y) { return x + y * w; });
+        return lanes(area.y, area.y + area.height, width,
+                     [w](int y, int x) { return x + y * w; }) &&
+               lanes(area.x, area.x + area.width, height, [w](int x, int y) { return x + y * w; });
     }
 
-    // Splits the room of `cell` in two along a random line that keeps the shading valid;
-    // false when no line does.
-    bool splitRoomOf(int cell, std::mt19937_64& rng) {
+    void setEntries(const Room& r, std::int64_t entry) {
+        for (int y = r.y; y < r.y + r.height; ++y) {
+            for (int x = r.x; x < r.x + r.width; ++x) {
+                entries[x + y * width] = entry;
+            }
+        }
+    }
+
+    // Splits the room of `cell` in two along a random line that keeps the shading valid,
+    // with parts of two cells or more unless `anySize`; false when no line does.
+    bool splitRoomOf(int cell, std::mt19937_64& rng, bool anySize) {
         const std::size_t index = static_cast<std::size_t>(entries[cell] - 1);
         const Room room = rooms[index];
         std::vector<int> cuts;  // positive: a column offset; negative: a row offset
@@ -118,6 +128,10 @@ struct Draft {
         for (const int cut : cuts) {
             Room first = room;
             Room second = room;
+            const int firstArea = cut > 0 ? cut * room.height : -cut * room.width;
+            if (!anySize && (firstArea < 2 || room.width * room.height - firstArea < 2)) {
+                continue;
+            }
             if (cut > 0) {
                 first.width = cut;
                 second.x += cut;
@@ -131,13 +145,13 @@ struct Draft {
             second.number = shadedIn(second);
             rooms[index] = first;
             rooms.push_back(second);
-            updateEntries();
-            if (linesHold()) {
+            setEntries(second, static_cast<std::int64_t>(rooms.size()));
+            if (linesHold(room)) {
                 return true;
             }
             rooms.pop_back();
             rooms[index] = room;
-            updateEntries();
+            setEntries(second, static_cast<std::int64_t>(index + 1));
         }
         return false;
     }
@@ -168,36 +182,137 @@ bool openConnected(const Grid& grid, int width, int height) {
     return static_cast<long>(queue.size()) == std::count(grid.begin(), grid.end(), kOpen);
 }
 
-// Shades further cells, in random order, wherever a cell touches no shaded cell and its
-// shading keeps the unshaded area whole. Shorter unshaded runs keep the line rule, and
-// a shading with no room to spare leaves the numbers fewer ways to be met.
-void thicken(Grid& grid, int width, int height, std::mt19937_64& rng) {
+// Shades `c` when it touches no shaded cell and its shading keeps the unshaded area whole;
+// false when it stays unshaded.
+bool shadeIfFree(Grid& grid, int width, int height, int c) {
+    const int x = c % width;
+    const int y = c / width;
+    bool free = grid[c] == kOpen;
+    for (const int nb : {x > 0 ? c - 1 : -1, x + 1 < width ? c + 1 : -1, y > 0 ? c - width : -1,
+                         y + 1 < height ? c + width : -1}) {
+        free = free && (nb < 0 || grid[nb] != kShaded);
+    }
+    if (!free) {
+        return false;
+    }
+    grid[c] = kShaded;
+    if (!openConnected(grid, width, height)) {
+        grid[c] = kOpen;
+        return false;
+    }
+    return true;
+}
+
+// A random shading that meets the rules on the rooms without numbers: first a cell of
+// every run across three rooms (the run with the fewest cells left that could be shaded
+// first, and there the cell that serves the most such runs), then further cells in random
+// order wherever a cell touches no shaded cell and its shading keeps the unshaded area
+// whole. A run whose cells all touch shaded cells takes one of them anyway and gives up
+// the shaded cells beside it, which sends their runs back to the queue; a bounded number of
+// such repairs. A shading with no room to spare leaves the numbers fewer ways to be met.
+// Nothing when the runs cannot all be served.
+std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
+    const int width = puzzle.width;
+    const int height = puzzle.height;
+    Grid grid(puzzle.size(), kOpen);
+    auto touchesShaded = [&](int c) {
+        return std::any_of(puzzle.neighbours[c].begin(), puzzle.neighbours[c].end(),
+                           [&](int nb) { return nb >= 0 && grid[nb] == kShaded; });
+    };
+    auto satisfied = [&](std::size_t k) {
+        return std::any_of(puzzle.segments[k].begin(), puzzle.segments[k].end(),
+                           [&](int c) { return grid[c] == kShaded; });
+    };
+    // Cells that cannot be shaded without cutting the unshaded area (so far).
+    std::vector<std::uint8_t> refused(puzzle.size(), 0);
+    auto freeCell = [&](int c) { return grid[c] == kOpen && !refused[c] && !touchesShaded(c); };
+    int repairs = 4 * static_cast<int>(puzzle.segments.size()) + 16;
+    for (;;) {
+        std::size_t best = puzzle.segments.size();
+        int bestFree = 0;
+        for (std::size_t k = 0; k < puzzle.segments.size(); ++k) {
+            if (satisfied(k)) {
+                continue;
+            }
+            const auto free = static_cast<int>(
+                std::count_if(puzzle.segments[k].begin(), puzzle.segments[k].end(), freeCell));
+            if (best == puzzle.segments.size() || free < bestFree ||
+                (free == bestFree && below(rng, 2) == 0)) {
+                best = k;
+                bestFree = free;
+            }
+        }
+        if (best == puzzle.segments.size()) {
+            break;
+        }
+        std::vector<int> cells;
+        for (const int c : puzzle.segments[best]) {
+            if (freeCell(c)) {
+                cells.push_back(c);
+            }
+        }
+        if (cells.empty()) {
+            // Repair: shade one of the run's cells in place of its shaded neighbours.
+            if (--repairs < 0) {
+                return std::nullopt;
+            }
+            std::vector<int> choices;
+            for (const int c : puzzle.segments[best]) {
+                if (grid[c] == kOpen) {
+                    choices.push_back(c);
+                }
+            }
+            if (choices.empty()) {
+                return std::nullopt;
+            }
+            const int c = choices[below(rng, choices.size())];
+            std::vector<int> dropped;
+            for (const int nb : puzzle.neighbours[c]) {
+                if (nb >= 0 && grid[nb] == kShaded) {
+                    grid[nb] = kOpen;
+                    dropped.push_back(nb);
+                }
+            }
+            std::fill(refused.begin(), refused.end(), 0);
+            if (!shadeIfFree(grid, width, height, c)) {
+                for (const int nb : dropped) {
+                    grid[nb] = kShaded;
+                }
+                refused[c] = 1;
+            }
+            continue;
+        }
+        shuffle(cells, rng);
+        auto serves = [&](int c) {
+            int count = 0;
+            for (const int k : puzzle.cellSegments[c]) {
+                count += satisfied(static_cast<std::size_t>(k)) ? 0 : 1;
+            }
+            return count;
+        };
+        std::stable_sort(cells.begin(), cells.end(),
+                         [&](int a, int b) { return serves(a) > serves(b); });
+        for (const int c : cells) {
+            if (shadeIfFree(grid, width, height, c)) {
+                break;
+            }
+            refused[c] = 1;  // the run is taken up again, by a repair if need be
+        }
+    }
     std::vector<int> cells(grid.size());
     for (std::size_t c = 0; c < cells.size(); ++c) {
         cells[c] = static_cast<int>(c);
     }
     shuffle(cells, rng);
     for (const int c : cells) {
-        const int x = c % width;
-        const int y = c / width;
-        bool free = grid[c] == kOpen;
-        for (const int nb : {x > 0 ? c - 1 : -1, x + 1 < width ? c + 1 : -1, y > 0 ? c - width : -1,
-                             y + 1 < height ? c + width : -1}) {
-            free = free && (nb < 0 || grid[nb] != kShaded);
-        }
-        if (!free) {
-            continue;
-        }
-        grid[c] = kShaded;
-        if (!openConnected(grid, width, height)) {
-            grid[c] = kOpen;
-        }
+        shadeIfFree(grid, width, height, c);
     }
+    return grid;
 }
 
 // Rooms filling the board row by row: each starts at the first uncovered cell, with sides
-// drawn from 1 to `maxSide` and cut to the uncovered run and the board. Single cells are
-// drawn again once, so that they stay few.
+// drawn from 1 to `maxSide` and cut to the uncovered run and the board. A single cell is
+// left only where nothing larger fits (one free cell in the last row).
 std::vector<Room> randomRooms(int width, int height, int maxSide, std::mt19937_64& rng) {
     std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
     std::vector<Room> rooms;
@@ -210,11 +325,13 @@ std::vector<Room> randomRooms(int width, int height, int maxSide, std::mt19937_6
             while (x + run < width && !covered[x + run + y * width]) {
                 ++run;
             }
-            int w = 0;
-            int h = 0;
-            for (int draw = 0; draw < 2 && w * h <= 1; ++draw) {
-                w = std::min(run, 1 + static_cast<int>(below(rng, maxSide)));
-                h = std::min(height - y, 1 + static_cast<int>(below(rng, maxSide)));
+            int w = std::min(run, 1 + static_cast<int>(below(rng, maxSide)));
+            int h = std::min(height - y, 1 + static_cast<int>(below(rng, maxSide)));
+            if (w * h == 1) {
+                // Grow the cell along whichever way has room, at random when both do.
+                const bool across = run > 1 && (height - y == 1 || below(rng, 2) == 0);
+                w = across ? 2 : 1;
+                h = across ? 1 : std::min(2, height - y);
             }
             for (int cy = y; cy < y + h; ++cy) {
                 for (int cx = x; cx < x + w; ++cx) {
@@ -230,45 +347,28 @@ std::vector<Room> randomRooms(int width, int height, int maxSide, std::mt19937_6
 // Whether the numbered rooms make a problem that is unique and needs no more than
 // `level` (levels 1-4 are decided by deduction alone, which proves uniqueness as well).
 bool fitsLevel(const Puzzle& puzzle, int level) {
-    if (level >= 5) {
-        const Count count = countSolutions(puzzle, 2, kCountBudget);
-        return count.complete && count.solutions == 1;
+    if (level <= 3) {
+        return deduce(puzzle, level).solved;
     }
-    if (level == 4 && deduce(puzzle, 3).solved) {
+    if (deduce(puzzle, 3).solved) {
         return true;
     }
-    return deduce(puzzle, level).solved;
+    const Count count = countSolutions(puzzle, 2, kCountBudget);
+    if (!count.complete || count.solutions != 1) {
+        return false;
+    }
+    return level == 5 || deduce(puzzle, 4).solved;
 }
 
-// Cells the problem leaves open at `level`: undecided by deduction (levels 1-4), or
-// shaded differently in another solution (level 5). Empty when the problem fits; nothing
-// when the search gave up.
-std::optional<std::vector<int>> openCells(const Draft& draft, int level) {
-    const Puzzle puzzle = draft.puzzle();
+// Cells that levels 1 to `level` (at most 3) leave undecided on the draft; empty when it
+// is solved (and so unique).
+std::vector<int> openCells(const Draft& draft, int level) {
+    const Deduction d = deduce(draft.puzzle(), std::min(level, 3));
     std::vector<int> cells;
-    if (level <= 4) {
-        const Deduction d = deduce(puzzle, level);
-        for (int c = 0; c < puzzle.size() && !d.solved; ++c) {
-            if (d.grid[c] == kUnknown) {
-                cells.push_back(c);
-            }
+    for (int c = 0; c < draft.width * draft.height && !d.solved; ++c) {
+        if (d.grid[c] == kUnknown) {
+            cells.push_back(c);
         }
-        return cells;
-    }
-    const Count count = countSolutions(puzzle, 2, kCountBudget);
-    if (!count.complete) {
-        return std::nullopt;
-    }
-    for (const Grid& other : count.grids) {
-        if (other == draft.shading) {
-            continue;
-        }
-        for (int c = 0; c < puzzle.size(); ++c) {
-            if (other[c] != draft.shading[c]) {
-                cells.push_back(c);
-            }
-        }
-        break;
     }
     return cells;
 }
@@ -276,46 +376,77 @@ std::optional<std::vector<int>> openCells(const Draft& draft, int level) {
 // The level the problem needs: 1-4 by deduction, 5 when deduction stops short.
 int levelOf(const Puzzle& puzzle) {
     const auto d = deduce(puzzle, 4);
-    return d.solved ? d.level : 5;
+    return d.solved ? std::max(1, d.level) : 5;
+}
+
+// Groups of rooms whose numbers go together: a room and the room that holds the cell a
+// half turn of the board takes its middle to, joined until every group is closed.
+std::vector<std::vector<std::size_t>> symmetricGroups(const Draft& draft) {
+    const std::size_t rooms = draft.rooms.size();
+    std::vector<std::size_t> parent(rooms);
+    for (std::size_t i = 0; i < rooms; ++i) {
+        parent[i] = i;
+    }
+    auto find = [&](std::size_t i) {
+        while (parent[i] != i) {
+            i = parent[i] = parent[parent[i]];
+        }
+        return i;
+    };
+    for (std::size_t i = 0; i < rooms; ++i) {
+        const Room& r = draft.rooms[i];
+        const int mx = draft.width - 1 - (r.x + (r.width - 1) / 2);
+        const int my = draft.height - 1 - (r.y + (r.height - 1) / 2);
+        const auto j = static_cast<std::size_t>(draft.entries[mx + my * draft.width] - 1);
+        parent[find(i)] = find(j);
+    }
+    std::vector<std::vector<std::size_t>> groups(rooms);
+    for (std::size_t i = 0; i < rooms; ++i) {
+        groups[find(i)].push_back(i);
+    }
+    groups.erase(
+        std::remove_if(groups.begin(), groups.end(), [](const auto& g) { return g.empty(); }),
+        groups.end());
+    return groups;
 }
 
 // One attempt: a board whose numbered rooms fit `level` exactly, or nothing.
 std::optional<std::vector<Room>> attempt(int width, int height, int level, std::mt19937_64& rng) {
     // Easy problems read best with small rooms; hard ones need room to hide shading in.
-    static constexpr int kMaxSide[6] = {0, 3, 3, 4, 4, 5};
+    static constexpr int kMaxSide[6] = {0, 3, 3, 3, 4, 5};
     Draft draft{width, height, randomRooms(width, height, kMaxSide[level], rng), {}, {}};
     draft.updateEntries();
-    auto shading = randomSolution(draft.puzzle(), rng, kShadingBudget);
+    auto shading = randomShading(draft.puzzle(), rng);
     if (!shading) {
         return std::nullopt;
     }
     draft.shading = std::move(*shading);
-    thicken(draft.shading, width, height, rng);
     for (Room& r : draft.rooms) {
         r.number = draft.shadedIn(r);
     }
-    // Split rooms until the fully numbered problem fits.
+    // Split rooms until the fully numbered problem is decided within the level (within
+    // level 3 for levels 4 and 5, whose trials come from taking numbers away).
     for (;;) {
         auto open = openCells(draft, level);
-        if (!open) {
-            return std::nullopt;
-        }
-        if (open->empty()) {
+        if (open.empty()) {
             break;
         }
         // The rooms of the open cells first; when none of them can be split, any room
-        // (every split adds a number, so the loop ends).
-        shuffle(*open, rng);
+        // (every split adds a number, so the loop ends). Parts of two cells or more are
+        // tried before single cells.
+        shuffle(open, rng);
         std::vector<int> others(static_cast<std::size_t>(width) * height);
         for (std::size_t c = 0; c < others.size(); ++c) {
             others[c] = static_cast<int>(c);
         }
         shuffle(others, rng);
-        open->insert(open->end(), others.begin(), others.end());
+        open.insert(open.end(), others.begin(), others.end());
         bool split = false;
-        for (const int cell : *open) {
-            if (draft.splitRoomOf(cell, rng)) {
-                split = true;
+        for (const bool anySize : {false, true}) {
+            for (std::size_t i = 0; i < open.size() && !split; ++i) {
+                split = draft.splitRoomOf(open[i], rng, anySize);
+            }
+            if (split) {
                 break;
             }
         }
@@ -323,19 +454,44 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level, std::
             return std::nullopt;
         }
     }
-    std::vector<std::size_t> order(draft.rooms.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
+    // Rooms mostly of two cells or more.
+    const auto singles = std::count_if(draft.rooms.begin(), draft.rooms.end(),
+                                       [](const Room& r) { return r.width * r.height == 1; });
+    if (singles * 8 > static_cast<long>(draft.rooms.size())) {
+        return std::nullopt;
     }
-    shuffle(order, rng);
-    for (const std::size_t i : order) {
-        const int number = draft.rooms[i].number;
-        draft.rooms[i].number = -1;
-        if (!fitsLevel(draft.puzzle(), level)) {
-            draft.rooms[i].number = number;
+    // Numbers go a group at a time, whole runs of groups while that holds; a refused run
+    // is halved until single groups are judged one by one, so every number kept was needed
+    // when it was judged.
+    auto groups = symmetricGroups(draft);
+    shuffle(groups, rng);
+    const int count = static_cast<int>(groups.size());
+    const int longest = std::max(1, count / 8);
+    int run = longest;
+    Puzzle work = draft.puzzle();  // the runs stay; only the numbers change
+    for (int i = 0; i < count;) {
+        const int end = std::min(count, i + run);
+        std::vector<Room> kept = draft.rooms;
+        for (int g = i; g < end; ++g) {
+            for (const std::size_t r : groups[g]) {
+                draft.rooms[r].number = -1;
+            }
+        }
+        numberRooms(work, draft.rooms);
+        if (fitsLevel(work, level)) {
+            i = end;
+            run = std::min(run * 2, longest);
+        } else {
+            draft.rooms = std::move(kept);
+            if (run > 1) {
+                run /= 2;
+            } else {
+                ++i;
+            }
         }
     }
-    if (levelOf(draft.puzzle()) != level) {
+    numberRooms(work, draft.rooms);
+    if (levelOf(work) != level) {
         return std::nullopt;
     }
     std::sort(draft.rooms.begin(), draft.rooms.end(),

@@ -90,11 +90,15 @@ TEST(StovidSolverTest, CountsAndDeductionsAgreeWithBruteForce) {
         const auto all = bruteForceSolutions(*problem);
         const auto puzzle = engine::readPuzzle(*problem);
         ASSERT_TRUE(puzzle);
-        const auto count = engine::countSolutions(*puzzle, 2);
-        EXPECT_TRUE(count.complete);
-        EXPECT_EQ(count.solutions, std::min<int>(2, static_cast<int>(all.size())));
-        for (const auto& grid : count.grids) {
-            EXPECT_NE(std::find(all.begin(), all.end(), grid), all.end());
+        // The proof of uniqueness and the plain search agree with the brute force.
+        for (const auto& count :
+             {engine::countSolutions(*puzzle, 2), engine::plainSearch(*puzzle, 2)}) {
+            EXPECT_TRUE(count.complete);
+            EXPECT_GE(count.nodes, 1);
+            EXPECT_EQ(count.solutions, std::min<int>(2, static_cast<int>(all.size())));
+            for (const auto& grid : count.grids) {
+                EXPECT_NE(std::find(all.begin(), all.end(), grid), all.end());
+            }
         }
         (all.empty() ? none : all.size() == 1 ? unique : many) += 1;
         if (all.empty()) {
@@ -115,6 +119,14 @@ TEST(StovidSolverTest, CountsAndDeductionsAgreeWithBruteForce) {
             if (d.solved) {
                 EXPECT_EQ(all.size(), 1u) << "level " << level;
             }
+        }
+        if (all.size() == 1) {
+            // With the solution at hand the grader always finishes, at level 5 at most.
+            const auto full = engine::deduce(*puzzle, 5, &all.front());
+            EXPECT_TRUE(full.solved);
+            EXPECT_EQ(full.grid, all.front());
+            const auto graded = engine::deduce(*puzzle, 4);
+            EXPECT_EQ(full.level, graded.solved ? graded.level : 5);
         }
     }
     // The random questions cover all three outcomes.
@@ -153,6 +165,7 @@ TEST_P(StovidSolveTest, CountsAndPlaysBackOneSolution) {
     } else {
         EXPECT_EQ(result.level, 0);
     }
+    EXPECT_GE(kStovidSolver.plainSearchNodes(*problem).value_or(0), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,8 +227,12 @@ INSTANTIATE_TEST_SUITE_P(
         // the right: (1, 1) must stay unshaded, and the middle row then needs (2, 1).
         LevelCase{"cut_cell_stays_unshaded", 3, 3, "0 0 1 3 2,1 0 1 3", 3},
         // Two shaded cells in a 2 x 2 room sit on a diagonal; the other diagonal would
-        // wall in the corner, which only an assumption shows.
-        LevelCase{"diagonal_by_assumption", 3, 3, "0 0 2 2 2", 4}),
+        // wall in the corner (a room pattern), and the cell between the room and the far
+        // corner must then stay unshaded to keep the rest connected.
+        LevelCase{"diagonal_in_the_corner", 3, 3, "0 0 2 2 2", 3},
+        // Levels 1-3 stall on this board; one assumption settles it.
+        LevelCase{"one_trial", 5, 5,
+                  "0 0 3 2,3 0 2 1 0,3 1 1 2 0,4 1 1 4 1,0 2 3 1 1,0 3 2 2 1,2 3 2 1,2 4 2 1", 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The generator ----
@@ -252,8 +269,50 @@ TEST_P(StovidGenerateTest, MakesUniqueProblemsAtTheRequestedLevel) {
         const SolveResult result = kStovidSolver.solve(*problem);
         EXPECT_EQ(result.solutions, 1) << *question;
         EXPECT_EQ(result.level, c.level) << *question;
+        EXPECT_GT(result.effort, 0) << *question;
         EXPECT_TRUE(playsToSolved(problem, result.moves)) << *question;
+        // Rooms mostly of two cells or more.
+        int singles = 0;
+        for (const Heya& room : rules.heyaArray()) {
+            singles += room.width() * room.height() == 1 ? 1 : 0;
+        }
+        EXPECT_LE(singles * 8, static_cast<int>(rules.heyaArray().size())) << *question;
     }
+}
+
+// Hints take the grader's deductions one at a time: from an empty board, applying the next
+// step over and over reaches the solution, every step decides something true, and no step
+// is above the problem's level.
+TEST(StovidGraderTest, NextStepsReplayTheGradeOneDeductionAtATime) {
+    for (int level = 1; level <= 4; ++level) {
+        const auto question = generate(6, 6, level, 3);
+        ASSERT_TRUE(question) << level;
+        const auto puzzle = engine::readPuzzle(*problemOf(6, 6, *question));
+        ASSERT_TRUE(puzzle);
+        const auto solution = engine::countSolutions(*puzzle, 2).grids.front();
+        engine::Grid grid(puzzle->size(), engine::kUnknown);
+        int highest = 0;
+        for (int round = 0; round <= puzzle->size(); ++round) {
+            const auto step = engine::nextStep(*puzzle, grid);
+            if (!step) {
+                break;
+            }
+            ASSERT_FALSE(step->moves.empty());
+            highest = std::max(highest, step->level);
+            for (const auto& [cell, shaded] : step->moves) {
+                ASSERT_EQ(grid[cell], engine::kUnknown);
+                EXPECT_EQ(shaded, solution[cell] == engine::kShaded)
+                    << *question << " cell " << cell << " rule " << static_cast<int>(step->rule);
+                grid[cell] = shaded ? engine::kShaded : engine::kOpen;
+            }
+        }
+        EXPECT_EQ(grid, solution) << *question;
+        EXPECT_EQ(highest, level) << *question;
+    }
+    // A board that already breaks a rule has no next step.
+    const auto two = engine::readPuzzle(*problemOf(2, 1, "0 0 2 1 1"));
+    ASSERT_TRUE(two);
+    EXPECT_FALSE(engine::nextStep(*two, {engine::kShaded, engine::kShaded}).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, StovidGenerateTest,
@@ -261,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StovidGenerateTest,
                                            GenerateCase{6, 6, 3}, GenerateCase{6, 6, 4},
                                            GenerateCase{6, 6, 5}, GenerateCase{8, 6, 3},
                                            GenerateCase{7, 9, 4}, GenerateCase{10, 10, 1},
-                                           GenerateCase{8, 8, 5}, GenerateCase{10, 10, 3}),
+                                           GenerateCase{8, 8, 5}, GenerateCase{10, 10, 3},
+                                           GenerateCase{10, 10, 5}, GenerateCase{15, 15, 3}),
                          [](const auto& info) {
                              const auto& c = info.param;
                              return std::to_string(c.width) + "x" + std::to_string(c.height) +
