@@ -203,15 +203,24 @@ void UIBoardViewController::willAnimateSecondHalfOfRotationFromInterfaceOrientat
 
 Rect UIBoardViewController::screenFrame(float width, float height,
                                         InterfaceOrientation orientation) const {
+    // A quiet margin around the screen in windows larger than the phone, growing with
+    // the window (none on the phone's 320 points).
+    const float margin = quietMargin(width, height);
+    width -= 2 * margin;
+    height -= 2 * margin;
     const bool upright = isPortrait(orientation);
     const float longSide = upright ? height : width;
     const float shortSide = upright ? width : height;
-    const Rect area{0, 0, width, height};
+    const Rect area{margin, margin, width, height};
     if (!(shortSide > 0) || shortSide > longSide) {
         return fittedFrame(area, kPhoneAspect, upright);
     }
     return fittedFrame(area, std::clamp(longSide / shortSide, kSquarestAspect, kPhoneAspect),
                        upright);
+}
+
+float UIBoardViewController::quietMargin(float width, float height) {
+    return kQuietMargin * std::max(0.0f, std::min(width, height) - kPhonePanelLength);
 }
 
 void UIBoardViewController::scalePictures() {

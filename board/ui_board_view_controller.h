@@ -54,11 +54,15 @@ public:
     // The screen's place in a window's screen area: the layout holds for a board with the
     // panel beside it between a quarter and a half as thick as the board, so the screen takes
     // the largest frame of such a shape (long side over short side from kSquarestAspect to
-    // kPhoneAspect) that fits the area, centred. An upright screen in an area wider than
-    // tall (turning is off) keeps the phone's 2 : 3.
+    // kPhoneAspect) that fits the area less its quiet margin, centred. An upright screen in
+    // an area wider than tall (turning is off) keeps the phone's 2 : 3.
     Rect screenFrame(float width, float height, InterfaceOrientation orientation) const override;
     // The squarest screen: the panel a quarter as thick as the board.
     static constexpr float kSquarestAspect = 1.25f;
+    // The quiet margin kept round the screen: this part of the area's short side beyond
+    // the phone's 320 points.
+    static constexpr float kQuietMargin = 0.025f;
+    static float quietMargin(float width, float height);
     // The panel length the pictures of the labels were drawn for (the phone's 320 points).
     static constexpr float kPhonePanelLength = 320;
 

@@ -219,8 +219,12 @@ const Shape kShapes[] = {
 };
 
 // The board's side the shape allows: the panel beside the board is at least a quarter of
-// the board's side and at most a half; an upright screen in a wide window keeps 2 : 3.
+// the board's side and at most a half; an upright screen in a wide window keeps 2 : 3. A
+// margin of 2.5% of the short side beyond 320 points stays free all round.
 float allowedBoardSide(float w, float h, bool turned) {
+    const float margin = 0.025f * std::max(0.0f, std::min(w, h) - 320);
+    w -= 2 * margin;
+    h -= 2 * margin;
     if (turned) {
         return std::min(h, w / 1.25f);
     }
