@@ -18,7 +18,8 @@ inline const GenreRules& fuzzedGenre() {
     return LUMISK_FUZZ_GENRE;
 }
 
-// Problem 0 of the genre's shipped introductory collection (resources/*-intro.plist).
+// A shipped problem of the genre: problem 0 of its introductory collection when the seed
+// corpora were made.
 inline std::shared_ptr<Problem> shippedProblem() {
     struct Shipped {
         int puzzleId;

@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::emptyDocuments();
     fuzz::writeFile(directories.documents / "preference.plist", fuzz::inputText(data, size));
     ResourceUtility::standardUserDefaults();
-    ResourceUtility::updateSettingsBundleResources();
+    if (!ResourceUtility::updateSettingsBundleResources()) {
+        std::abort();  // a scratch folder takes every write
+    }
     const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
     for (const std::string& key : ResourceUtility::standardUserDefaultsKeys()) {
         const auto it = defaults.find(key);

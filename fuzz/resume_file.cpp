@@ -64,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Suspended again: the resume file must give back the same game.
     board->problem()->setSaveTimerCount(timer.timerCount());
-    ProblemInfoLoader::saveResumeDataBoard(board->saveHistory(true));
+    if (!ProblemInfoLoader::saveResumeDataBoard(board->saveHistory(true))) {
+        std::abort();
+    }
     const std::optional<ProblemAndHistory> again = ProblemInfoLoader::loadResumeProblemAndHistory();
     if (!again) {
         std::abort();

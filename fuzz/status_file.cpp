@@ -29,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BoardData board;
         board.loadProblem(problem);
         board.updateComplete(problem->saveTimerCount());
-        ProblemInfoLoader::updateComplete(*problem);
+        if (!ProblemInfoLoader::updateComplete(*problem)) {
+            std::abort();  // a scratch folder takes every write
+        }
     }
     // Whatever was there, the file now holds the solves as a readable dictionary.
     if (!collection.problems().empty()) {
