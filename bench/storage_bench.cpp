@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/board_data.h"
 #include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
@@ -325,5 +326,39 @@ BENCHMARK(BM_ReadWorstFile)
     ->DenseRange(0, static_cast<int>(worstFiles().size()) - 1)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// The largest history file the store reads (just under its 2 MiB limit), of the shortest
+// moves that replay on a 100 x 100 board, read and replayed as opening the problem does.
+void BM_ReplayLargestHistory(benchmark::State& state) {
+    const BenchStore store;
+    std::string text;
+    constexpr std::size_t kLimit = (2u << 20) - 512;
+    for (int i = 0; text.size() + 16 < kLimit; ++i) {
+        text += std::to_string(i % 10000) + ",0,1,0@";
+    }
+    const Value saved(Value::Array{Value(Value::Array{"bench", 0, true, 0}), Value(text)});
+    const std::filesystem::path path =
+        lumisk::ResourceUtility::documentsDirectory() / "bench.save.0";
+    if (!lumisk::writePropertyList(path, saved)) {
+        state.SkipWithError("could not write the history file");
+        return;
+    }
+    auto problem = std::make_shared<lumisk::Problem>(0, "bench", 0, 100, 100, 1, "n", std::nullopt,
+                                                     std::nullopt, std::nullopt, std::nullopt);
+    auto replay = [&] {
+        lumisk::BoardData board;
+        const int clock = board.loadProblem(problem, ProblemInfoLoader::loadHistory("bench", 0));
+        benchmark::DoNotOptimize(clock);
+        return board.operationStatus().size();
+    };
+    std::size_t moves = 0;
+    for (auto _ : state) {
+        moves = replay();
+    }
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(path));
+    state.counters["moves"] = static_cast<double>(moves);
+    state.counters["peak_added_MB"] = addedPeakMemory([&] { replay(); }) / (1 << 20);
+}
+BENCHMARK(BM_ReplayLargestHistory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -17,11 +17,12 @@ bool usableCollection(std::string_view collection) {
 }
 
 // What each file may hold, well above what the game ships or writes (a problem is some
-// 300 bytes of XML, a status entry 250, a move 17) and far below what would cost memory.
+// 300 bytes of XML, a status entry 250, a move 8 to 17: 2 MiB hold 120,000 moves or more)
+// and far below what would cost memory (a replayed move takes some 80 bytes).
 constexpr PropertyListLimits kCollectionFile{8u << 20, true};
 constexpr PropertyListLimits kMenuFile{1u << 20, true};
 constexpr std::size_t kMaxStatusBytes = 4u << 20;
-constexpr std::size_t kMaxHistoryBytes = 4u << 20;  // history and resume files
+constexpr std::size_t kMaxHistoryBytes = 2u << 20;  // history and resume files
 constexpr std::size_t kMaxLastPlayedBytes = 64u << 10;
 
 // The bundle file at `path` as an array; null when it is missing, unreadable or of another

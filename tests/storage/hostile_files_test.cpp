@@ -77,64 +77,6 @@ const std::vector<FileKind>& fileKinds() {
     return kinds;
 }
 
-std::string deepXml(int depth) {
-    std::string text = "<plist version=\"1.0\">";
-    for (int i = 0; i < depth; ++i) {
-        text += "<array>";
-    }
-    for (int i = 0; i < depth; ++i) {
-        text += "</array>";
-    }
-    return text + "</plist>";
-}
-
-// A 67-byte binary dictionary whose one key is a UTF-16 string holding U+0000.
-std::string utf16NulKey() {
-    std::string out = "bplist00";
-    out += std::string("\xD1\x01\x02", 3);
-    out += '\x69';
-    for (const char c : std::string("bestTim\0e", 9)) {
-        out += '\0';
-        out += c;
-    }
-    out += std::string("\x10\x05", 2);
-    out += std::string("\x08\x0B\x1E", 3);
-    out += std::string(6, '\0') + "\x01\x01";
-    for (const std::uint64_t v : {3u, 0u, 32u}) {
-        for (int shift = 56; shift >= 0; shift -= 8) {
-            out.push_back(static_cast<char>((v >> shift) & 0xFF));
-        }
-    }
-    return out;
-}
-
-// A binary list of 40 arrays, each holding two references to the next: 2^40 nodes from
-// some 600 bytes.
-std::string expansionBomb() {
-    constexpr int kCount = 40;
-    std::string out = "bplist00";
-    std::string table;
-    for (int i = 0; i < kCount; ++i) {
-        table.push_back(static_cast<char>(out.size() >> 8));
-        table.push_back(static_cast<char>(out.size() & 0xFF));
-        out.push_back(static_cast<char>(i + 1 < kCount ? 0xA2 : 0xA0));
-        if (i + 1 < kCount) {
-            out.push_back(static_cast<char>(i + 1));
-            out.push_back(static_cast<char>(i + 1));
-        }
-    }
-    const std::size_t tableAt = out.size();
-    out += table;
-    out += std::string(6, '\0') + "\x02\x01";
-    for (const std::uint64_t v :
-         {std::uint64_t{kCount}, std::uint64_t{0}, std::uint64_t{tableAt}}) {
-        for (int shift = 56; shift >= 0; shift -= 8) {
-            out.push_back(static_cast<char>((v >> shift) & 0xFF));
-        }
-    }
-    return out;
-}
-
 // What is put at the file's place; false when this machine cannot make it (then the case
 // is skipped).
 struct HostileForm {
@@ -171,17 +113,17 @@ const std::vector<HostileForm>& hostileForms() {
          }},
         {"Utf16KeyWithNul",
          [](const auto& at, const auto&) {
-             writeBytes(at, utf16NulKey());
+             writeBytes(at, testing::utf16NulKey());
              return true;
          }},
         {"ExpansionBomb",
          [](const auto& at, const auto&) {
-             writeBytes(at, expansionBomb());
+             writeBytes(at, testing::arrayChain(40, 2));  // 2^40 nodes from 400 bytes
              return true;
          }},
         {"DeepNesting",
          [](const auto& at, const auto&) {
-             writeBytes(at, deepXml(100000));
+             writeBytes(at, testing::deepXml(100000));
              return true;
          }},
     };
