@@ -28,25 +28,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DecodeCase{"Empty", "", U""}, DecodeCase{"Ascii", "09. ", U"09. "},
                       DecodeCase{"EveryLength", "aé分😀", U"aé分😀"},
                       DecodeCase{"LargestCharacter", "\xF4\x8F\xBF\xBF", U"\U0010FFFF"},
-                      DecodeCase{"StrayContinuation",
-                                 "\x80"
-                                 "a",
-                                 U"\x80"
-                                 "a"},
+                      DecodeCase{"StrayContinuation", "\x80\x61", U"\x80\x61"},
                       DecodeCase{"CutShortAtTheEnd", "a\xE5\x88", U"a\xE5\x88"},
-                      DecodeCase{"CutShortByAnAsciiByte",
-                                 "\xE5"
-                                 "1\x88",
-                                 U"\xE5"
-                                 "1\x88"},
+                      DecodeCase{"CutShortByAnAsciiByte", "\xE5\x31\x88", U"\xE5\x31\x88"},
                       DecodeCase{"Overlong", "\xC1\xBF\xE0\x80\xAF", U"\xC1\xBF\xE0\x80\xAF"},
                       DecodeCase{"Surrogate", "\xED\xA0\x80", U"\xED\xA0\x80"},
                       DecodeCase{"BeyondU10FFFF", "\xF4\x90\x80\x80", U"\xF4\x90\x80\x80"},
-                      DecodeCase{"ByteFF",
-                                 "\xFF"
-                                 "b",
-                                 U"\xFF"
-                                 "b"}),
+                      DecodeCase{"ByteFF", "\xFF\x62", U"\xFF\x62"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QuestionText, CharacterValuesFillAndCut) {

@@ -41,47 +41,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         QuestionCase{"LumiskTwoByteCharacterIsOneCell", 14, 4, "é1.2", {kE, 1, kDot, 2}},
         QuestionCase{"LumiskFourByteCharacterAndShortText", 14, 3, "😀5", {kSmiley, 5, 9}},
-        QuestionCase{"LumiskLoneLeadByteIsOneCell",
-                     14,
-                     3,
-                     "\xC3"
-                     "1.",
-                     {0xC3 - 48, 1, kDot}},
+        QuestionCase{"LumiskLoneLeadByteIsOneCell", 14, 3, "\xC3\x31.", {0xC3 - 48, 1, kDot}},
         QuestionCase{"TressilTwoByteCharacterIsOneCell", 11, 3, "3é2", {3, kE, 2}},
-        QuestionCase{"TressilOverlongFormIsTwoCells",
-                     11,
-                     3,
-                     "\xC0\x80"
-                     "1",
-                     {0xC0 - 48, 0x80 - 48, 1}},
-        QuestionCase{"TressilStrayContinuationBytes",
-                     11,
-                     4,
-                     "\x80\xBF"
-                     "0é",
-                     {0x80 - 48, 0xBF - 48, 0, kE}},
+        QuestionCase{
+            "TressilOverlongFormIsTwoCells", 11, 3, "\xC0\x80\x31", {0xC0 - 48, 0x80 - 48, 1}},
+        QuestionCase{
+            "TressilStrayContinuationBytes", 11, 4, "\x80\xBF\x30é", {0x80 - 48, 0xBF - 48, 0, kE}},
         // Token grammars: a character outside ASCII is no digit; white space outside
         // ASCII before a number is skipped.
-        QuestionCase{"MorvaneNonDigitAndIdeographicSpace",
-                     12,
-                     3,
-                     "é 2 \xE3\x80\x80"
-                     "3",
-                     {0, 2, 3}},
-        QuestionCase{"QuibraNoBreakSpace",
-                     17,
-                     3,
-                     "2 \xC2\xA0"
-                     "4 1",
-                     {2, 4, 1}},
+        QuestionCase{
+            "MorvaneNonDigitAndIdeographicSpace", 12, 3, "é 2 \xE3\x80\x80\x33", {0, 2, 3}},
+        QuestionCase{"QuibraNoBreakSpace", 17, 3, "2 \xC2\xA0\x34 1", {2, 4, 1}},
         QuestionCase{
             "EnnoltFullWidthDigitIsNoDigit", 15, 3, "\xEF\xBC\x91 2 -3", {0, 2, 4294967293}},
-        QuestionCase{"StovidRoomFieldAfterIdeographicSpace",
-                     13,
-                     2,
-                     "\xE3\x80\x80"
-                     "1 0 1 1 1",
-                     {0, 1}}),
+        QuestionCase{
+            "StovidRoomFieldAfterIdeographicSpace", 13, 2, "\xE3\x80\x80\x31 0 1 1 1", {0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
