@@ -23,6 +23,7 @@
 #include "platform/text_label.h"
 #include "platform/view_frame.h"
 #include "platform/web_view.h"
+#include "shell/shell_strings.h"
 #include "shell/ui_w_tool_bar_view_controller.h"
 #include "storage/problem_info_loader.h"
 #include "tests/platform/qt_test_main.h"
@@ -339,6 +340,19 @@ private slots:
             game->doClear();
             game->doQuit();
             game->doAuthor();
+            // The other notices the game shows: solved, no network, the address question.
+            const auto notice = [](const char* title, const char* message,
+                                   std::vector<std::string> buttons) {
+                AlertView::show(std::make_unique<AlertView>(localizedText(title),
+                                                            message ? localizedText(message) : "",
+                                                            nullptr, std::move(buttons)));
+            };
+            notice("BoardCheckCompleteTitle", "BoardCheckCompleteMessage",
+                   {localizedText("BoardCheckCompleteReturn")});
+            notice("NoNetworkTitle", "NoNetworkMessage", {localizedText("NoNetworkReturn")});
+            notice("", nullptr,
+                   {localizedText("BoardRestartYesButton"), localizedText("BoardRestartNoButton")});
+            QCOMPARE(shell.dialogs().pending().size(), std::size_t(6));
             for (const auto& dialog : shell.dialogs().pending()) {
                 DialogBox box(*dialog, &window);
                 box.show();
