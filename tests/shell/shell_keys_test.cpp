@@ -214,10 +214,15 @@ private slots:
         QVERIFY(game);
         BoardData& data = *game->boardData();
 
+        // The window starts as a phone's 320 x 480 screen with the menu bar above it.
         WindowMenuBar* bar = delegate().menuBar();
         QVERIFY(bar);
         QVERIFY(bar->isVisible());
-        QCOMPARE(bar->geometry().bottom() + 1, delegate().window()->topBarHeight());
+        const int barHeight = delegate().window()->topBarHeight();
+        QVERIFY(barHeight > 0);
+        QCOMPARE(bar->geometry(), QRect(0, 0, 320, barHeight));
+        QCOMPARE(delegate().window()->size(), QSize(320, 480 + barHeight));
+        QCOMPARE(delegate().window()->screenArea(), QRect(0, barHeight, 320, 480));
         const QList<QAction*> items = bar->gameMenu()->actions();
         QVERIFY(items.contains(game->undoAction()));
         QVERIFY(items.contains(game->quitAction()));

@@ -4,6 +4,7 @@
 // sizes and colours it must use and painted to pixels.
 #include <QImage>
 #include <QTest>
+#include <optional>
 
 #include "genres/tressil/ui_tressil_board_view.h"
 #include "genres/tressil/ui_tressil_board_view_controller.h"
@@ -108,36 +109,33 @@ QPointingDevice* touchScreen() {
 }
 
 // Touches the view: touches are separated by "|"; each goes down at its first point, moves
-// through the others and lifts at its last.
-void perform(V& view, const QString& gestures) {
+// through the others and lifts at its last. With `mouse`, the same gestures are made with
+// that mouse button instead of a finger.
+void perform(V& view, const QString& gestures, std::optional<Qt::MouseButton> mouse = {}) {
     for (const QString& gesture : gestures.split('|', Qt::SkipEmptyParts)) {
         std::vector<QPoint> points;
         for (const QString& token : gesture.split(' ', Qt::SkipEmptyParts)) {
-            points.push_back(pointOf(view, token));
-        }
-        QTest::touchEvent(&view, touchScreen()).press(1, points.front(), &view);
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            QTest::touchEvent(&view, touchScreen()).move(1, points[i], &view);
-        }
-        QTest::touchEvent(&view, touchScreen()).release(1, points.back(), &view);
-    }
-}
-
-// The same gestures made with a mouse button: pressed at the first point, moved through the
-// others, released at the last.
-void performWithMouse(V& view, const QString& gestures, Qt::MouseButton button) {
-    for (const QString& gesture : gestures.split('|', Qt::SkipEmptyParts)) {
-        std::vector<QPoint> points;
-        for (const QString& token : gesture.split(' ', Qt::SkipEmptyParts)) {
-            // (0, 0) would stand for the view's centre to QTest.
+            // (0, 0) would stand for the view's centre to QTest's mouse.
             const QPoint p = pointOf(view, token);
-            points.push_back(p.isNull() ? QPoint(1, 1) : p);
+            points.push_back(mouse && p.isNull() ? QPoint(1, 1) : p);
         }
-        QTest::mousePress(&view, button, {}, points.front());
+        if (mouse) {
+            QTest::mousePress(&view, *mouse, {}, points.front());
+        } else {
+            QTest::touchEvent(&view, touchScreen()).press(1, points.front(), &view);
+        }
         for (std::size_t i = 1; i < points.size(); ++i) {
-            QTest::mouseMove(&view, points[i]);
+            if (mouse) {
+                QTest::mouseMove(&view, points[i]);
+            } else {
+                QTest::touchEvent(&view, touchScreen()).move(1, points[i], &view);
+            }
         }
-        QTest::mouseRelease(&view, button, {}, points.back());
+        if (mouse) {
+            QTest::mouseRelease(&view, *mouse, {}, points.back());
+        } else {
+            QTest::touchEvent(&view, touchScreen()).release(1, points.back(), &view);
+        }
     }
 }
 
@@ -417,7 +415,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         setEdges(*view->boardData(), before);
         QVERIFY(!view->shiftTouch());
-        performWithMouse(*view, gestures, right ? Qt::RightButton : Qt::LeftButton);
+        perform(*view, gestures, right ? Qt::RightButton : Qt::LeftButton);
         QCOMPARE(edgesText(*view->boardData()), after);
         QVERIFY(!view->shiftTouch());
     }
