@@ -1,0 +1,109 @@
+// The child of the kill test: plays a 10 x 10 board and saves it the way the game screen
+// does, until it is killed. It resumes the game saved for resuming (or opens problem 0 of
+// the collection "kill"), then makes one move a millisecond: move k sets position k mod 100
+// to k + 1 at clock k. Changes are gathered for DELAY_MS, then the snapshot of the whole game
+// goes to a BackgroundWriter as the resume file; every 5th save also stores the problem's
+// progress. It reports on standard output, one line per event:
+//   r N        ready, N moves resumed
+//   m K T      K moves made at CLOCK_MONOTONIC T nanoseconds (every 25th move)
+//   a K        the resume file with K moves is on disk
+//   s K        the progress with clock K is on disk
+//   e TEXT     a save failed
+//   save_kill_child BUNDLE DOCUMENTS DELAY_MS
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "core/board_data.h"
+#include "storage/background_writer.h"
+#include "storage/problem_info_loader.h"
+#include "storage/resource_utility.h"
+
+namespace {
+
+using namespace lumisk;
+using Clock = std::chrono::steady_clock;
+
+long long monotonicNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fputs("usage: save_kill_child BUNDLE DOCUMENTS DELAY_MS\n", stderr);
+        return 2;
+    }
+    ResourceUtility::setBundleDirectory(argv[1]);
+    ResourceUtility::setDocumentsDirectory(argv[2]);
+    const auto delay = std::chrono::milliseconds(std::atoi(argv[3]));
+
+    BoardData board;
+    if (const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory()) {
+        board.loadProblem(resumed->problem(), resumed->history());
+    } else {
+        const ProblemCollection collection = ProblemInfoLoader::loadProblemCollection("kill");
+        if (collection.problems().empty()) {
+            std::fputs("save_kill_child: no collection \"kill\" in the bundle\n", stderr);
+            return 1;
+        }
+        ProblemInfoLoader::startProblem("kill", 0);
+        board.loadProblem(collection.problems()[0]);
+    }
+    int moves = static_cast<int>(board.operationStatus().size());
+    ::dprintf(STDOUT_FILENO, "r %d\n", moves);
+
+    // As the game screen: a change arms the deadline, the deadline takes the snapshot.
+    std::optional<Clock::time_point> deadline;
+    board.setChangeListener([&deadline, delay] {
+        if (!deadline) {
+            deadline = Clock::now() + delay;
+        }
+    });
+    BackgroundWriter writer([](const WriteResult& result) {
+        if (!result) {
+            ::dprintf(STDOUT_FILENO, "e %s\n", result.error.c_str());
+        }
+    });
+    int saves = 0;
+    for (;;) {
+        board.updateStatus(CellStatus::integer(moves + 1), moves, moves % 100);
+        ++moves;
+        if (moves % 25 == 0) {
+            ::dprintf(STDOUT_FILENO, "m %d %lld\n", moves, monotonicNanoseconds());
+        }
+        if (deadline && Clock::now() >= *deadline) {
+            deadline.reset();
+            board.problem()->setSaveTimerCount(moves);
+            const bool progress = ++saves % 5 == 0;
+            const std::shared_ptr<Problem> problem = board.problem();
+            if (progress) {
+                problem->setStatus(kStatusUnfinished);
+            }
+            const Problem record = *problem;
+            writer.submit([snapshot = board.saveHistory(true), count = moves, progress, record] {
+                WriteResult saved = ProblemInfoLoader::saveResumeDataBoard(snapshot);
+                if (saved) {
+                    ::dprintf(STDOUT_FILENO, "a %d\n", count);
+                }
+                if (saved && progress) {
+                    saved = ProblemInfoLoader::saveProblemCollectionStatus(record);
+                    if (saved) {
+                        ::dprintf(STDOUT_FILENO, "s %d\n", count);
+                    }
+                }
+                return saved;
+            });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
