@@ -1,12 +1,13 @@
 // The child of the kill test: plays a 10 x 10 board and saves it the way the game screen
 // does, until it is killed. It resumes the game saved for resuming (or opens problem 0 of
 // the collection "kill"), then makes one move a millisecond: move k sets position k mod 100
-// to k + 1 at clock k. Changes are gathered for DELAY_MS, then the snapshot of the whole game
-// goes to a BackgroundWriter as the resume file; every 5th save also stores the problem's
-// progress. It reports on standard output, one line per event:
-//   r N        ready, N moves resumed
+// to k + 1 at clock k, and once the history holds kRestartAt moves the board is restarted
+// (the clock, k, runs on). Changes are gathered for DELAY_MS, then the snapshot of the whole
+// game goes to a BackgroundWriter as the resume file; every 5th save also stores the
+// problem's progress. It reports on standard output, one line per event:
+//   r K        ready, the game resumed at clock K
 //   m K T      K moves made at CLOCK_MONOTONIC T nanoseconds (every 25th move)
-//   a K        the resume file with K moves is on disk
+//   a K        the resume file at clock K is on disk
 //   s K        the progress with clock K is on disk
 //   e TEXT     a save failed
 //   save_kill_child BUNDLE DOCUMENTS DELAY_MS
@@ -30,6 +31,9 @@ namespace {
 using namespace lumisk;
 using Clock = std::chrono::steady_clock;
 
+// The most moves the history holds before the board is restarted.
+constexpr std::size_t kRestartAt = 500;
+
 long long monotonicNanoseconds() {
     timespec now{};
     ::clock_gettime(CLOCK_MONOTONIC, &now);
@@ -48,8 +52,9 @@ int main(int argc, char** argv) {
     const auto delay = std::chrono::milliseconds(std::atoi(argv[3]));
 
     BoardData board;
+    int moves = 0;
     if (const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory()) {
-        board.loadProblem(resumed->problem(), resumed->history());
+        moves = board.loadProblem(resumed->problem(), resumed->history());
     } else {
         const ProblemCollection collection = ProblemInfoLoader::loadProblemCollection("kill");
         if (collection.problems().empty()) {
@@ -59,7 +64,6 @@ int main(int argc, char** argv) {
         ProblemInfoLoader::startProblem("kill", 0);
         board.loadProblem(collection.problems()[0]);
     }
-    int moves = static_cast<int>(board.operationStatus().size());
     ::dprintf(STDOUT_FILENO, "r %d\n", moves);
 
     // As the game screen: a change arms the deadline, the deadline takes the snapshot.
@@ -76,8 +80,12 @@ int main(int argc, char** argv) {
     });
     int saves = 0;
     for (;;) {
-        board.updateStatus(CellStatus::integer(moves + 1), moves, moves % 100);
-        ++moves;
+        if (board.operationStatus().size() == kRestartAt) {
+            board.clearStatus();
+        } else {
+            board.updateStatus(CellStatus::integer(moves + 1), moves, moves % 100);
+            ++moves;
+        }
         if (moves % 25 == 0) {
             ::dprintf(STDOUT_FILENO, "m %d %lld\n", moves, monotonicNanoseconds());
         }

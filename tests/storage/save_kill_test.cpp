@@ -5,6 +5,7 @@
 // the next child resumes exactly that game, and in the runs that save with the game's own
 // delay every move made a second before the kill is there.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -31,6 +32,8 @@ using testing::TemporaryStore;
 using testing::writeValue;
 
 constexpr int kKills = 220;
+// The child restarts its board when the history holds this many moves.
+constexpr int kRestartAt = 500;
 // Every this many kills one run plays for longer than a second at the game's own delay.
 constexpr int kLongRunEvery = 40;
 
@@ -75,9 +78,10 @@ ChildReport parseReport(const std::string& output) {
     return report;
 }
 
-// Starts the child, kills it `lifetime` later, and returns what it printed.
-std::string runAndKill(const TemporaryStore& store, int delayMs, std::chrono::microseconds lifetime,
-                       long long* killedAt) {
+// Starts the child, kills it `lifetime` after its start (or, with `afterReady`, after it
+// has resumed the game and begun to play), and returns what it printed.
+std::string runAndKill(const TemporaryStore& store, int delayMs, bool afterReady,
+                       std::chrono::microseconds lifetime, long long* killedAt) {
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
     posix_spawn_file_actions_t actions;
@@ -95,6 +99,18 @@ std::string runAndKill(const TemporaryStore& store, int delayMs, std::chrono::mi
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     EXPECT_EQ(spawned, 0) << SAVE_KILL_CHILD;
+    std::string output;
+    char buffer[4096];
+    if (afterReady) {
+        pollfd ready{out[0], POLLIN, 0};
+        while (output.find("r ") == std::string::npos && ::poll(&ready, 1, 10000) > 0) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n <= 0) {
+                break;
+            }
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
     std::this_thread::sleep_for(lifetime);
     *killedAt = monotonicNanoseconds();
     ::kill(child, SIGKILL);
@@ -102,8 +118,6 @@ std::string runAndKill(const TemporaryStore& store, int delayMs, std::chrono::mi
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
         << "the child ended by itself, status " << status;
-    std::string output;
-    char buffer[4096];
     for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) {
         output.append(buffer, static_cast<std::size_t>(n));
     }
@@ -111,8 +125,9 @@ std::string runAndKill(const TemporaryStore& store, int delayMs, std::chrono::mi
     return output;
 }
 
-// The number of moves in the resume file, checked line by line against the child's moves;
-// 0 when there is no resume file, -1 (with a failure) when it is not a whole save.
+// The clock of the resume file (the number of moves made so far), with its history checked
+// line by line against the child's moves since its last restart; 0 when there is no resume
+// file, -1 (with a failure) when it is not a whole save.
 int movesInResumeFile(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) {
         return 0;
@@ -124,22 +139,30 @@ int movesInResumeFile(const std::filesystem::path& path) {
     }
     const Value::Array& header = *(*saved->array())[0].array();
     const std::string& text = *(*saved->array())[1].string();
-    int count = 0;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line, '@');) {
+    EXPECT_EQ(header[0], Value("kill"));
+    const int clock = header[3].integerOr(-1);
+    std::vector<std::string> lines;
+    std::istringstream pieces(text);
+    for (std::string line; std::getline(pieces, line, '@');) {
+        lines.push_back(line);
+    }
+    const int first = clock - static_cast<int>(lines.size());
+    if (first < 0 || first % kRestartAt != 0) {
+        ADD_FAILURE() << lines.size() << " moves do not end at clock " << clock;
+        return -1;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int move = first + static_cast<int>(i);
         int position = 0, oldValue = 0, newValue = 0, time = 0;
         char comma = 0;
-        std::istringstream fields(line);
+        std::istringstream fields(lines[i]);
         fields >> position >> comma >> oldValue >> comma >> newValue >> comma >> time;
-        if (position != count % 100 || newValue != count + 1 || time != count) {
-            ADD_FAILURE() << "move " << count << " reads " << line;
+        if (position != move % 100 || newValue != move + 1 || time != move) {
+            ADD_FAILURE() << "move " << move << " reads " << lines[i];
             return -1;
         }
-        ++count;
     }
-    EXPECT_EQ(header[0], Value("kill"));
-    EXPECT_EQ(header[3].integerOr(-1), count) << "the clock does not belong to the moves";
-    return count;
+    return clock;
 }
 
 TEST(SaveKill, EveryKillLeavesWholeFilesWithEverySavedMove) {
@@ -152,7 +175,7 @@ TEST(SaveKill, EveryKillLeavesWholeFilesWithEverySavedMove) {
                                                           {"name", "k0"},
                                                           {"question", std::string(100, '9')}})}));
     std::mt19937 random(20261218);
-    std::uniform_int_distribution<int> shortLife(5000, 120000);  // microseconds
+    std::uniform_int_distribution<int> shortLife(0, 60000);  // microseconds
     int onDisk = 0;          // moves in the resume file after the last kill
     int longestChecked = 0;  // the most moves a long run had to have saved
     int savesSeen = 0;
@@ -161,8 +184,10 @@ TEST(SaveKill, EveryKillLeavesWholeFilesWithEverySavedMove) {
         SCOPED_TRACE("kill " + std::to_string(kill));
         const bool longRun = kill % kLongRunEvery == kLongRunEvery - 1;
         long long killedAt = 0;
+        // One kill in three may come while the child starts (and opens or resumes the game).
+        const bool afterReady = longRun || kill % 3 != 0;
         const ChildReport report =
-            parseReport(runAndKill(store, longRun ? kAutosaveDelayMs : 2,
+            parseReport(runAndKill(store, longRun ? kAutosaveDelayMs : 2, afterReady,
                                    longRun ? std::chrono::microseconds(1300000)
                                            : std::chrono::microseconds(shortLife(random)),
                                    &killedAt));
@@ -206,7 +231,7 @@ TEST(SaveKill, EveryKillLeavesWholeFilesWithEverySavedMove) {
         "saves seen in %d of %d runs, progress in %d, %d moves on disk, %d due in a long run\n",
         savesSeen, kKills, progressSeen, onDisk, longestChecked);
     // The runs did what they are for.
-    EXPECT_GT(savesSeen, kKills / 3);
+    EXPECT_GT(savesSeen, kKills / 4);
     EXPECT_GT(progressSeen, 0);
     EXPECT_GT(longestChecked, 0);
     EXPECT_GT(onDisk, 1000);
