@@ -902,9 +902,10 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
 bool Reasoner::stepTrials(State& s, int& nextEdge, TressilStep* step) const {
     const int edges = g_.edgeCount();
     State trial;  // reused, so that copying keeps its storage
-    // The trials that need the least reasoning first: a contradiction by level 1 alone is
-    // found before one that needs the inside and the outside of the loop.
-    for (int inner = 1; inner <= 3; ++inner) {
+    // Every trial reasons with all of levels 1-3 at once: sweeping with level 1 alone
+    // first costs more sweeps than it saves.
+    {
+        const int inner = 3;
         for (int k = 0; k < edges; ++k) {
             const int e = (nextEdge + k) % edges;
             if (s.edge[e] != kUnknown) {
