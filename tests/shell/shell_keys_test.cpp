@@ -23,6 +23,7 @@
 #include "genres/stovid/ui_stovid_board_view.h"
 #include "genres/tressil/ui_tressil_board_view.h"
 #include "shell/ui_w_tool_bar_view_controller.h"
+#include "shell/web_view_controller.h"
 #include "storage/property_list.h"
 #include "tests/platform/qt_test_main.h"
 #include "tests/shell/shell_fixture.h"
@@ -303,6 +304,24 @@ private slots:
         // Escape goes back to the menu.
         press(Qt::Key_Escape);
         QVERIFY(topMenu());
+    }
+
+    // A web page of the menu is left with Escape or Backspace, as the lists are.
+    void webPagesGoBackByKeys() {
+        press(Qt::Key_Return);
+        for (const Qt::Key back : {Qt::Key_Escape, Qt::Key_Backspace}) {
+            MenuViewController* menu = topMenu();
+            QVERIFY(menu);
+            const int row = ShellFixture::menuRow(*menu, "How to play");
+            QVERIFY(row >= 0);
+            for (int i = 0; i <= row; ++i) {
+                press(Qt::Key_Down);
+            }
+            press(Qt::Key_Return);
+            QVERIFY(qobject_cast<WebViewController*>(navigation()->topViewController()));
+            press(back);
+            QVERIFY(topMenu());
+        }
     }
 
     // F1: the genre's page during a game, the game's help elsewhere, in a window beside the
