@@ -357,6 +357,16 @@ private slots:
                 DialogBox box(*dialog, &window);
                 box.show();
                 QVERIFY(QTest::qWaitForWindowExposed(&box));
+                if (const QByteArray pictures = qgetenv("LUMISK_SHELL_SCREENSHOTS");
+                    !pictures.isEmpty()) {
+                    box.grab().save(
+                        QDir(QString::fromLocal8Bit(pictures))
+                            .filePath(QStringLiteral("%1x%2-%3-dialog-%4.png")
+                                          .arg(width)
+                                          .arg(height)
+                                          .arg(collection)
+                                          .arg(&dialog - &shell.dialogs().pending().front())));
+                }
                 // The box stands centred over the window, where the screen holds the window
                 // (the offscreen screen is 800 x 600 pixels: smaller than some windows).
                 const QRect inWindow(window.mapFromGlobal(box.frameGeometry().topLeft()),
