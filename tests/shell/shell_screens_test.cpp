@@ -5,8 +5,11 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <QScopeGuard>
+
 #include "board/ui_board_view_controller.h"
 #include "core/application_badge.h"
+#include "genres/lumisk/ui_lumisk_board_view_controller.h"
 #include "platform/image_button.h"
 #include "platform/network_activity_indicator.h"
 #include "platform/view_frame.h"
@@ -260,6 +263,7 @@ private slots:
         QCOMPARE(dialog->title(), std::string());
         QCOMPARE(dialog->message(), std::string("Leave for the store?"));
         QCOMPARE(dialog->buttonTitles(), (std::vector<std::string>{"Restart", "Cancel"}));
+        QCOMPARE(dialog->cancelButtonIndex(), 1);  // closing it without a button is its no
         QVERIFY(shell_->dialogs().answer(1));
         QVERIFY(!table.indexPathForSelectedRow());
         QVERIFY(shell_->openedAddresses().empty());
@@ -276,6 +280,45 @@ private slots:
         QCOMPARE(shell_->dialogs().front()->message(), std::string("ストアへ？"));
         QVERIFY(shell_->dialogs().answer(0));
         QCOMPARE(shell_->openedAddresses().back(), std::string("http://example.invalid/ja"));
+    }
+
+    // The real box: Escape and the window's close button both answer no.
+    void closingTheAddressDialogWithoutAButtonOpensNothing_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("close button") << false;
+    }
+    void closingTheAddressDialogWithoutAButtonOpensNothing() {
+        QFETCH(bool, escape);
+        RecordingNavigator navigator;
+        shell_->writeMenu(
+            {Value(Value::Dictionary{{"type", Value("dialogurl")},
+                                     {"en", Value("Store")},
+                                     {"ja", Value("ストア")},
+                                     {"enMessage", Value("Leave for the store?")},
+                                     {"jaMessage", Value("ストアへ？")},
+                                     {"enUrl", Value("http://example.invalid/en")},
+                                     {"jaUrl", Value("http://example.invalid/ja")}})});
+        MessageBoxPresenter boxes;
+        setDialogPresenter(&boxes);
+        const auto restore = qScopeGuard([this] { setDialogPresenter(&shell_->dialogs()); });
+        MenuViewController menu(&navigator);
+        menu.view()->show();
+        menu.viewWillAppear(false);
+        TableView& table = *menu.tableView();
+        table.selectRowAtIndexPath({0, 0}, false);
+        menu.tableViewDidSelectRowAtIndexPath(table, {0, 0});
+        QWidget* box = nullptr;
+        QTRY_VERIFY((box = QApplication::activeModalWidget()) != nullptr);
+        if (escape) {
+            QTest::keyClick(box, Qt::Key_Escape);
+        } else {
+            box->close();
+        }
+        shell_->settle();
+        QVERIFY(!QApplication::activeModalWidget());
+        QVERIFY(shell_->openedAddresses().empty());
+        QVERIFY(!table.indexPathForSelectedRow());
     }
 
     void makingMenuItemsKeepsTheEntryAndStoresOverIt() {
@@ -702,13 +745,21 @@ private slots:
 
     void aPuzzleWithoutAGameScreenOffersTheWayBack_data() {
         QTest::addColumn<int>("puzzleId");
-        QTest::newRow("16") << 16;
-        QTest::newRow("0") << 0;
-        QTest::newRow("99") << 99;
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("16") << 16 << 5 << "NoGameScreenMessage";
+        QTest::newRow("0") << 0 << 5 << "NoGameScreenMessage";
+        QTest::newRow("99") << 99 << 5 << "NoGameScreenMessage";
+        // A board the screens cannot show gets no game screen either.
+        QTest::newRow("side over 100") << 14 << 101 << "NoBoardMessage";
     }
     void aPuzzleWithoutAGameScreenOffersTheWayBack() {
         QFETCH(int, puzzleId);
-        shell_->bundle().addCollection("odd", {Value(test::problemEntry("1", 1, puzzleId))});
+        QFETCH(int, width);
+        QFETCH(QString, message);
+        Value::Dictionary entry = test::problemEntry("1", 1, puzzleId);
+        entry["width"] = Value(width);
+        shell_->bundle().addCollection("odd", {Value(entry)});
         LumiskAppDelegate& app = shell_->delegate();
         app.applicationDidFinishLaunching();
         const auto problems = ProblemInfoLoader::loadProblemCollection("odd");
@@ -717,7 +768,8 @@ private slots:
         QVERIFY(!app.gameScreen());
         auto* notice = qobject_cast<NoGameScreenViewController*>(app.currentViewController());
         QVERIFY(notice);
-        QCOMPARE(notice->messageKey(), std::string("NoGameScreenMessage"));
+        QCOMPARE(QString::fromStdString(notice->messageKey()), message);
+        QVERIFY(!ProblemInfoLoader::hasResumeData());
         shell_->screenshot("no-game-screen");
         QTest::mouseClick(notice->returnButton(), Qt::LeftButton);
         shell_->settle();
@@ -794,6 +846,47 @@ private slots:
         QCOMPARE(ProblemInfoLoader::loadResumeProblemAndHistory()->problem()->saveTimerCount(), 1);
     }
 
+    // Ending the application (SIGTERM, or the window closed) while the solved notice is up
+    // leaves no game to resume, so no solve can be counted twice.
+    void endingTheApplicationOverTheSolvedNoticeSavesNoGame() {
+        LumiskAppDelegate& app = shell_->delegate();
+        app.applicationDidFinishLaunching();
+        app.changeViewProblem(
+            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection).problems()[0],
+            false);
+        auto* game = qobject_cast<UILumiskBoardViewController*>(app.gameScreen());
+        QVERIFY(game);
+        for (const auto& cell : test::kSolution) {
+            game->lumiskBoardView()->boardData()->updateStatus(LumiskBoardData::kLight, 0, cell.x,
+                                                               cell.y);
+        }
+        game->flushAutosave();
+        QVERIFY(ProblemInfoLoader::hasResumeData());
+        game->doCheck();
+        QCOMPARE(shell_->dialogs().front()->title(), std::string("Solved!"));
+        app.applicationWillTerminate();
+        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        const auto solved =
+            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection).problems()[0];
+        QCOMPARE(solved->status(), kStatusSolved);
+        QCOMPARE(solved->completeCount(), 1);
+    }
+
+    // Settings are kept when the application ends while the settings screen is shown.
+    void endingTheApplicationOnTheSettingsScreenKeepsTheSettings() {
+        LumiskAppDelegate& app = shell_->delegate();
+        app.applicationDidFinishLaunching();
+        app.changeViewSetting();
+        shell_->settle();
+        auto* settings =
+            qobject_cast<SettingTableViewController*>(navigation().topViewController());
+        QVERIFY(settings);
+        const bool sound = settings->souundSwitch()->isOn();
+        QTest::mouseClick(settings->souundSwitch(), Qt::LeftButton);
+        app.applicationWillTerminate();
+        QCOMPARE(ResourceUtility::standardUserDefaults().at("touch_sound"), Value(!sound));
+    }
+
     // --- Texts and the bundle ---
 
     void formatsFillTheirPlaceholders_data() {
@@ -842,7 +935,11 @@ private slots:
                                                           {"NoGameScreenTitle", 0, 0},
                                                           {"NoGameScreenMessage", 0, 0},
                                                           {"NoResumeMessage", 0, 0},
-                                                          {"NoGameScreenReturn", 0, 0}};
+                                                          {"NoGameScreenReturn", 0, 0},
+                                                          {"NoBoardMessage", 0, 0},
+                                                          {"SaveFailedTitle", 0, 0},
+                                                          {"SaveFailedMessageFormat", 0, 1},
+                                                          {"SaveFailedClose", 0, 0}};
         for (const auto& [key, integers, strings] : keys) {
             QTest::newRow(key) << QString(key) << integers << strings;
         }
