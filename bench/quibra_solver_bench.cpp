@@ -1,6 +1,7 @@
-// The Quibra solver: proving that 10 x 10 problems have exactly one solution, the whole
-// solve (proof, moves and grade), and generating 10 x 10 problems of levels 3 and 4.
-// Problems and seeds vary within a run; the median over them is the counter "median_ms".
+// The Quibra solver: proving that 10 x 10 problems have exactly one solution, the plain
+// complete search, the grade alone, the whole solve (proof, moves and grade), and
+// generating problems of 10, 15, 20 and 30 cells a side. Problems and seeds vary within a
+// run; the median over them is the counter "median_ms".
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
@@ -31,32 +32,60 @@ void timeOverProblems(benchmark::State& state, Work work) {
     bench::timeOverProblems(state, problemsOfLevel(static_cast<int>(state.range(0))), work);
 }
 
+QuibraGrid gridOf(const Problem& problem) {
+    std::vector<int> numbers;
+    for (std::string_view piece : splitText(*problem.question(), ' ')) {
+        numbers.push_back(parseLeadingInteger(piece).value_or(0));
+    }
+    return QuibraGrid(10, 10, numbers);
+}
+
 // The complete search alone, from the question string.
 void BM_QuibraProveUnique10(benchmark::State& state) {
     timeOverProblems(state, [](const Problem& problem) {
-        std::vector<int> numbers;
-        for (std::string_view piece : splitText(*problem.question(), ' ')) {
-            numbers.push_back(parseLeadingInteger(piece).value_or(0));
-        }
-        return quibra_engine::countSolutions(QuibraGrid(10, 10, numbers), 2).solutions;
+        return quibra_engine::countSolutions(gridOf(problem), 2).solutions;
     });
 }
-BENCHMARK(BM_QuibraProveUnique10)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuibraProveUnique10)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+void BM_QuibraPlainSearch10(benchmark::State& state) {
+    timeOverProblems(state, [](const Problem& problem) {
+        return quibra_engine::plainSearch(gridOf(problem)).nodes;
+    });
+}
+BENCHMARK(BM_QuibraPlainSearch10)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
+
+// The grade alone, from the question string.
+void BM_QuibraGrade10(benchmark::State& state) {
+    timeOverProblems(
+        state, [](const Problem& problem) { return quibra_engine::grade(gridOf(problem)).level; });
+}
+BENCHMARK(BM_QuibraGrade10)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
 // What lumisk-tool solve runs: the proof, the moves of the solution and the grade.
 void BM_QuibraSolve10(benchmark::State& state) {
     timeOverProblems(state,
                      [](const Problem& problem) { return kQuibraSolver.solve(problem).level; });
 }
-BENCHMARK(BM_QuibraSolve10)->DenseRange(1, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuibraSolve10)->DenseRange(1, 5)->Unit(benchmark::kMillisecond);
 
-void BM_QuibraGenerate10(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    bench::timeGeneration(state, [level](std::uint64_t seed) {
-        return kQuibraSolver.generate({10, 10, level, seed});
+// Arguments: side, level.
+void BM_QuibraGenerate(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    bench::timeGeneration(state, [side, level](std::uint64_t seed) {
+        return kQuibraSolver.generate({side, side, level, seed});
     });
 }
-BENCHMARK(BM_QuibraGenerate10)->Arg(3)->Arg(4)->Iterations(25)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuibraGenerate)
+    ->ArgsProduct({{10}, {1, 2, 3, 4, 5}})
+    ->Iterations(16)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuibraGenerate)
+    ->ArgsProduct({{15, 20}, {1, 2, 3, 4, 5}})
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuibraGenerate)->Args({30, 3})->Iterations(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumisk::solver

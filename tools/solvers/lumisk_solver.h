@@ -52,7 +52,12 @@ public:
     // The question string: "0"-"4" numbered blocks, "5" plain blocks, "9" open cells.
     std::string questionText() const;
 
+    // Gives a block another number (0-4) or none (kPlainBlock); the segments stay.
+    void setBlockKind(int cell, int kind);
+
 private:
+    void buildClues();
+
     int width_;
     int height_;
     std::vector<int> kinds_;

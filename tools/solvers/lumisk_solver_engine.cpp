@@ -76,14 +76,35 @@ LumiskGrid::LumiskGrid(int width, int height, std::vector<int> kinds)
     for (int cell = 0; cell < size(); ++cell) {
         if (isOpen(cell)) {
             openCells_.push_back(cell);
-            continue;
         }
+    }
+    cluesBeside_.resize(kinds_.size());
+    buildClues();
+}
+
+void LumiskGrid::setBlockKind(int cell, int kind) {
+    assert(!isOpen(cell) && kind >= 0 && kind <= kPlainBlock);
+    kinds_[cell] = kind;
+    buildClues();
+}
+
+void LumiskGrid::buildClues() {
+    clues_.clear();
+    for (auto& beside : cluesBeside_) {
+        beside.clear();
+    }
+    std::size_t count = 0;
+    for (int cell = 0; cell < size(); ++cell) {
         if (kinds_[cell] < 0 || kinds_[cell] > 4) {
             continue;
         }
+        if (clueNeighbours_.size() <= count) {
+            clueNeighbours_.emplace_back();
+        }
+        std::vector<int>& around = clueNeighbours_[count];
+        around.clear();
         const int x = cell % width_;
         const int y = cell / width_;
-        std::vector<int> around;
         if (y > 0 && isOpen(cell - width_)) {
             around.push_back(cell - width_);
         }
@@ -96,15 +117,13 @@ LumiskGrid::LumiskGrid(int width, int height, std::vector<int> kinds)
         if (x + 1 < width_ && isOpen(cell + 1)) {
             around.push_back(cell + 1);
         }
-        clues_.push_back(cell);
-        clueNeighbours_.push_back(std::move(around));
-    }
-    cluesBeside_.resize(kinds_.size());
-    for (std::size_t i = 0; i < clues_.size(); ++i) {
-        for (const int n : clueNeighbours_[i]) {
-            cluesBeside_[n].push_back(static_cast<int>(i));
+        for (const int n : around) {
+            cluesBeside_[n].push_back(static_cast<int>(count));
         }
+        clues_.push_back(cell);
+        ++count;
     }
+    clueNeighbours_.resize(count);
 }
 
 std::string LumiskGrid::questionText() const {
@@ -126,9 +145,12 @@ struct State {
     std::vector<std::uint8_t> segmentLit;
     // Unknown cells per segment.
     std::vector<std::uint16_t> segmentUnknown;
-    // Cells settled since level 1 last looked, and whether it has never looked at all.
+    // Cells settled since level 1 last looked, and whether it has never looked at all; the
+    // same for level 2.
     std::vector<int> changed;
     bool fresh = true;
+    std::vector<int> changedForPairs;
+    bool freshForPairs = true;
     bool contradiction = false;
 };
 
@@ -149,6 +171,8 @@ public:
     explicit Reasoner(const LumiskGrid& grid)
         : g_(grid),
           mark_(grid.size(), 0),
+          segmentMark_(grid.segmentCount(), 0),
+          clueMark_(grid.clues().size(), 0),
           queuedClue_(grid.clues().size(), 0),
           queuedSegment_(grid.segmentCount(), 0),
           skip_(3, std::vector<std::uint32_t>(grid.size() * 2, 0)),
@@ -173,6 +197,7 @@ public:
         --s.segmentUnknown[g_.rowSegment(c)];
         --s.segmentUnknown[g_.columnSegment(c)];
         s.changed.push_back(c);
+        s.changedForPairs.push_back(c);
     }
 
     // How many unknown cells could still light c (c itself included).
@@ -367,8 +392,44 @@ public:
     // Level 2, one pass (in single-step mode, to its first firing).
     int applyPairs(State& s, Journal* j = nullptr) const {
         int firings = 0;
+        // Only the unlit cells in the segments of the cells settled since the last pass, and
+        // the blocks beside them, can teach something new (in single-step mode: all).
+        const std::uint32_t stamp = ++markStamp_;
+        pairCells_.clear();
+        pairClues_.clear();
+        if (s.freshForPairs || j != nullptr) {
+            pairCells_ = g_.openCells();
+            for (std::size_t i = 0; i < g_.clues().size(); ++i) {
+                pairClues_.push_back(static_cast<int>(i));
+            }
+        } else {
+            for (const int x : s.changedForPairs) {
+                for (const int segment : {g_.rowSegment(x), g_.columnSegment(x)}) {
+                    if (segmentMark_[segment] == stamp) {
+                        continue;
+                    }
+                    segmentMark_[segment] = stamp;
+                    for (const int c : g_.segmentCells(segment)) {
+                        if (mark_[c] != stamp) {
+                            mark_[c] = stamp;
+                            pairCells_.push_back(c);
+                        }
+                    }
+                }
+                for (const int i : g_.cluesBeside(x)) {
+                    if (clueMark_[i] != stamp) {
+                        clueMark_[i] = stamp;
+                        pairClues_.push_back(i);
+                    }
+                }
+            }
+        }
+        s.changedForPairs.clear();
+        if (j == nullptr) {
+            s.freshForPairs = false;
+        }
         std::vector<int>& need = need_;
-        for (const int c : g_.openCells()) {
+        for (const int c : pairCells_) {
             if (lit(s, c)) {
                 continue;
             }
@@ -396,7 +457,7 @@ public:
             }
         }
         std::vector<int>& open = open_;
-        for (std::size_t i = 0; i < g_.clues().size(); ++i) {
+        for (const int i : pairClues_) {
             int lights = 0;
             open.clear();
             for (const int n : g_.clueNeighbours(i)) {
@@ -894,6 +955,11 @@ private:
         int a, b, begin, end, cell;
     };
     mutable std::vector<PairEntry> pairEntries_;
+    // Level 2's cells and blocks to look at, and the marks that keep them single.
+    mutable std::vector<int> pairCells_;
+    mutable std::vector<int> pairClues_;
+    mutable std::vector<std::uint32_t> segmentMark_;
+    mutable std::vector<std::uint32_t> clueMark_;
     mutable std::vector<int> candidateStore_;
     mutable std::vector<int> clueQueue_;
     mutable std::vector<int> segmentQueue_;

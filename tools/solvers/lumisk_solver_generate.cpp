@@ -21,7 +21,7 @@ constexpr int kAttempts[] = {2000, 4000, 20000, 4000, 4000};
 // The share of blocks, in percent, by level: the higher levels get longer segments and so
 // more ways for a light to go, which is what makes them long to search as well as to
 // reason about.
-constexpr int kBlockPercent[] = {21, 20, 19, 15, 13};
+constexpr int kBlockPercent[] = {23, 22, 19, 15, 13};
 
 // Blocks placed in pairs of cells that mirror each other through the centre.
 std::vector<int> randomLayout(int width, int height, int level, SolverRandom& random) {
@@ -80,21 +80,34 @@ std::optional<std::vector<std::uint8_t>> numberFromRandomLights(int width, int h
 // Whether the lights still light every open cell of `kinds`.
 bool lightsEverything(int width, int height, const std::vector<int>& kinds,
                       const std::vector<std::uint8_t>& light) {
-    const LumiskGrid layout(width, height, kinds);
-    std::vector<std::uint8_t> segmentLit(layout.segmentCount(), 0);
-    for (const int c : layout.openCells()) {
-        if (light[c]) {
-            segmentLit[layout.rowSegment(c)] = 1;
-            segmentLit[layout.columnSegment(c)] = 1;
+    std::vector<std::uint8_t> lit(kinds.size(), 0);
+    for (int cell = 0; cell < width * height; ++cell) {
+        if (!light[cell]) {
+            continue;
+        }
+        lit[cell] = 1;
+        const int x0 = cell % width;
+        const int y0 = cell / width;
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            for (int x = x0 + dx, y = y0 + dy;
+                 x >= 0 && y >= 0 && x < width && y < height && kinds[x + y * width] == kOpenCell;
+                 x += dx, y += dy) {
+                lit[x + y * width] = 1;
+            }
         }
     }
-    return std::all_of(layout.openCells().begin(), layout.openCells().end(), [&](int c) {
-        return segmentLit[layout.rowSegment(c)] != 0 || segmentLit[layout.columnSegment(c)] != 0;
-    });
+    for (int cell = 0; cell < width * height; ++cell) {
+        if (kinds[cell] == kOpenCell && !lit[cell]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Rounds of adding blocks to a fully numbered board that the grader cannot finish.
 constexpr int kRepairRounds = 60;
+// Cells the grader left open per pair of blocks added in one round.
+constexpr int kOpenCellsPerPair = 24;
 
 // Adds numbered blocks in mirrored pairs where the grader (levels 1 to `level`, at most 4)
 // stalls, on dark cells whose blocking leaves every cell lit, until it finishes. False
@@ -112,10 +125,13 @@ bool repairToLevel(int width, int height, int level, std::vector<int>& kinds,
         }
         std::vector<int> choices = grade.unknown;
         random.shuffle(choices);
-        bool added = false;
+        // One pair for every few cells left open, so that a large board needs few rounds.
+        const int wanted = std::max(1, static_cast<int>(choices.size()) / kOpenCellsPerPair);
+        int added = 0;
         for (const int c : choices) {
             const int mirror = cells - 1 - c;
-            if (light[c] || light[mirror] || kinds[mirror] != kOpenCell) {
+            if (added == wanted || light[c] || light[mirror] || kinds[c] != kOpenCell ||
+                kinds[mirror] != kOpenCell) {
                 continue;
             }
             std::vector<int> tried = kinds;
@@ -124,11 +140,10 @@ bool repairToLevel(int width, int height, int level, std::vector<int>& kinds,
             if (lightsEverything(width, height, tried, light)) {
                 numberBlocks(width, height, tried, light);
                 kinds = std::move(tried);
-                added = true;
-                break;
+                ++added;
             }
         }
-        if (!added) {
+        if (added == 0) {
             return false;
         }
     }
@@ -177,14 +192,14 @@ std::optional<LumiskGrid> generateGrid(int width, int height, int level, std::ui
             }
         }
         random.shuffle(numbered);
+        LumiskGrid grid(width, height, std::move(kinds));
         for (const int cell : numbered) {
-            const int number = kinds[cell];
-            kinds[cell] = kPlainBlock;
-            if (!withinLevel(LumiskGrid(width, height, kinds), level)) {
-                kinds[cell] = number;
+            const int number = grid.kind(cell);
+            grid.setBlockKind(cell, kPlainBlock);
+            if (!withinLevel(grid, level)) {
+                grid.setBlockKind(cell, number);
             }
         }
-        LumiskGrid grid(width, height, std::move(kinds));
         if (exactlyLevel(grid, level)) {
             return grid;
         }
