@@ -430,13 +430,13 @@ public:
         }
         std::vector<int>& need = need_;
         for (const int c : pairCells_) {
-            if (lit(s, c)) {
+            // A cell that sees every candidate of c lies outside c's row and column (there
+            // every unknown cell is a candidate), so it sees at most one candidate in each:
+            // only a cell with two candidates can be left unlit by one light.
+            if (lit(s, c) || candidateCount(s, c) != 2) {
                 continue;
             }
             candidates(s, c, need);
-            if (need.size() < 2) {
-                continue;
-            }
             // A cell that sees every candidate of c (and is not one) would leave c unlit.
             const int first = need.front();
             for (const int segment : {g_.rowSegment(first), g_.columnSegment(first)}) {
@@ -467,7 +467,9 @@ public:
                 }
             }
             const int missing = g_.kind(g_.clues()[i]) - lights;
-            if (missing <= 0 || static_cast<int>(open.size()) <= missing) {
+            // A cell sees at most two of a block's neighbours (one along its row, one along
+            // its column), so only a block with one neighbour to spare can be starved.
+            if (missing <= 0 || static_cast<int>(open.size()) != missing + 1) {
                 continue;
             }
             // A cell whose light darkens too many of the block's open neighbours.
@@ -866,6 +868,9 @@ private:
                             continue;
                         }
                         mark_[u] = stamp;
+                        if (candidateCount(s, u) >= static_cast<int>(open.size())) {
+                            continue;  // not a proper part of the block's neighbours
+                        }
                         candidates(s, u, need);
                         int mask = 0;
                         bool inside = !need.empty();
