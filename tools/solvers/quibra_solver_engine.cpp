@@ -470,11 +470,7 @@ enum class TrialKind { kBinary, kFree };
 class Deducer {
 public:
     explicit Deducer(SearchState& s)
-        : s_(s),
-          g_(s.grid()),
-          shared_(g_.size(), 0),
-          skip_(g_.placementCount(), 0),
-          eligible_(g_.placementCount(), 0) {}
+        : s_(s), g_(s.grid()), skip_(g_.placementCount(), 0), eligible_(g_.placementCount(), 0) {}
 
     // Assumptions followed by the last trial step.
     long lastTried() const { return lastTried_; }
@@ -554,38 +550,33 @@ private:
         return firings;
     }
 
-    // Level 1: the cells that every placement of a clue covers belong to it; the other
-    // clues' placements over them go.
+    // Level 1: the cells that every placement of a clue covers (the intersection of its
+    // rectangles, itself a rectangle) belong to it; the other clues' placements over them
+    // go.
     int sharedCells(Journal* j) {
         int firings = 0;
-        std::vector<int>& touched = touched_;
         for (int clue = 0; clue < g_.clueCount(); ++clue) {
-            const int count = s_.clueCount(clue);
-            if (s_.placedAt(clue) >= 0 || count == 0) {
+            if (s_.placedAt(clue) >= 0 || s_.clueCount(clue) == 0) {
                 continue;
             }
-            touched.clear();
+            Rect common{0, 0, g_.width() - 1, g_.height() - 1};
             for (int p : g_.placementsOf(clue)) {
-                if (!s_.alive(p)) {
-                    continue;
-                }
-                for (int cell : g_.cellsOf(p)) {
-                    if (shared_[cell]++ == 0) {
-                        touched.push_back(cell);
-                    }
+                if (s_.alive(p)) {
+                    const Rect& r = g_.rect(p);
+                    common = {std::max(common.x0, r.x0), std::max(common.y0, r.y0),
+                              std::min(common.x1, r.x1), std::min(common.y1, r.y1)};
                 }
             }
             bool progress = false;
-            for (int cell : touched) {
-                if (shared_[cell] == count) {
-                    for (int other : g_.placementsAt(cell)) {
+            for (int y = common.y0; y <= common.y1; ++y) {
+                for (int x = common.x0; x <= common.x1; ++x) {
+                    for (int other : g_.placementsAt(x + y * g_.width())) {
                         if (s_.alive(other) && g_.clueOf(other) != clue) {
                             s_.kill(other);
                             progress = true;
                         }
                     }
                 }
-                shared_[cell] = 0;
             }
             if (progress) {
                 ++firings;
@@ -759,8 +750,6 @@ private:
 
     SearchState& s_;
     const QuibraGrid& g_;
-    std::vector<int> shared_;
-    std::vector<int> touched_;
     std::vector<int> failing_;
     std::vector<std::uint32_t> skip_;
     std::vector<std::uint32_t> eligible_;
