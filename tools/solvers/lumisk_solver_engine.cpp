@@ -458,15 +458,7 @@ public:
         }
         std::vector<int>& open = open_;
         for (const int i : pairClues_) {
-            int lights = 0;
-            open.clear();
-            for (const int n : g_.clueNeighbours(i)) {
-                lights += s.cell[n] == kLight;
-                if (s.cell[n] == kUnknown) {
-                    open.push_back(n);
-                }
-            }
-            const int missing = g_.kind(g_.clues()[i]) - lights;
+            const int missing = missingLights(s, static_cast<int>(i), open);
             // A cell sees at most two of a block's neighbours (one along its row, one along
             // its column), so only a block with one neighbour to spare can be starved.
             if (missing <= 0 || static_cast<int>(open.size()) != missing + 1) {
@@ -822,6 +814,19 @@ public:
     }
 
 private:
+    // The lights numbered block i still needs, with its unknown neighbours in `open`.
+    int missingLights(const State& s, int i, std::vector<int>& open) const {
+        int lights = 0;
+        open.clear();
+        for (const int n : g_.clueNeighbours(i)) {
+            lights += s.cell[n] == kLight;
+            if (s.cell[n] == kUnknown) {
+                open.push_back(n);
+            }
+        }
+        return g_.kind(g_.clues()[i]) - lights;
+    }
+
     void queueClue(int i) const {
         if (queuedClue_[i] == 0) {
             queuedClue_[i] = 1;
@@ -843,15 +848,7 @@ private:
         std::vector<int>& open = open_;
         std::vector<int>& need = need_;
         for (std::size_t i = 0; i < g_.clues().size(); ++i) {
-            int lights = 0;
-            open.clear();
-            for (const int n : g_.clueNeighbours(i)) {
-                lights += s.cell[n] == kLight;
-                if (s.cell[n] == kUnknown) {
-                    open.push_back(n);
-                }
-            }
-            const int missing = g_.kind(g_.clues()[i]) - lights;
+            const int missing = missingLights(s, static_cast<int>(i), open);
             if (missing <= 0 || static_cast<int>(open.size()) <= missing) {
                 continue;
             }

@@ -327,45 +327,50 @@ Grade gradeFor(const Layout& layout, int level) {
     return grade(grid, 4);
 }
 
+// Up to `steps` random changes of the layout, each costing one unit of `budget`, keeping
+// every readable one whose grade `accept(graded, current)` takes, until `done(current)`.
+template <typename Accept, typename Done>
+void walk(Layout& layout, Grade& current, int level, int steps, const TilingStyle& style, Rng& rng,
+          int& budget, Accept accept, Done done) {
+    for (int step = 0; step < steps && budget > 0 && !done(current); ++step) {
+        --budget;
+        Layout candidate = layout;
+        mutate(candidate, style, rng);
+        if (!readable(candidate)) {
+            continue;
+        }
+        const Grade graded = gradeFor(candidate, level);
+        if (graded.level != 0 && accept(graded, current)) {
+            layout = std::move(candidate);
+            current = graded;
+        }
+    }
+}
+
 // Changes a layout with exactly one solution step by step, keeping every change that
 // leaves one solution, stays readable, is at least as hard and not harder than `level`,
 // until the grader answers `level`. Each change tried costs one unit of `budget`. False
 // when the budget runs out first.
 bool steerToLevel(Layout& layout, int level, const TilingStyle& style, Rng& rng, int& budget) {
     Grade current = gradeFor(layout, level);
-    for (int step = 0; step < kStepsPerLayout && budget > 0 && current.level != level; ++step) {
-        --budget;
-        Layout candidate = layout;
-        mutate(candidate, style, rng);
-        if (!readable(candidate)) {
-            continue;
-        }
-        const Grade graded = gradeFor(candidate, level);
-        if (graded.level == 0) {
-            continue;
-        }
-        if (graded.level <= level && (current.level > level || atLeastAsHard(graded, current))) {
-            layout = std::move(candidate);
-            current = graded;
-        }
-    }
+    walk(
+        layout, current, level, kStepsPerLayout, style, rng, budget,
+        [level](const Grade& graded, const Grade& now) {
+            return graded.level <= level && (now.level > level || atLeastAsHard(graded, now));
+        },
+        [level](const Grade& now) { return now.level == level; });
     if (current.level != level) {
         return false;
     }
     // The case-analysis levels take a few more changes that keep the level and add to the
     // effort, so that they are not the easiest problems of their level.
-    for (int step = 0; level >= 4 && step < kPolishSteps && budget > 0; ++step) {
-        --budget;
-        Layout candidate = layout;
-        mutate(candidate, style, rng);
-        if (!readable(candidate)) {
-            continue;
-        }
-        const Grade graded = gradeFor(candidate, level);
-        if (graded.level == level && graded.effort >= current.effort) {
-            layout = std::move(candidate);
-            current = graded;
-        }
+    if (level >= 4) {
+        walk(
+            layout, current, level, kPolishSteps, style, rng, budget,
+            [level](const Grade& graded, const Grade& now) {
+                return graded.level == level && graded.effort >= now.effort;
+            },
+            [](const Grade&) { return false; });
     }
     return true;
 }
