@@ -321,10 +321,12 @@ Grade gradeFor(const Layout& layout, int level) {
     if (level <= 4) {
         return grade(grid, level);
     }
-    if (countSolutions(grid, 2).solutions != 1) {
+    // A finished grade proves the one solution; only a stalled one needs the search.
+    const Grade graded = grade(grid, 4);
+    if (graded.level == 5 && countSolutions(grid, 2).solutions != 1) {
         return {};
     }
-    return grade(grid, 4);
+    return graded;
 }
 
 // Up to `steps` random changes of the layout, each costing one unit of `budget`, keeping
