@@ -18,6 +18,7 @@
 #include "platform/table_view.h"
 #include "shell/lumisk_app_delegate.h"
 #include "shell/menu_view_controller.h"
+#include "shell/ui_w_tool_bar_view_controller.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
 #include "tests/core/manual_scheduler.h"
@@ -43,6 +44,18 @@ inline Value::Dictionary problemEntry(const std::string& name, int level, int pu
                              {"enAuthor", Value("Test author")},
                              {"standardTime", Value("3")},
                              {"question", Value(kQuestion)}};
+}
+
+// The menu file as the bundle holds it.
+inline Value::Array shippedMenu(const TempBundle& bundle) {
+    const auto menu = readPropertyList(bundle.bundle() / "collections.plist");
+    return menu && menu->array() ? *menu->array() : Value::Array{};
+}
+
+// The text of a menu entry's `key`; empty when it has none.
+inline std::string entryText(const Value& entry, const std::string& key) {
+    const Value* value = entry.find(key);
+    return value && value->string() ? *value->string() : std::string();
 }
 
 class ShellFixture {
@@ -118,6 +131,21 @@ public:
                            static_cast<int>(r.center().y()) - table.contentOffset());
         QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, point);
         settle();
+    }
+
+    // The screens now shown: the navigation stack, and the top menu or a collection list on
+    // top of it; null when another is shown.
+    NavigationController* navigation() const {
+        return qobject_cast<NavigationController*>(delegate_.currentViewController());
+    }
+    MenuViewController* topMenu() const {
+        NavigationController* stack = navigation();
+        return stack ? qobject_cast<MenuViewController*>(stack->topViewController()) : nullptr;
+    }
+    UIWToolBarViewController* collectionList() const {
+        NavigationController* stack = navigation();
+        return stack ? qobject_cast<UIWToolBarViewController*>(stack->topViewController())
+                     : nullptr;
     }
 
     // The menu row whose label is `label`; -1 when there is none.

@@ -265,18 +265,9 @@ private slots:
 
 private:
     LumiskAppDelegate& delegate() { return shell_->delegate(); }
-    NavigationController* navigation() {
-        return qobject_cast<NavigationController*>(delegate().currentViewController());
-    }
-    MenuViewController* topMenu() {
-        NavigationController* stack = navigation();
-        return stack ? qobject_cast<MenuViewController*>(stack->topViewController()) : nullptr;
-    }
-    UIWToolBarViewController* collectionList() {
-        NavigationController* stack = navigation();
-        return stack ? qobject_cast<UIWToolBarViewController*>(stack->topViewController())
-                     : nullptr;
-    }
+    NavigationController* navigation() { return shell_->navigation(); }
+    MenuViewController* topMenu() { return shell_->topMenu(); }
+    UIWToolBarViewController* collectionList() { return shell_->collectionList(); }
     UILumiskBoardView* board() {
         auto* game = qobject_cast<UILumiskBoardViewController*>(delegate().gameScreen());
         return game ? game->lumiskBoardView() : nullptr;

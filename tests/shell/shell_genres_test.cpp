@@ -28,7 +28,9 @@ namespace lumisk {
 
 namespace {
 
+using test::entryText;
 using test::ShellFixture;
+using test::shippedMenu;
 
 // Where a board view draws its grid: the cell size and the top-left grid point.
 struct Geometry {
@@ -132,17 +134,6 @@ QPoint edgeMiddle(const Geometry& g, int width, int pos) {
     const bool horizontal = pos % 2 == TressilBoardData::kHorizontal;
     return QPoint(int(g.origin.x + g.cell * (x + (horizontal ? 0.5 : 0.0))),
                   int(g.origin.y + g.cell * (y + (horizontal ? 0.0 : 0.5))));
-}
-
-// The menu file as the bundle holds it.
-Value::Array shippedMenu(const test::TempBundle& bundle) {
-    const auto menu = readPropertyList(bundle.bundle() / "collections.plist");
-    return menu && menu->array() ? *menu->array() : Value::Array{};
-}
-
-std::string entryText(const Value& entry, const std::string& key) {
-    const Value* value = entry.find(key);
-    return value && value->string() ? *value->string() : std::string();
 }
 
 // The puzzle id of the first problem of a collection file in the bundle; -1 when it has none.
@@ -354,18 +345,9 @@ private:
     }
 
     LumiskAppDelegate& delegate() { return shell_->delegate(); }
-    NavigationController* navigation() {
-        return qobject_cast<NavigationController*>(delegate().currentViewController());
-    }
-    MenuViewController* topMenu() {
-        NavigationController* stack = navigation();
-        return stack ? qobject_cast<MenuViewController*>(stack->topViewController()) : nullptr;
-    }
-    UIWToolBarViewController* collectionList() {
-        NavigationController* stack = navigation();
-        return stack ? qobject_cast<UIWToolBarViewController*>(stack->topViewController())
-                     : nullptr;
-    }
+    NavigationController* navigation() { return shell_->navigation(); }
+    MenuViewController* topMenu() { return shell_->topMenu(); }
+    UIWToolBarViewController* collectionList() { return shell_->collectionList(); }
     void tick(int seconds) {
         for (int i = 0; i < seconds; ++i) {
             shell_->clock().tick();

@@ -33,18 +33,9 @@ namespace lumisk {
 
 namespace {
 
+using test::entryText;
 using test::ShellFixture;
-
-// The menu file as the bundle holds it.
-Value::Array shippedMenu(const test::TempBundle& bundle) {
-    const auto menu = readPropertyList(bundle.bundle() / "collections.plist");
-    return menu && menu->array() ? *menu->array() : Value::Array{};
-}
-
-std::string entryText(const Value& entry, const std::string& key) {
-    const Value* value = entry.find(key);
-    return value && value->string() ? *value->string() : std::string();
-}
+using test::shippedMenu;
 
 struct Genre {
     const char* prefix;  // of the genre's collections' keys
@@ -465,18 +456,9 @@ private:
     }
 
     LumiskAppDelegate& delegate() { return shell_->delegate(); }
-    NavigationController* navigation() {
-        return qobject_cast<NavigationController*>(delegate().currentViewController());
-    }
-    MenuViewController* topMenu() {
-        NavigationController* stack = navigation();
-        return stack ? qobject_cast<MenuViewController*>(stack->topViewController()) : nullptr;
-    }
-    UIWToolBarViewController* collectionList() {
-        NavigationController* stack = navigation();
-        return stack ? qobject_cast<UIWToolBarViewController*>(stack->topViewController())
-                     : nullptr;
-    }
+    NavigationController* navigation() { return shell_->navigation(); }
+    MenuViewController* topMenu() { return shell_->topMenu(); }
+    UIWToolBarViewController* collectionList() { return shell_->collectionList(); }
 
     std::unique_ptr<ShellFixture> shell_;
 };
