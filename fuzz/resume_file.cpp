@@ -72,7 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     std::unique_ptr<BoardData> resumed = makeRulesFor(again->problem()->puzzle());
-    if (resumed->loadProblem(again->problem(), again->history()) != timer.timerCount() ||
+    // A clock read from a file is held to the progress range, so one that ran past it
+    // comes back at its end.
+    const int expectedClock = clampProgressCount(timer.timerCount());
+    if (resumed->loadProblem(again->problem(), again->history()) != expectedClock ||
         resumed->historyText() != board->historyText()) {
         std::abort();
     }
