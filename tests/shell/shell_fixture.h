@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTest>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,22 @@ inline Value::Array shippedMenu(const TempBundle& bundle) {
 inline std::string entryText(const Value& entry, const std::string& key) {
     const Value* value = entry.find(key);
     return value && value->string() ? *value->string() : std::string();
+}
+
+// The first collection of a genre in the shipped menu: the first "pl" entry whose key starts
+// with "<genre>-". Its key and English title; nothing when the menu lists none.
+struct MenuCollection {
+    std::string key;
+    std::string title;
+};
+inline std::optional<MenuCollection> firstCollectionOf(const TempBundle& bundle,
+                                                       const std::string& genre) {
+    for (const Value& entry : shippedMenu(bundle)) {
+        if (entryText(entry, "type") == "pl" && entryText(entry, "key").starts_with(genre + "-")) {
+            return MenuCollection{entryText(entry, "key"), entryText(entry, "en")};
+        }
+    }
+    return std::nullopt;
 }
 
 class ShellFixture {

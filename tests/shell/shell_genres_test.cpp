@@ -185,19 +185,12 @@ private slots:
         const GenreJourney& journey = *findJourney(puzzleId);
 
         // The genre's first collection in the menu.
-        std::string key;
-        std::string title;
-        for (const Value& entry : shippedMenu(shell_->bundle())) {
-            if (entryText(entry, "type") == "pl" &&
-                entryText(entry, "key").starts_with(std::string(journey.genre) + "-")) {
-                key = entryText(entry, "key");
-                title = entryText(entry, "en");
-                break;
-            }
-        }
-        if (key.empty()) {
+        const auto collection = test::firstCollectionOf(shell_->bundle(), journey.genre);
+        if (!collection) {
             QSKIP("the menu lists no collection of this genre yet");
         }
+        const std::string& key = collection->key;
+        const std::string& title = collection->title;
         QCOMPARE(collectionPuzzleId(shell_->bundle(), key), puzzleId);
 
         // From the opening screen to the menu, the collection and its first problem.

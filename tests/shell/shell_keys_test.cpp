@@ -33,9 +33,7 @@ namespace lumisk {
 
 namespace {
 
-using test::entryText;
 using test::ShellFixture;
-using test::shippedMenu;
 
 struct Genre {
     const char* prefix;  // of the genre's collections' keys
@@ -122,17 +120,11 @@ private slots:
         QFETCH(int, puzzleId);
         const Genre& genre = *std::find_if(genres().begin(), genres().end(),
                                            [&](const Genre& g) { return g.puzzleId == puzzleId; });
-        std::string title;
-        for (const Value& entry : shippedMenu(shell_->bundle())) {
-            if (entryText(entry, "type") == "pl" &&
-                entryText(entry, "key").starts_with(std::string(genre.prefix) + "-")) {
-                title = entryText(entry, "en");
-                break;
-            }
-        }
-        if (title.empty()) {
+        const auto collection = test::firstCollectionOf(shell_->bundle(), genre.prefix);
+        if (!collection) {
             QSKIP("the menu lists no collection of this genre");
         }
+        const std::string& title = collection->title;
 
         // The opening screen hands over on Return; the menu's rows are chosen with the
         // arrows and opened with Return.
