@@ -92,6 +92,21 @@ TEST(BoardDataTest, RedoReplaysUndoneMovesUntilANewMove) {
     EXPECT_EQ(b.historyText(), "3,0,1,5@4,0,2,8");
 }
 
+// The game is saved from the change listener: a redo tells it as a move and an undo do; a
+// redo with nothing to make again, and a load, tell nothing.
+TEST(BoardDataTest, RedoTellsTheChangeListener) {
+    BoardData b;
+    int changes = 0;
+    b.setChangeListener([&] { ++changes; });
+    b.updateStatus(v(1), 5, 3);
+    ASSERT_TRUE(b.undoStatus());
+    ASSERT_TRUE(b.redoStatus());
+    EXPECT_EQ(changes, 3);
+    EXPECT_FALSE(b.redoStatus());
+    b.loadProblem(problem(2, 2));
+    EXPECT_EQ(changes, 3);
+}
+
 TEST(BoardDataTest, RestartAndLoadingDropTheMovesToRedo) {
     BoardData b;
     b.updateStatus(v(1), 5, 3);
