@@ -5,10 +5,10 @@
 // during play on and off, whose difference is the latency that saving adds to two changes.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "bench/gui/draw_bench_support.h"
 #include "genres/lumisk/ui_lumisk_board_view_controller.h"
 #include "storage/background_writer.h"
 #include "storage/problem_info_loader.h"
@@ -114,12 +114,5 @@ BENCHMARK(BM_MoveAndUndo)->ArgName("autosave")->Arg(0)->Arg(1)->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return lumisk::bench::runDrawBenchmarks(argc, argv);
 }

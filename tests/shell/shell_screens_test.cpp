@@ -86,6 +86,17 @@ Value menuRow(const std::string& type, const std::string& key, const std::string
         {"type", Value(type)}, {"key", Value(key)}, {"en", Value(en)}, {"ja", Value(ja)}});
 }
 
+// A menu entry that asks before it opens an address of the language.
+Value addressEntry() {
+    return Value(Value::Dictionary{{"type", Value("dialogurl")},
+                                   {"en", Value("Store")},
+                                   {"ja", Value("ストア")},
+                                   {"enMessage", Value("Leave for the store?")},
+                                   {"jaMessage", Value("ストアへ？")},
+                                   {"enUrl", Value("http://example.invalid/en")},
+                                   {"jaUrl", Value("http://example.invalid/ja")}});
+}
+
 void setLanguage(const char* language) {
     qputenv("LANGUAGE", language);
 }
@@ -244,14 +255,7 @@ private slots:
 
     void theAddressDialogOpensTheAddressOfTheLanguageOrDeselects() {
         RecordingNavigator navigator;
-        shell_->writeMenu(
-            {Value(Value::Dictionary{{"type", Value("dialogurl")},
-                                     {"en", Value("Store")},
-                                     {"ja", Value("ストア")},
-                                     {"enMessage", Value("Leave for the store?")},
-                                     {"jaMessage", Value("ストアへ？")},
-                                     {"enUrl", Value("http://example.invalid/en")},
-                                     {"jaUrl", Value("http://example.invalid/ja")}})});
+        shell_->writeMenu({addressEntry()});
         MenuViewController menu(&navigator);
         menu.viewWillAppear(false);
         TableView& table = *menu.tableView();
@@ -291,14 +295,7 @@ private slots:
     void closingTheAddressDialogWithoutAButtonOpensNothing() {
         QFETCH(bool, escape);
         RecordingNavigator navigator;
-        shell_->writeMenu(
-            {Value(Value::Dictionary{{"type", Value("dialogurl")},
-                                     {"en", Value("Store")},
-                                     {"ja", Value("ストア")},
-                                     {"enMessage", Value("Leave for the store?")},
-                                     {"jaMessage", Value("ストアへ？")},
-                                     {"enUrl", Value("http://example.invalid/en")},
-                                     {"jaUrl", Value("http://example.invalid/ja")}})});
+        shell_->writeMenu({addressEntry()});
         MessageBoxPresenter boxes;
         setDialogPresenter(&boxes);
         const auto restore = qScopeGuard([this] { setDialogPresenter(&shell_->dialogs()); });
