@@ -1,10 +1,11 @@
 // The child of the kill test: plays a 10 x 10 board and saves it the way the game screen
-// does, until it is killed. It resumes the game saved for resuming (or opens problem 0 of
-// the collection "kill"), then makes one move a millisecond: move k sets position k mod 100
-// to k + 1 at clock k, and once the history holds kRestartAt moves the board is restarted
-// (the clock, k, runs on). Changes are gathered for DELAY_MS, then the snapshot of the whole
-// game goes to a BackgroundWriter as the resume file; every 5th save also stores the
-// problem's progress. It reports on standard output, one line per event:
+// does, until it is killed. It removes the temporary files of interrupted saves, resumes the game
+// saved for resuming (or opens problem 0 of the collection "kill"), then makes one move a
+// millisecond: move k sets position k mod 100 to k + 1 at clock k, and once the history holds
+// kRestartAt moves the board is restarted (the clock, k, runs on). Changes are gathered for
+// DELAY_MS, then the snapshot of the whole game goes to a BackgroundWriter as the resume file;
+// every 5th save also stores the problem's progress. It reports on standard output, one line per
+// event:
 //   r K        ready, the game resumed at clock K
 //   m K T      K moves made at CLOCK_MONOTONIC T nanoseconds (every 25th move)
 //   a K        the resume file at clock K is on disk
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     ResourceUtility::setBundleDirectory(argv[1]);
     ResourceUtility::setDocumentsDirectory(argv[2]);
     const auto delay = std::chrono::milliseconds(std::atoi(argv[3]));
+    ResourceUtility::removeLeftoverSaves();  // as the game does at start
 
     BoardData board;
     int moves = 0;

@@ -198,13 +198,18 @@ TEST(SaveKill, EveryKillLeavesWholeFilesWithEverySavedMove) {
         savesSeen += report.lastSaved >= 0;
         progressSeen += report.lastProgress >= 0;
 
+        int temporaryFiles = 0;
         for (const auto& entry : std::filesystem::directory_iterator(store.documents())) {
             const std::string name = entry.path().filename().string();
             if (name.starts_with(".")) {
-                continue;  // the temporary file of a write the kill interrupted
+                ++temporaryFiles;  // of a write the kill interrupted
+                continue;
             }
             EXPECT_TRUE(readPropertyList(entry.path())) << name << " does not parse";
         }
+        // Each start removes what interrupted saves left, so they never pile up: one from
+        // this kill, and one more when this child was killed before it had removed them.
+        EXPECT_LE(temporaryFiles, 2);
         const int moves = movesInResumeFile(store.documents() / "ResumeData");
         ASSERT_GE(moves, 0);
         EXPECT_GE(moves, report.lastSaved) << "a save the child saw on disk is gone";
