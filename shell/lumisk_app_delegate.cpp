@@ -212,6 +212,10 @@ void LumiskAppDelegate::changeResumeBoardView() {
         ProblemInfoLoader::loadResumeProblemAndHistory();
     if (UIBoardViewController* game = changeBoardView(record ? record->problem() : nullptr)) {
         game->resumeProblem(*record);
+    } else if (record) {
+        // A game no screen here can play (its puzzle id or its size): the menu stops
+        // offering it, and the file is kept aside.
+        ProblemInfoLoader::setAsideResumeData();
     }
 }
 

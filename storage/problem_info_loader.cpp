@@ -233,6 +233,14 @@ WriteResult ProblemInfoLoader::discardResumeData() {
     return deleteResumeFile();
 }
 
+WriteResult ProblemInfoLoader::setAsideResumeData() {
+    const std::optional<std::filesystem::path> path = resumePath();
+    if (!path || !pathExists(*path) || moveAside(*path)) {
+        return WriteResult::success();
+    }
+    return WriteResult::failure("ResumeData: cannot be moved aside");
+}
+
 WriteResult ProblemInfoLoader::updateComplete(const Problem& problem) {
     if (WriteResult stored = saveProblemCollectionStatus(problem); !stored) {
         return stored;

@@ -71,6 +71,9 @@ public:
     // Removes the resume file (the game shown is left without saving); a missing file is
     // no failure.
     static WriteResult discardResumeData();
+    // Moves the resume file aside (as <name>.corrupt, see moveAside) when the game it holds
+    // cannot be played here, so the menu stops offering it and nothing is deleted.
+    static WriteResult setAsideResumeData();
     // A solve: stores the status; only when that succeeded, removes the problem's history
     // file and the resume file (the solved game is no game to resume). When the status could
     // not be stored both stay, so the game can still be resumed and solved.

@@ -810,6 +810,33 @@ private slots:
         QVERIFY(menu->menus().front().at("item") != Value(MenuViewController::kItemResume));
     }
 
+    // A saved game that no screen here can play leads to the notice once; the menu then
+    // stops offering it, and the file is kept aside.
+    void aSavedGameThatCannotBePlayedIsSetAside() {
+        Value::Dictionary entry = test::problemEntry("1", 1);
+        entry["width"] = Value(101);
+        shell_->bundle().addCollection("odd", {Value(entry)});
+        writePropertyList(
+            shell_->bundle().document("ResumeData"),
+            Value(Value::Array{Value(Value::Array{Value("odd"), Value(0), Value(true), Value(5)}),
+                               Value("0,0,1,3")}));
+        LumiskAppDelegate& app = shell_->delegate();
+        app.applicationDidFinishLaunching();
+        auto* menu = qobject_cast<MenuViewController*>(app.changeNaviView()->topViewController());
+        QCOMPARE(menu->menus().front().at("item"), Value(MenuViewController::kItemResume));
+        ShellFixture::tapRow(*menu->tableView(), 0);
+        auto* notice = qobject_cast<NoGameScreenViewController*>(app.currentViewController());
+        QVERIFY(notice);
+        QCOMPARE(notice->messageKey(), std::string("NoBoardMessage"));
+        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(shell_->bundle().hasDocument("ResumeData.corrupt"));
+        QTest::mouseClick(notice->returnButton(), Qt::LeftButton);
+        shell_->settle();
+        menu = qobject_cast<MenuViewController*>(navigation().topViewController());
+        QVERIFY(menu);
+        QVERIFY(menu->menus().front().at("item") != Value(MenuViewController::kItemResume));
+    }
+
     void theRotateSettingDecidesTheStatusBarOnEnteringAGame() {
         LumiskAppDelegate& app = shell_->delegate();
         app.applicationDidFinishLaunching();
