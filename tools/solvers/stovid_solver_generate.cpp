@@ -425,7 +425,7 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level, std::
         r.number = draft.shadedIn(r);
     }
     // Split rooms until the fully numbered problem is decided within the level (within
-    // level 3 for levels 4 and 5, whose trials come from taking numbers away).
+    // level 3 for levels 4 and 5, whose trials mostly come from taking numbers away).
     for (;;) {
         auto open = openCells(draft, level);
         if (open.empty()) {
@@ -451,6 +451,11 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level, std::
             }
         }
         if (!split) {
+            // No room can be split any more: levels 4 and 5 go on from a board that fits
+            // them as it is.
+            if (level >= 4 && fitsLevel(draft.puzzle(), level)) {
+                break;
+            }
             return std::nullopt;
         }
     }

@@ -209,15 +209,16 @@ std::optional<TressilGrid> generateGrid(int width, int height, int level, std::u
         random.shuffle(pairs);
         // Whether a set of numbers still makes a problem of at most the requested level:
         // one the grader finishes within that level (which proves it unique), or at
-        // level 5 any problem with exactly one solution. At level 4 the plain search turns
-        // most refusals away before the slower trials run.
+        // level 5 any problem with exactly one solution. At levels 4 and 5 levels 1-3 accept
+        // most candidates at once, and the proof turns most refusals away before the slower
+        // trials run.
         auto acceptable = [&](const std::vector<int>& candidate) {
             const TressilGrid grid(width, height, candidate);
             if (level <= 3) {
                 return grader.grade(grid, level).solved;
             }
-            if (level == 4 && grader.grade(grid, 3).solved) {
-                return true;
+            if (grader.grade(grid, 3).solved) {
+                return true;  // levels 1-3 prove it unique, and it is no harder than asked
             }
             if (grader.count(grid, 2).solutions != 1) {
                 return false;
