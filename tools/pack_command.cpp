@@ -52,8 +52,9 @@ int runPack(int argc, char** argv, std::istream& in, std::ostream&, std::ostream
         }
         problems.push_back(std::move(*problem));
     }
-    if (!writePropertyList(argv[0], Value(std::move(problems)))) {
-        err << "lumisk-tool pack: cannot write " << argv[0] << '\n';
+    if (const WriteResult written = writePropertyList(argv[0], Value(std::move(problems)));
+        !written) {
+        err << "lumisk-tool pack: cannot write " << argv[0] << " (" << written.error << ")\n";
         return 1;
     }
     return 0;
