@@ -413,7 +413,7 @@ std::vector<std::vector<std::size_t>> symmetricGroups(const Draft& draft) {
 // One attempt: a board whose numbered rooms fit `level` exactly, or nothing.
 std::optional<std::vector<Room>> attempt(int width, int height, int level, std::mt19937_64& rng) {
     // Easy problems read best with small rooms; hard ones need room to hide shading in.
-    static constexpr int kMaxSide[6] = {0, 3, 3, 3, 4, 5};
+    static constexpr int kMaxSide[6] = {0, 3, 3, 3, 4, 4};
     Draft draft{width, height, randomRooms(width, height, kMaxSide[level], rng), {}, {}};
     draft.updateEntries();
     auto shading = randomShading(draft.puzzle(), rng);
