@@ -3,6 +3,11 @@
 // kill leaves is what a normal suspension leaves; a solved board and a game left without
 // saving are not offered for resuming; and a save that fails is shown, once, in the display
 // language, without dropping what was saved before. Played on the light-and-block screen.
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QTest>
 #include <cerrno>
@@ -248,6 +253,51 @@ private slots:
         QCOMPARE(savedGame(bundle_->document("ResumeData")), saved);
         screen_->suspendedBoard();  // the application ends while the notices are up
         QCOMPARE(savedGame(bundle_->document("ResumeData")), saved);
+    }
+
+    // The real box over the game, in each language: its picture is written for looking at
+    // (into LUMISK_SHELL_SCREENSHOTS when set) and its text holds the reason.
+    void theFailureAlertIsABoxOverTheGame_data() {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("en") << QByteArray("en");
+        QTest::newRow("ja") << QByteArray("ja");
+    }
+    void theFailureAlertIsABoxOverTheGame() {
+        QFETCH(QByteArray, language);
+        const QByteArray savedLanguage = qgetenv("LANGUAGE");
+        qputenv("LANGUAGE", language);
+        const auto restoreLanguage =
+            qScopeGuard([&savedLanguage] { qputenv("LANGUAGE", savedLanguage); });
+        MessageBoxPresenter boxes;
+        setDialogPresenter(&boxes);
+        const auto restorePresenter = qScopeGuard([this] { setDialogPresenter(&dialogs_); });
+        openProblem(0, false);
+        screen_->flushAutosave();
+        QTest::qWait(50);
+        setWriteFaultForTesting(WriteFault{0, ENOSPC});
+        click(2, 0);
+        screen_->flushAutosave();
+        QWidget* box = nullptr;
+        QTRY_VERIFY((box = QApplication::activeModalWidget()) != nullptr);
+        QTRY_VERIFY(box->isVisible());
+        QStringList texts;
+        for (const QLabel* label : box->findChildren<QLabel*>()) {
+            texts << label->text();
+        }
+        QVERIFY2(texts.join(' ').contains(QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(texts.join(" | ")));
+        const QByteArray directory = qgetenv("LUMISK_SHELL_SCREENSHOTS");
+        QImage picture(window_->size(), QImage::Format_ARGB32);
+        window_->render(&picture);
+        QPainter painter(&picture);
+        painter.drawPixmap(box->geometry().topLeft() - window_->geometry().topLeft(), box->grab());
+        painter.end();
+        if (!directory.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(directory));
+            QVERIFY(picture.save(QDir(QString::fromLocal8Bit(directory))
+                                     .filePath("save-failure-" + QString(language) + ".png")));
+        }
+        box->close();
     }
 
 private:
