@@ -774,23 +774,46 @@ private slots:
         QVERIFY(qobject_cast<MenuViewController*>(navigation().topViewController()));
     }
 
-    void aDamagedResumeFileLeadsToTheNoticeAndLeavesTheMenu_data() {
+    // A damaged resume file, or a saved game that no screen here can play, leads to the
+    // notice once; the menu then stops offering it, and the file is kept aside.
+    void aResumeThatCannotBePlayedLeadsToTheNoticeAndLeavesTheMenu_data() {
         QTest::addColumn<QByteArray>("file");
-        QTest::newRow("not a property list") << QByteArray("garbage");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a property list") << QByteArray("garbage") << QString("NoResumeMessage");
         QTest::newRow("short header") << QByteArray(
-            "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><array><string>e2e</string>"
-            "</array></array></plist>");
-        QTest::newRow("unknown collection") << QByteArray(
-            "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><array><string>nowhere</string>"
-            "<integer>0</integer><true/><integer>5</integer></array><string></string></array>"
-            "</plist>");
+                                             "<?xml version=\"1.0\"?><plist "
+                                             "version=\"1.0\"><array><array><string>e2e</string>"
+                                             "</array></array></plist>")
+                                      << QString("NoResumeMessage");
+        QTest::newRow("unknown collection")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?><plist "
+                   "version=\"1.0\"><array><array><string>nowhere</string>"
+                   "<integer>0</integer><true/><integer>5</integer></array><string></string></"
+                   "array>"
+                   "</plist>")
+            << QString("NoResumeMessage");
         QTest::newRow("number outside") << QByteArray(
-            "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><array><string>e2e</string>"
-            "<integer>40</integer><true/><integer>5</integer></array><string></string></array>"
-            "</plist>");
+                                               "<?xml version=\"1.0\"?><plist "
+                                               "version=\"1.0\"><array><array><string>e2e</string>"
+                                               "<integer>40</integer><true/><integer>5</integer></"
+                                               "array><string></string></array>"
+                                               "</plist>")
+                                        << QString("NoResumeMessage");
+        QTest::newRow("board too large")
+            << QByteArray(
+                   "<?xml version=\"1.0\"?><plist "
+                   "version=\"1.0\"><array><array><string>odd</string>"
+                   "<integer>0</integer><true/><integer>5</integer></array><string>0,0,1,3</string>"
+                   "</array></plist>")
+            << QString("NoBoardMessage");
     }
-    void aDamagedResumeFileLeadsToTheNoticeAndLeavesTheMenu() {
+    void aResumeThatCannotBePlayedLeadsToTheNoticeAndLeavesTheMenu() {
         QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        Value::Dictionary tooLarge = test::problemEntry("1", 1);
+        tooLarge["width"] = Value(101);
+        shell_->bundle().addCollection("odd", {Value(tooLarge)});
         QFile resume(QString::fromStdString(shell_->bundle().document("ResumeData").string()));
         QVERIFY(resume.open(QIODevice::WriteOnly));
         resume.write(file);
@@ -802,32 +825,7 @@ private slots:
         ShellFixture::tapRow(*menu->tableView(), 0);
         auto* notice = qobject_cast<NoGameScreenViewController*>(app.currentViewController());
         QVERIFY(notice);
-        QCOMPARE(notice->messageKey(), std::string("NoResumeMessage"));
-        QTest::mouseClick(notice->returnButton(), Qt::LeftButton);
-        shell_->settle();
-        menu = qobject_cast<MenuViewController*>(navigation().topViewController());
-        QVERIFY(menu);
-        QVERIFY(menu->menus().front().at("item") != Value(MenuViewController::kItemResume));
-    }
-
-    // A saved game that no screen here can play leads to the notice once; the menu then
-    // stops offering it, and the file is kept aside.
-    void aSavedGameThatCannotBePlayedIsSetAside() {
-        Value::Dictionary entry = test::problemEntry("1", 1);
-        entry["width"] = Value(101);
-        shell_->bundle().addCollection("odd", {Value(entry)});
-        writePropertyList(
-            shell_->bundle().document("ResumeData"),
-            Value(Value::Array{Value(Value::Array{Value("odd"), Value(0), Value(true), Value(5)}),
-                               Value("0,0,1,3")}));
-        LumiskAppDelegate& app = shell_->delegate();
-        app.applicationDidFinishLaunching();
-        auto* menu = qobject_cast<MenuViewController*>(app.changeNaviView()->topViewController());
-        QCOMPARE(menu->menus().front().at("item"), Value(MenuViewController::kItemResume));
-        ShellFixture::tapRow(*menu->tableView(), 0);
-        auto* notice = qobject_cast<NoGameScreenViewController*>(app.currentViewController());
-        QVERIFY(notice);
-        QCOMPARE(notice->messageKey(), std::string("NoBoardMessage"));
+        QCOMPARE(QString::fromStdString(notice->messageKey()), message);
         QVERIFY(!ProblemInfoLoader::hasResumeData());
         QVERIFY(shell_->bundle().hasDocument("ResumeData.corrupt"));
         QTest::mouseClick(notice->returnButton(), Qt::LeftButton);
