@@ -19,6 +19,12 @@ extern const Command kGenerateCommand;
 extern const Command kValidateCommand;
 extern const Command kPackCommand;
 extern const Command kReportCommand;
+extern const Command kHintCommand;
+extern const Command kMistakesCommand;
+
+// hint and mistakes: the answers to one board line.
+Json hintLine(const std::string& text);
+Json mistakesLine(const std::string& text);
 
 // solve: the solution count of one board line and a history text that plays one solution.
 Json solveLine(const std::string& text);

@@ -1,7 +1,7 @@
 // What a genre's solver exports for lumisk-tool's solve, generate and validate commands:
 // counting solutions (up to two), one solution as a list of moves, the level the solution
-// needs, and making new problems. The solvers serve puzzle authors; the game never links
-// them.
+// needs, and making new problems, and the next step from a player's board for hints. The
+// solvers serve puzzle authors, and the game links them for its hints.
 //
 // Levels grade the reasoning the solver needed, not the board size:
 //   1  only immediate consequences of single clues
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "core/board_data.h"
 #include "core/genre_rules.h"
 #include "core/problem.h"
 
@@ -45,6 +46,9 @@ struct DeductionStep {
     int level = 0;
     std::vector<int> cells;
     std::vector<MoveRequest> moves;
+    // The numbers the reason sentence names, in the order the rule's sentence takes them
+    // (a clue's number, a count); empty when it names none (hint_texts.cpp).
+    std::vector<int> values;
 };
 
 struct GenerateRequest {
@@ -72,6 +76,12 @@ struct GenreSolver {
     // time is calibrated (standardTimeFor in lumisk-tool); 0 when the genre has no
     // calibration, and its standard times then follow the board size and level alone.
     double effortPerMinute = 0;
+    // The easiest deduction from the marks on a player's board (its answer, which holds no
+    // mark against the unique solution: the hint finder checks that first), with moves that
+    // change the board; nothing when the genre names no steps or none applies, and the
+    // hint finder then takes its step from the solution (hint.h).
+    std::optional<DeductionStep> (*nextStep)(const Problem& problem,
+                                             const BoardData& player) = nullptr;
 };
 
 // Every genre that has a solver, in puzzle-id order (solver_registry.cpp).
