@@ -105,6 +105,31 @@ constexpr ReasonText kReasons[] = {
      "Only a trial settles this: the opposite at the marked cell, followed through, leads to a "
      "contradiction.",
      "試してみるしかありません。印のマスを逆にして進めると、矛盾が起こります。"},
+    // Quibra.
+    {"quibra.one-placement", "The {0} has only one rectangle left that fits: it takes it.",
+     "この{0}が入る長方形は一つしか残っていないので、それに決まります。"},
+    {"quibra.shared-cells",
+     "Every rectangle the {0} can still take covers these cells, and this one is left.",
+     "この{0}の長方形はどれもこれらのマスを含むので、この形に決まります。"},
+    {"quibra.only-number", "Only the {0} can still reach the marked cell: its rectangle covers it.",
+     "印のマスに届く数字はこの{0}だけなので、その長方形がここを含みます。"},
+    {"quibra.look-ahead",
+     "The other rectangles of the {0} would leave a number or a cell with no room: this one "
+     "is left.",
+     "この{0}の他の長方形では、入る場所のない数字やマスができてしまうので、これに決まります。"},
+    {"quibra.region-count",
+     "Other rectangles would leave areas whose numbers do not add up to their size: this one "
+     "is left.",
+     "他の長方形では、数字の合計と広さが合わない部分ができてしまうので、これに決まります。"},
+    {"quibra.trial",
+     "Only a trial settles this: the other choice, followed through, leads to a contradiction.",
+     "試してみるしかありません。もう一方を選んで進めると、矛盾が起こります。"},
+    {"quibra.free-trial",
+     "Only a trial settles this: every other rectangle here, followed through, leads to a "
+     "contradiction.",
+     "試してみるしかありません。ここで他の長方形を選んで進めると、矛盾が起こります。"},
+    {"quibra.search", "No chain of rules settles this; only a trial does, and it leads here.",
+     "規則だけでは決まりません。試した結果、ここに決まります。"},
     // Any genre: the step taken from the solution.
     {"trial",
      "Only a trial settles this from here: the opposite at the marked place, followed through, "

@@ -105,10 +105,67 @@ std::optional<std::string> generateQuibra(const GenerateRequest& request) {
     return QuibraGrid(request.width, request.height, *numbers).questionText();
 }
 
+// The easiest deduction that draws a rectangle, from the player's rectangles. Deductions
+// that only rule rectangles out leave no mark on the board, so they are carried on to the
+// one that draws: its rule names the step, and its level is the highest of the chain.
+std::optional<DeductionStep> nextStepQuibra(const Problem& problem, const BoardData& player) {
+    const auto numbers = numbersOf(problem);
+    if (!numbers || static_cast<int>(player.status().size()) < problem.width() * problem.height()) {
+        return std::nullopt;
+    }
+    const QuibraGrid grid(problem.width(), problem.height(), *numbers);
+    std::vector<quibra_engine::Rect> placed;
+    for (int cell = 0; cell < grid.size(); ++cell) {
+        const auto area = player.answerPos(cell).recordAs<QuibraArea>();
+        if (area == nullptr) {
+            continue;
+        }
+        const quibra_engine::Rect r{
+            static_cast<int>(area->smallX()), static_cast<int>(area->smallY()),
+            static_cast<int>(area->largeX()), static_cast<int>(area->largeY())};
+        if (r.x0 + r.y0 * grid.width() == cell) {
+            placed.push_back(r);
+        }
+    }
+    std::vector<quibra_engine::Rect> ruledOut;
+    int level = 0;
+    for (int round = 0; round < grid.placementCount() + 1; ++round) {
+        const auto found = quibra_engine::nextDeduction(grid, placed, ruledOut);
+        if (!found) {
+            return std::nullopt;
+        }
+        level = std::max(level, quibra_engine::ruleLevel(found->rule));
+        if (found->placed.empty()) {
+            ruledOut.insert(ruledOut.end(), found->ruledOut.begin(), found->ruledOut.end());
+            continue;
+        }
+        DeductionStep step;
+        step.rule = quibra_engine::ruleName(found->rule);
+        step.level = level;
+        step.cells = found->cells;
+        for (const int cell : found->cells) {
+            if (grid.clueAt(cell) >= 0) {
+                step.values.push_back(grid.clueValue(grid.clueAt(cell)));
+                break;
+            }
+        }
+        for (const auto& r : found->placed) {
+            MoveRequest move;
+            move.area = std::array<int, 4>{r.x0, r.y0, r.x1, r.y1};
+            move.x = r.x0;
+            move.y = r.y0;
+            step.moves.push_back(move);
+        }
+        return step;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 // About 10 units of effort a minute: a 10 x 10 problem takes some 3 minutes at level 1 and
 // 12 at level 5 (median efforts 34, 54, 83, 104 and 118 from level 1 to 5).
-const GenreSolver kQuibraSolver{17, &solveQuibra, &generateQuibra, &plainNodesQuibra, 10.0};
+const GenreSolver kQuibraSolver{17,   &solveQuibra,   &generateQuibra, &plainNodesQuibra,
+                                10.0, &nextStepQuibra};
 
 }  // namespace lumisk::solver

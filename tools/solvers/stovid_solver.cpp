@@ -24,6 +24,8 @@
 // The effort weighs every decided cell by its level (1, 3, 9, 27, 81) and adds an eighth
 // of the cells assumed and followed in trials.
 #include "tools/solvers/stovid_solver.h"
+
+#include <algorithm>
 #include "genres/stovid/stovid_board_data.h"
 #include "tools/solvers/solver_registry.h"
 
@@ -72,10 +74,73 @@ std::optional<std::int64_t> plainSearchNodesStovid(const Problem& problem) {
     return engine::plainSearch(*puzzle, 2).nodes;
 }
 
+const char* ruleName(engine::StovidRule rule) {
+    switch (rule) {
+        case engine::StovidRule::kShadedNeighbour:
+            return "stovid.shaded-neighbour";
+        case engine::StovidRule::kRoomCount:
+            return "stovid.room-count";
+        case engine::StovidRule::kThreeRooms:
+            return "stovid.three-rooms";
+        case engine::StovidRule::kRoomPattern:
+            return "stovid.room-pattern";
+        case engine::StovidRule::kCutCell:
+            return "stovid.cut-cell";
+        case engine::StovidRule::kWalledIn:
+            return "stovid.walled-in";
+        case engine::StovidRule::kTrial:
+            return "stovid.trial";
+        case engine::StovidRule::kGuess:
+            break;
+    }
+    return "trial";
+}
+
+// The easiest deduction (levels 1-4) from the player's shaded cells and dots.
+std::optional<DeductionStep> nextStepStovid(const Problem& problem, const BoardData& player) {
+    const auto puzzle = engine::readPuzzle(problem);
+    if (!puzzle || static_cast<int>(player.status().size()) < puzzle->size()) {
+        return std::nullopt;
+    }
+    engine::Grid grid(static_cast<std::size_t>(puzzle->size()), engine::kUnknown);
+    for (int cell = 0; cell < puzzle->size(); ++cell) {
+        const auto mark = player.answerPos(cell).integerValue();
+        grid[cell] = mark == StovidBoardData::kBlock  ? engine::kShaded
+                     : mark == StovidBoardData::kMaru ? engine::kOpen
+                                                      : engine::kUnknown;
+    }
+    const auto found = engine::nextStep(*puzzle, grid);
+    if (!found) {
+        return std::nullopt;
+    }
+    DeductionStep step;
+    step.rule = ruleName(found->rule);
+    step.level = found->level;
+    step.cells = found->cells;
+    if (found->rule == engine::StovidRule::kRoomCount && !found->cells.empty()) {
+        for (std::size_t i = 0; i < puzzle->counts.size(); ++i) {
+            const auto& cells = puzzle->counts[i];
+            if (std::find(cells.begin(), cells.end(), found->cells.front()) != cells.end()) {
+                step.values.push_back(puzzle->countNumbers[i]);
+                break;
+            }
+        }
+    }
+    for (const auto& [cell, shaded] : found->moves) {
+        MoveRequest move;
+        move.status = shaded ? StovidBoardData::kBlock : StovidBoardData::kMaru;
+        move.x = cell % puzzle->width;
+        move.y = cell / puzzle->width;
+        step.moves.push_back(move);
+    }
+    return step;
+}
+
 }  // namespace
 
 // A person solves about 60 units of the grader's effort a minute: a 10 x 10 level-1 board
 // (about 100) in two minutes, a level-4 one in a quarter of an hour.
-const GenreSolver kStovidSolver{13, &solveStovid, &generateStovid, &plainSearchNodesStovid, 60};
+const GenreSolver kStovidSolver{13, &solveStovid,   &generateStovid, &plainSearchNodesStovid,
+                                60, &nextStepStovid};
 
 }  // namespace lumisk::solver

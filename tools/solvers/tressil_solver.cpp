@@ -99,11 +99,85 @@ std::optional<std::string> generateTressil(const GenerateRequest& request) {
     return grid->questionText();
 }
 
+const char* ruleName(tressil_engine::TressilRule rule) {
+    using tressil_engine::TressilRule;
+    switch (rule) {
+        case TressilRule::kNumber:
+            return "tressil.number";
+        case TressilRule::kPoint:
+            return "tressil.point";
+        case TressilRule::kLoopClosed:
+            return "tressil.loop-closed";
+        case TressilRule::kCornerPattern:
+            return "tressil.corner-pattern";
+        case TressilRule::kPairPattern:
+            return "tressil.pair-pattern";
+        case TressilRule::kEarlyLoop:
+            return "tressil.early-loop";
+        case TressilRule::kConnected:
+            return "tressil.connected";
+        case TressilRule::kInsideOutside:
+            return "tressil.inside-outside";
+        case TressilRule::kSideCount:
+            return "tressil.side-count";
+        case TressilRule::kTrial:
+            return "tressil.trial";
+        case TressilRule::kGuess:
+            break;
+    }
+    return "trial";
+}
+
+// The easiest deduction (levels 1-4) from the player's lines and crosses. The step's
+// cells are the board positions of the edges it reads; its value is the first number
+// among the cells it reads.
+std::optional<DeductionStep> nextStepTressil(const Problem& problem, const BoardData& player) {
+    const auto read = readGrid(problem);
+    if (!read) {
+        return std::nullopt;
+    }
+    const TressilGrid& grid = *read;
+    const int size = static_cast<int>(player.status().size());
+    std::vector<int> edges(static_cast<std::size_t>(grid.edgeCount()), -1);
+    for (int e = 0; e < grid.edgeCount(); ++e) {
+        const int position = grid.boardPosition(e);
+        if (position < 0 || position >= size) {
+            return std::nullopt;
+        }
+        const auto mark = player.answerPos(position).integerValue();
+        edges[e] = mark == TressilBoardData::kLine ? 1 : mark == TressilBoardData::kCross ? 0 : -1;
+    }
+    const tressil_engine::TressilGrader grader(grid);
+    const auto found = grader.nextStep(grid, edges);
+    if (!found) {
+        return std::nullopt;
+    }
+    DeductionStep step;
+    step.rule = ruleName(found->rule);
+    step.level = found->level;
+    for (const int e : found->edges) {
+        step.cells.push_back(grid.boardPosition(e));
+    }
+    for (const int cell : found->cells) {
+        if (cell >= 0 && cell < grid.cellCount() && grid.clue(cell) != tressil_engine::kNoClue &&
+            step.values.empty()) {
+            step.values.push_back(grid.clue(cell));
+        }
+    }
+    for (const auto& [edge, line] : found->moves) {
+        MoveRequest move;
+        move.status = line ? TressilBoardData::kLine : TressilBoardData::kCross;
+        move.pos = grid.boardPosition(edge);
+        step.moves.push_back(move);
+    }
+    return step;
+}
+
 }  // namespace
 
 // A person solves about 150 units of the grader's effort a minute: a 10 x 10 level-1 board
 // (about 220) in a minute or two, a level-4 one in a quarter of an hour.
-const GenreSolver kTressilSolver{11, &solveTressil, &generateTressil, &plainSearchNodesTressil,
-                                 150};
+const GenreSolver kTressilSolver{11,  &solveTressil,   &generateTressil, &plainSearchNodesTressil,
+                                 150, &nextStepTressil};
 
 }  // namespace lumisk::solver
