@@ -192,7 +192,7 @@ WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& proble
         entry = Value(Value::Dictionary{});
     }
     problem.updateDictinary(*entry.dictionary());
-    return writePropertyList(*path, Value(std::move(dictionary)));
+    return writePropertyList(*path, Value(std::move(dictionary)), kMaxStatusBytes);
 }
 
 WriteResult ProblemInfoLoader::saveDataBoard(Problem& problem,
@@ -204,7 +204,8 @@ WriteResult ProblemInfoLoader::saveDataBoard(Problem& problem,
         if (!path) {
             return noPath(*problem.collection() + ".save." + std::to_string(problem.cono()));
         }
-        if (WriteResult written = writePropertyList(*path, Value(*history)); !written) {
+        if (WriteResult written = writePropertyList(*path, Value(*history), kMaxHistoryBytes);
+            !written) {
             return written;
         }
     }
@@ -226,7 +227,7 @@ WriteResult ProblemInfoLoader::saveResumeDataBoard(const std::optional<Value::Ar
     if (!path) {
         return noPath("ResumeData");
     }
-    return writePropertyList(*path, Value(*resume));
+    return writePropertyList(*path, Value(*resume), kMaxHistoryBytes);
 }
 
 WriteResult ProblemInfoLoader::discardResumeData() {
@@ -336,7 +337,8 @@ WriteResult ProblemInfoLoader::makeLastProblemFile(std::string_view collection, 
         return WriteResult::success();  // nothing that could be played again
     }
     return writePropertyList(*path,
-                             Value(Value::Array{Value(std::string(collection)), Value(cono)}));
+                             Value(Value::Array{Value(std::string(collection)), Value(cono)}),
+                             kMaxLastPlayedBytes);
 }
 
 bool ProblemInfoLoader::moveAside(const std::filesystem::path& path) {

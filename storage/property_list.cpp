@@ -556,10 +556,14 @@ std::optional<std::string> xmlPropertyList(const Value& value) {
     return text;
 }
 
-WriteResult writePropertyList(const std::filesystem::path& path, const Value& value) {
+WriteResult writePropertyList(const std::filesystem::path& path, const Value& value,
+                              std::size_t maxBytes) {
     const std::optional<std::string> text = xmlPropertyList(value);
     if (!text) {
         return WriteResult::failure(path.filename().string() + ": no property list");
+    }
+    if (text->size() > maxBytes) {
+        return WriteResult::failure(path.filename().string() + ": too large to be read again");
     }
     return writeFileAtomically(path, *text);
 }

@@ -81,8 +81,10 @@ std::optional<std::string> xmlPropertyList(const Value& value);
 
 // Writes `value` as an XML property list with writeFileAtomically(), so a reader sees either
 // the old file or the whole new one. A failure when the value cannot be written (see
-// xmlPropertyList) or any step fails; then the old file is left as it was and no temporary
-// file remains.
-WriteResult writePropertyList(const std::filesystem::path& path, const Value& value);
+// xmlPropertyList), when its text would be longer than `maxBytes` (the limit its reader
+// applies, so nothing is written that would be refused on reading), or any step fails; then
+// the old file is left as it was and no temporary file remains.
+WriteResult writePropertyList(const std::filesystem::path& path, const Value& value,
+                              std::size_t maxBytes = kMaxPropertyListBytes);
 
 }  // namespace lumisk

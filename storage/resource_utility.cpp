@@ -356,7 +356,7 @@ WriteResult ResourceUtility::updateUserDefaults(const Value::Dictionary& default
     if (!path) {
         return WriteResult::failure("no documents directory");
     }
-    return writePropertyList(*path, Value(defaults));
+    return writePropertyList(*path, Value(defaults), kMaxPreferenceBytes);
 }
 
 // --- Reachability ---

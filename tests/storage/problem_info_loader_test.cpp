@@ -275,6 +275,31 @@ TEST_F(SaveStore, EmptyHistoryAndResumeArraysAreNotWritten) {
     EXPECT_TRUE(std::filesystem::exists(documents("easy.save")));
 }
 
+TEST_F(SaveStore, AGameTooLargeToBeReadAgainIsRefusedAndTheSavedOneKept) {
+    const auto p = Access::loadProblem("easy", 2);
+    ASSERT_TRUE(
+        ProblemInfoLoader::saveDataBoard(*p, *savedHistory("easy", 2, true, 5, "0,1,0,3").array(),
+                                         *savedHistory("easy", 2, false, 5, std::nullopt).array()));
+    const Value kept = fileValue(documents("easy.save.2"));
+    const Value keptResume = fileValue(documents("ResumeData"));
+
+    // Far more moves than any game makes: the files would be over what their reader accepts,
+    // so writing them would store a game that could never be resumed.
+    std::string moves = "0,1,0,3";
+    while (moves.size() < (3u << 20)) {
+        moves += "@0,1,0,3";
+    }
+    const WriteResult written = ProblemInfoLoader::saveDataBoard(
+        *p, *savedHistory("easy", 2, true, 9, moves.c_str()).array(),
+        *savedHistory("easy", 2, true, 9, moves.c_str()).array());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(fileValue(documents("easy.save.2")), kept);
+    EXPECT_EQ(fileValue(documents("ResumeData")), keptResume);
+    EXPECT_FALSE(ProblemInfoLoader::saveResumeDataBoard(
+        *savedHistory("easy", 2, true, 9, moves.c_str()).array()));
+    EXPECT_EQ(fileValue(documents("ResumeData")), keptResume);
+}
+
 // --- Resume ---
 
 TEST_F(SaveStore, QuitAndSaveThenResumeTakesMovesFromTheHistoryFile) {
