@@ -4,6 +4,7 @@
 // and writes one JSON line of medians per size and level.
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "tools/content_commands.h"
 
@@ -93,6 +94,7 @@ std::optional<ReportOptions> readOptions(int argc, char** argv, std::string& err
 // One size and level: every seed's attempt, timed, then graded and searched.
 Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int size, int level) {
     std::vector<double> milliseconds;
+    std::vector<double> cpuMilliseconds;
     std::vector<double> efforts;
     std::vector<std::int64_t> nodes;
     int made = 0;
@@ -105,7 +107,10 @@ Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int si
         request.level = level;
         request.seed = o.firstSeed + static_cast<std::uint64_t>(s);
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         const auto question = genre.generate(request);
+        cpuMilliseconds.push_back(1000.0 * static_cast<double>(std::clock() - cpuStart) /
+                                  CLOCKS_PER_SEC);
         milliseconds.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
@@ -138,6 +143,7 @@ Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int si
     line["made"] = made;
     line["medianMilliseconds"] = medianOf(milliseconds);
     line["slowestMilliseconds"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    line["medianCpuMilliseconds"] = medianOf(cpuMilliseconds);
     line["medianEffort"] = medianOf(efforts);
     line["medianSearchNodes"] = medianOf(nodes);
     line["searchesOverCap"] = overCap;
@@ -178,9 +184,11 @@ const Command kReportCommand{
            JSON line:
              {"puzzleid": id, "width": w, "height": h, "level": l, "tried": N,
               "made": m, "medianMilliseconds": t, "slowestMilliseconds": t,
+              "medianCpuMilliseconds": t,
               "medianEffort": e, "medianSearchNodes": n, "searchesOverCap": k,
               "faults": [...]}
-           Times cover every attempt, made or not; the effort is the grader's, the
+           Times cover every attempt, made or not, as elapsed time and as the
+           processor time the tool used (steadier on a busy machine); the effort is the grader's, the
            nodes those of the genre's plain complete search (null where the genre has
            none; k searches passed the genre's node cap and are left out of the
            median); "faults" lists seeds whose problem does not grade at its level with

@@ -146,7 +146,7 @@ TEST(ShippedCollectionsTest, EveryGenreHasEnoughProblemsOnPhoneSizedBoards) {
 
 // The genres whose collections come in the three kinds below; a genre joins once its
 // collections are made that way.
-const std::set<int> kGenresInThreeKinds = {11, 12, 15};
+const std::set<int> kGenresInThreeKinds = {11, 12, 14, 15};
 
 // Intro collections hold levels 1-2, advanced 3-4, expert 4-5, each at least 30 problems;
 // intro and advanced on boards of 6 to 10 cells a side, expert up to 15.
@@ -361,6 +361,7 @@ TEST(ReportTest, SummarisesEverySizeAndLevelAndRefusesBadOptions) {
         EXPECT_TRUE(line["faults"].empty()) << line.dump();
         EXPECT_GE(line["slowestMilliseconds"].get<double>(),
                   line["medianMilliseconds"].get<double>());
+        EXPECT_GE(line["medianCpuMilliseconds"].get<double>(), 0);
     }
     for (const char* bad : {"", "--puzzleid 16", "--puzzleid 15 --seeds 0",
                             "--puzzleid 15 --levels 1,6", "--puzzleid 15 --sizes", "--colour 3"}) {

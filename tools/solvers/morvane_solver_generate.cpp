@@ -7,7 +7,9 @@
 // harden it (numbers moved, islands grown or joined), keeping only changes after which the
 // problem still has exactly one solution and is not beyond the requested level. Everything
 // is drawn from one std::mt19937_64 seeded by the request, so the same request gives the
-// same problem.
+// same problem. Every change is made at a cell and at the cell opposite it through the
+// board's centre, so the walls, the islands and the numbers keep a half turn's symmetry;
+// only when the first attempts find no such board do the later ones give it up.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -54,7 +56,9 @@ Shape shapeFor(int level) {
 // A solution in progress: walls and land, one number cell per island.
 class Board {
 public:
-    Board(int width, int height) : width_(width), size_(width * height), cells_(size_, kWall) {}
+    // With `symmetric`, every change keeps a half turn's symmetry (see twice()).
+    Board(int width, int height, bool symmetric)
+        : width_(width), size_(width * height), symmetric_(symmetric), cells_(size_, kWall) {}
 
     const Cells& cells() const { return cells_; }
 
@@ -93,7 +97,7 @@ public:
             }
             bool broken = false;
             for (int c : corners) {
-                if (makeLand(c, maxIsland)) {
+                if (makeLand(c, maxIsland, random)) {
                     broken = true;
                     break;
                 }
@@ -108,14 +112,18 @@ public:
         for (int i = 0; i < attempts; ++i) {
             const int c = draw(random, size_);
             if (cells_[c] == kWall && touchesLand(c)) {
-                makeLand(c, maxIsland);
+                makeLand(c, maxIsland, random);
             }
         }
     }
 
-    // One number per island, on a random cell of it.
-    void placeNumbers(Random& random) {
+    // One number per island, on a random cell of it, the numbers of mirrored islands on
+    // mirrored cells; false when the islands allow no symmetric numbers.
+    bool placeNumbers(Random& random) {
         numbered_.assign(size_, 0);
+        if (symmetric_) {
+            return symmetric(random);
+        }
         std::vector<int> seen(size_, 0);
         for (int p = 0; p < size_; ++p) {
             if (cells_[p] == kLand && !seen[p]) {
@@ -123,21 +131,18 @@ public:
                 numbered_[island[draw(random, static_cast<int>(island.size()))]] = 1;
             }
         }
+        return true;
     }
 
     int size() const { return size_; }
 
     // A change that usually makes the problem harder: the number of c's island moves to c,
     // or the wall c joins the islands it touches. False when c allows neither.
-    bool hardenAt(int c, int maxIsland) {
+    bool hardenAt(int c, int maxIsland, Random& random) {
         if (cells_[c] == kLand) {
-            if (numbered_[c]) {
-                return false;
-            }
-            moveNumberTo(c);
-            return true;
+            return !numbered_[c] && moveNumberTo(c, random);
         }
-        return touchesLand(c) && makeLand(c, maxIsland);
+        return touchesLand(c) && makeLand(c, maxIsland, random);
     }
 
     // Whether the cell is a wall that touches no island.
@@ -148,23 +153,111 @@ public:
     // `moveChance` in four, otherwise the island is split at c where it can be.
     bool repairAt(int c, Random& random, int maxIsland, int moveChance) {
         if (cells_[c] == kLand) {
-            if (!numbered_[c] && draw(random, 4) < moveChance) {
-                moveNumberTo(c);
+            if (!numbered_[c] && draw(random, 4) < moveChance && moveNumberTo(c, random)) {
                 return true;
             }
             if (makeWall(c, random)) {
                 return true;
             }
-            if (!numbered_[c]) {
-                moveNumberTo(c);
-                return true;
-            }
-            return false;
+            return !numbered_[c] && moveNumberTo(c, random);
         }
-        return makeLand(c, maxIsland);
+        return makeLand(c, maxIsland, random);
     }
 
 private:
+    int mirror(int p) const { return size_ - 1 - p; }
+
+    // Each change below is made at c and at the cell opposite it through the board's centre
+    // (the same cell at an odd board's centre), so that the walls, the islands and the
+    // numbers keep a half turn's symmetry; false, with the board as it was, when either half
+    // cannot be made or the result breaks the symmetry's rules.
+    template <class Change>
+    bool twice(int c, Random& random, bool numbersOnly, Change change) {
+        if (!symmetric_) {
+            return change(c);
+        }
+        const Cells cells = cells_;
+        const std::vector<unsigned char> numbered = numbered_;
+        bool made = change(c);
+        if (made && mirror(c) != c && (numbersOnly || cells_[mirror(c)] != cells_[c])) {
+            made = change(mirror(c));
+        }
+        // A number moved to c must stay there.
+        if (made && numbersOnly && numbered_[c] != numbered_[mirror(c)]) {
+            made = false;
+        }
+        if (made) {
+            made = symmetric(random);
+        }
+        if (!made) {
+            cells_ = cells;
+            numbered_ = numbered;
+        }
+        return made;
+    }
+
+    bool makeLand(int c, int maxIsland, Random& random) {
+        return twice(c, random, false, [&](int p) { return makeLandAt(p, maxIsland); });
+    }
+    bool makeWall(int c, Random& random) {
+        return twice(c, random, false, [&](int p) { return makeWallAt(p, random); });
+    }
+    bool moveNumberTo(int c, Random& random) {
+        return twice(c, random, true, [&](int p) {
+            moveNumberAt(p);
+            return true;
+        });
+    }
+
+    // Whether the land is symmetric and every island can hold its number symmetrically: an
+    // island that is its own mirror image only through the centre cell, holding the number
+    // there; the numbers of two mirrored islands are moved to mirrored cells (the island
+    // earlier in position order keeps its own, a numberless pair gets a random one).
+    bool symmetric(Random& random) {
+        for (int p = 0; p < size_; ++p) {
+            if (cells_[p] != cells_[mirror(p)]) {
+                return false;
+            }
+        }
+        std::vector<int> seen(size_, 0);
+        for (int p = 0; p < size_; ++p) {
+            if (cells_[p] != kLand || seen[p]) {
+                continue;
+            }
+            const auto island = component(p, kLand, seen);
+            const bool own = std::find(island.begin(), island.end(), mirror(p)) != island.end();
+            if (own) {
+                const int centre = size_ % 2 == 1 ? size_ / 2 : -1;
+                if (centre < 0 || cells_[centre] != kLand || !seen[centre]) {
+                    return false;
+                }
+                if (!numbered_.empty()) {
+                    for (int q : island) {
+                        numbered_[q] = q == centre ? 1 : 0;
+                    }
+                }
+                continue;
+            }
+            if (numbered_.empty()) {
+                continue;
+            }
+            int kept = -1;
+            for (int q : island) {
+                if (numbered_[q] && kept < 0) {
+                    kept = q;
+                }
+                numbered_[q] = 0;
+                numbered_[mirror(q)] = 0;
+            }
+            if (kept < 0) {
+                kept = island[draw(random, static_cast<int>(island.size()))];
+            }
+            numbered_[kept] = 1;
+            numbered_[mirror(kept)] = 1;
+        }
+        return true;
+    }
+
     bool isBlock(int p) const {
         return cells_[p] == kWall && cells_[p + 1] == kWall && cells_[p + width_] == kWall &&
                cells_[p + width_ + 1] == kWall;
@@ -218,7 +311,7 @@ private:
 
     // Turns a wall into land, joining the islands it touches (keeping one number of them),
     // when the joined island stays within maxIsland cells and the walls stay connected.
-    bool makeLand(int c, int maxIsland) {
+    bool makeLandAt(int c, int maxIsland) {
         if (cells_[c] != kWall) {
             return false;
         }
@@ -246,7 +339,7 @@ private:
 
     // Turns land into a wall when no 2 x 2 block of walls forms and the walls stay
     // connected; every part its island falls into keeps or gets one number.
-    bool makeWall(int c, Random& random) {
+    bool makeWallAt(int c, Random& random) {
         cells_[c] = kWall;
         const int x = c % width_;
         const int y = c / width_;
@@ -277,7 +370,7 @@ private:
         return true;
     }
 
-    void moveNumberTo(int c) {
+    void moveNumberAt(int c) {
         std::vector<int> seen(size_, 0);
         for (int p : component(c, kLand, seen)) {
             numbered_[p] = 0;
@@ -287,6 +380,7 @@ private:
 
     int width_;
     int size_;
+    bool symmetric_;
     Cells cells_;
     std::vector<unsigned char> numbered_;
 };
@@ -365,7 +459,7 @@ bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
     constexpr int kSteps = 150;
     for (int step = 0; step < kSteps; ++step) {
         Board next = board;
-        if (!next.hardenAt(draw(random, next.size()), shape.maxIsland + 2)) {
+        if (!next.hardenAt(draw(random, next.size()), shape.maxIsland + 2, random)) {
             continue;
         }
         const Grid grid = next.grid();
@@ -418,14 +512,17 @@ std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t
                   static_cast<std::uint64_t>(height) * 1009u + static_cast<std::uint64_t>(level));
     const Shape shape = shapeFor(level);
     constexpr int kAttempts = 400;
+    // Symmetric boards first; small boards and rare levels may allow none, and then the
+    // later attempts make boards without symmetry.
+    constexpr int kSymmetricAttempts = 60;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Board board(width, height);
+        Board board(width, height, attempt < kSymmetricAttempts);
         if (!board.breakBlocks(random, shape.maxIsland, shape.preferGrowth)) {
             continue;
         }
         board.grow(random, static_cast<int>(shape.growth * width * height), shape.maxIsland);
-        board.placeNumbers(random);
-        if (!repairTo(board, std::min(level, 3), level <= 3, shape, random) ||
+        if (!board.placeNumbers(random) ||
+            !repairTo(board, std::min(level, 3), level <= 3, shape, random) ||
             (level > 3 && !hardenTo(board, level, shape, random))) {
             continue;
         }

@@ -305,6 +305,21 @@ TEST(MorvaneGenerateTest, EffortGrowsFromLevelThreeToFiveAndTheDescriptorReports
     }
 }
 
+// The numbers keep a half turn's symmetry on boards of even and odd sides, at every level.
+TEST(MorvaneGenerateTest, NumbersAreSymmetricUnderAHalfTurn) {
+    const GenerateCase cases[] = {{7, 7, 1, 1},   {8, 8, 2, 1}, {9, 9, 3, 1},
+                                  {10, 10, 4, 1}, {7, 7, 5, 1}, {8, 6, 3, 2}};
+    for (const GenerateCase& c : cases) {
+        const auto grid = morvane_engine::generateGrid(c.width, c.height, c.level, c.seed);
+        ASSERT_TRUE(grid.has_value()) << c.width << "x" << c.height << " level " << c.level;
+        const int n = grid->size();
+        for (int p = 0; p < n; ++p) {
+            ASSERT_EQ(grid->clue[p] > 0, grid->clue[n - 1 - p] > 0)
+                << grid->questionText() << " at " << p;
+        }
+    }
+}
+
 TEST(MorvaneGenerateTest, RefusesRequestsOutsideItsRange) {
     for (const GenerateRequest& request :
          {GenerateRequest{1, 6, 3, 0}, GenerateRequest{6, 31, 3, 0}, GenerateRequest{6, 6, 0, 0},
