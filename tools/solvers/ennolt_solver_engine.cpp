@@ -446,6 +446,29 @@ public:
         return articulation(s) != Sweep::kContradiction;
     }
 
+    // Whether shading p could split the open cells, with mark_ holding 1 for the cells
+    // shaded then: the eight cells round p meet the border or such cells in two separate
+    // runs or more. When no shaded cell closes a ring like that, every path through a
+    // shaded cell goes round it through the open cells of its ring, so nothing splits.
+    bool closesRing(int p) const {
+        static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+        static constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+        const int x = p % g_.width();
+        const int y = p / g_.width();
+        bool blocked[8];
+        for (int k = 0; k < 8; ++k) {
+            const int nx = x + kDx[k];
+            const int ny = y + kDy[k];
+            blocked[k] = nx < 0 || ny < 0 || nx >= g_.width() || ny >= g_.height() ||
+                         mark_[nx + ny * g_.width()] == 1;
+        }
+        int runs = 0;
+        for (int k = 0; k < 8; ++k) {
+            runs += blocked[k] && !blocked[(k + 7) % 8] ? 1 : 0;
+        }
+        return runs >= 2;
+    }
+
     // Over the cells not shaded, from the first unshaded one: a cut-off unshaded cell is a
     // contradiction, a cut-off unknown cell must be shaded, and an unknown cut vertex must
     // stay unshaded (shading it would unshade neighbours on both sides of it).
@@ -547,6 +570,14 @@ private:
             }
         }
         if (!any) {
+            return false;
+        }
+        // The flood below is needed only where a peer to be shaded can close a ring.
+        bool mayCut = false;
+        for (int p : g_.peers(cell)) {
+            mayCut = mayCut || (s.cell[p] == kUnknown && closesRing(p));
+        }
+        if (!mayCut) {
             return false;
         }
         for (int p : g_.peers(cell)) {
