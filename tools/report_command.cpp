@@ -18,6 +18,8 @@ struct ReportOptions {
     std::vector<int> levels{1, 2, 3, 4, 5};
     int seeds = 16;
     std::uint64_t firstSeed = 1;
+    // Whether to run the plain search (it grows fast with the board).
+    bool search = true;
 };
 
 // The middle value after sorting (the upper one of an even count); null for no values.
@@ -51,6 +53,11 @@ std::optional<ReportOptions> readOptions(int argc, char** argv, std::string& err
     bool sawPuzzle = false;
     for (int i = 0; i < argc; i += 2) {
         const std::string_view flag = argv[i];
+        if (flag == "--no-search") {
+            o.search = false;
+            --i;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "option " + std::string(flag) + " lacks its value";
             return std::nullopt;
@@ -126,7 +133,7 @@ Json reportLine(const solver::GenreSolver& genre, const ReportOptions& o, int si
                 {"seed", request.seed}, {"solutions", result.solutions}, {"level", result.level}});
         }
         efforts.push_back(result.effort);
-        if (genre.plainSearchNodes != nullptr) {
+        if (o.search && genre.plainSearchNodes != nullptr) {
             if (const auto count = genre.plainSearchNodes(problem)) {
                 nodes.push_back(*count);
             } else {
@@ -178,7 +185,7 @@ int runReport(int argc, char** argv, std::istream&, std::ostream& out, std::ostr
 
 const Command kReportCommand{
     "report", R"(  report --puzzleid ID [--sizes 10,15,20] [--levels 1,2,3,4,5] [--seeds N]
-           [--first-seed S]
+           [--first-seed S] [--no-search]
            For every square size and level listed, ask the genre's generator for one
            problem per seed S, S+1, ... (N seeds, default 16 from 1) and write one
            JSON line:
@@ -190,7 +197,7 @@ const Command kReportCommand{
            Times cover every attempt, made or not, as elapsed time and as the
            processor time the tool used (steadier on a busy machine); the effort is the grader's, the
            nodes those of the genre's plain complete search (null where the genre has
-           none; k searches passed the genre's node cap and are left out of the
+           none, or with --no-search; k searches passed the genre's node cap and are left out of the
            median); "faults" lists seeds whose problem does not grade at its level with
            exactly one solution. Time it in an optimised build.)",
     &runReport};

@@ -363,6 +363,11 @@ TEST(ReportTest, SummarisesEverySizeAndLevelAndRefusesBadOptions) {
                   line["medianMilliseconds"].get<double>());
         EXPECT_GE(line["medianCpuMilliseconds"].get<double>(), 0);
     }
+    const ToolRun quick =
+        runTool("report --puzzleid 15 --sizes 5 --levels 2 --seeds 2 --no-search");
+    ASSERT_EQ(quick.lines.size(), 1u);
+    EXPECT_TRUE(quick.lines[0]["medianSearchNodes"].is_null()) << quick.lines[0].dump();
+    EXPECT_FALSE(quick.lines[0]["medianEffort"].is_null()) << quick.lines[0].dump();
     for (const char* bad : {"", "--puzzleid 16", "--puzzleid 15 --seeds 0",
                             "--puzzleid 15 --levels 1,6", "--puzzleid 15 --sizes", "--colour 3"}) {
         EXPECT_EQ(runTool(std::string("report ") + bad + " 2>/dev/null").status, 2) << bad;

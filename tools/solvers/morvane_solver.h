@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/problem.h"
@@ -94,6 +95,22 @@ inline int gradeLevel(const Grid& grid) {
 // number's size, the walls still joinable), with no deduction between choices. Nothing once
 // it passes `cap` nodes.
 std::optional<std::int64_t> plainSearchNodes(const Grid& grid, std::int64_t cap = 50'000'000);
+
+// One deduction from a partial answer, the easiest the grader knows there.
+struct Step {
+    // The rule's id, as listed in morvane_solver_engine.cpp.
+    std::string rule;
+    int level = 0;
+    // The cells the rule concerns.
+    std::vector<int> cells;
+    // The cells it decides, with kWall or kLand.
+    std::vector<std::pair<int, signed char>> decided;
+};
+
+// The next deduction from `known` (one entry per cell; numbered cells count as land): the
+// first one of the lowest level that decides an unknown cell. Nothing when every cell is
+// decided, or when `known` already breaks the rules or leads to no solution.
+std::optional<Step> nextStep(const Grid& grid, const Cells& known);
 
 // A problem of the requested size (each side 2 to 30) and level (1-5) made from `seed`, with
 // exactly one solution at that level; nothing when the attempt budget ran out.

@@ -19,23 +19,24 @@
 // levels 1-3 between its choices, and tries a wall before land.
 //
 // Techniques by level (each one is forced in every solution of the current state); the
-// names in quotes are what solvers of the genre commonly call them:
-//   1  "island complete": a finished island's unknown neighbours are walls; "two numbers
-//      meet": a cell touching two numbered islands is a wall; "unreachable": a cell that no
-//      numbered island can reach is a wall; "only exit": an unfinished island with one
-//      unknown neighbour grows there; "no pool": the last cell of a 2 x 2 block of three
-//      walls is land.
-//   2  "diagonal exits": an island that lacks one cell and has two unknown neighbours
+// ids in quotes are what a step reports (Step::rule), after the names solvers of the genre
+// commonly give them:
+//   1  "island-complete": a finished island's unknown neighbours are walls;
+//      "two-numbers-meet": a cell touching two numbered islands is a wall; "unreachable": a
+//      cell that no numbered island can reach is a wall; "only-exit": an unfinished island
+//      with one unknown neighbour grows there; "no-pool": the last cell of a 2 x 2 block of
+//      three walls is land.
+//   2  "diagonal-exits": an island that lacks one cell and has two unknown neighbours
 //      diagonal to each other walls off the cell that both touch; "overgrowth": a cell
 //      whose land would join a numbered island to unnumbered ones beyond its number is a
 //      wall; "bottleneck": a cell that a numbered island cannot do without (a cut cell of
 //      its reach behind which so much lies that the rest is too little) is land.
-//   3  "wall continuity": an unknown cell whose land would cut the walls apart is a wall;
+//   3  "wall-continuity": an unknown cell whose land would cut the walls apart is a wall;
 //      "counting": when the land already adds up to the numbers every unknown cell is a
 //      wall, and when the land and unknown cells only just add up every one is land.
-//   4  one assumption about one cell next to a decided cell, followed with levels 1-3 to a
-//      contradiction.
-//   5  anything beyond: the search finishes what level 4 leaves.
+//   4  "trial": one assumption about one cell next to a decided cell, followed with levels
+//      1-3 to a contradiction.
+//   5  "search": anything beyond; the search finishes what level 4 leaves.
 // The effort weighs every cell decided at levels 1, 2 and 3 by 1, 3 and 6, every cell a
 // level 4 assumption settles by 12 plus the cells the assumption decided, and a board that
 // needs level 5 by 40, plus 12 (an assumption's weight) for every cell still open when the
@@ -108,6 +109,23 @@ public:
         return decided;
     }
 
+    // One deduction: the cell, its value and the rule's id (as listed above).
+    struct Move {
+        int cell;
+        signed char value;
+        const char* rule;
+    };
+    void collect(const Cells& cells, int level, std::vector<Move>& out);
+    // The deductions of one level (1-3) in `cells`, after an analysis; false on a
+    // contradiction.
+    bool deductions(const Cells& cells, int level, std::vector<Move>& out) {
+        if (!analyse(cells)) {
+            return false;
+        }
+        collect(cells, level, out);
+        return true;
+    }
+
 private:
     struct Island {
         int size = 0;
@@ -128,7 +146,6 @@ private:
     // `reached_`, never entering `blocked`.
     void reach(const Cells& cells, int id, int blocked);
     // The deductions of one level from the last analysis; false on a contradiction.
-    void collect(const Cells& cells, int level, std::vector<std::pair<int, signed char>>& out);
     void cutCells(const Cells& cells, std::vector<int>& out);
     // Unknown cells that numbered island `id` cannot do without.
     void bottlenecks(const Cells& cells, int id, std::vector<int>& out);
@@ -597,23 +614,28 @@ void Engine::bottlenecks(const Cells& cells, int id, std::vector<int>& out) {
     }
 }
 
-void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, signed char>>& out) {
-    auto wall = [&](int p) { out.push_back({p, kWall}); };
-    auto land = [&](int p) { out.push_back({p, kLand}); };
+void Engine::collect(const Cells& cells, int level, std::vector<Move>& out) {
+    const char* rule = "";
+    auto wall = [&](int p) { out.push_back({p, kWall, rule}); };
+    auto land = [&](int p) { out.push_back({p, kLand, rule}); };
     const int islandCount = static_cast<int>(islands_.size());
     if (level == 1) {
         for (const Island& island : islands_) {
             if (island.numbers == 1 && island.size == island.number) {
+                rule = "island-complete";
                 std::for_each(island.liberties.begin(), island.liberties.end(), wall);
             } else if (island.numbers == 1 && island.liberties.size() == 1) {
+                rule = "only-exit";
                 land(island.liberties[0]);
             }
         }
         for (int p = 0; p < size_; ++p) {
             if (cells[p] == kUnknown && (touching_[p][1] != kNone || !claimed_[p])) {
+                rule = touching_[p][1] != kNone ? "two-numbers-meet" : "unreachable";
                 wall(p);
             }
         }
+        rule = "no-pool";
         for (int p = 0; p + width_ < size_; ++p) {
             if (p % width_ == width_ - 1) {
                 continue;
@@ -629,12 +651,14 @@ void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, s
                 land(open);
             }
         }
+        rule = "only-exit";
         for (const Island& island : islands_) {
             if (island.numbers == 0 && island.liberties.size() == 1) {
                 land(island.liberties[0]);
             }
         }
     } else if (level == 2) {
+        rule = "diagonal-exits";
         for (int id = 0; id < islandCount; ++id) {
             const Island& island = islands_[id];
             if (island.numbers != 1 || island.number - island.size != 1 ||
@@ -654,6 +678,7 @@ void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, s
         }
         // Bottlenecks: a cell without which a numbered island cannot reach the cells it
         // lacks is land.
+        rule = "bottleneck";
         for (int id = 0; id < islandCount; ++id) {
             const Island& island = islands_[id];
             if (island.numbers == 1 && island.size < island.number) {
@@ -663,6 +688,7 @@ void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, s
             }
         }
         // Joining: the land of a cell merges every island it touches.
+        rule = "overgrowth";
         for (int p = 0; p < size_; ++p) {
             if (cells[p] != kUnknown || touching_[p][0] == kNone) {
                 continue;
@@ -686,10 +712,11 @@ void Engine::collect(const Cells& cells, int level, std::vector<std::pair<int, s
             const signed char value = landCount_ == numberSum_ ? kWall : kLand;
             for (int p = 0; p < size_; ++p) {
                 if (cells[p] == kUnknown) {
-                    out.push_back({p, value});
+                    out.push_back({p, value, "counting"});
                 }
             }
         }
+        rule = "wall-continuity";
         std::vector<int> cuts;
         cutCells(cells, cuts);
         std::for_each(cuts.begin(), cuts.end(), wall);
@@ -700,7 +727,7 @@ Engine::Round Engine::round(Cells& cells, int maxLevel, bool lowestOnly, int* le
     if (!analyse(cells)) {
         return Round::kContradiction;
     }
-    std::vector<std::pair<int, signed char>> found;
+    std::vector<Move> found;
     int used = 0;
     for (int level = 1; level <= std::min(maxLevel, 3); ++level) {
         const std::size_t before = found.size();
@@ -716,7 +743,7 @@ Engine::Round Engine::round(Cells& cells, int maxLevel, bool lowestOnly, int* le
         *levelUsed = used;
     }
     bool changed = false;
-    for (const auto& [p, value] : found) {
+    for (const auto& [p, value, rule] : found) {
         if (cells[p] == kUnknown) {
             cells[p] = value;
             changed = true;
@@ -1109,6 +1136,56 @@ std::optional<std::int64_t> plainSearchNodes(const Grid& grid, std::int64_t cap)
         }
     }
     return PlainSearch(grid, cap).run();
+}
+
+std::optional<Step> nextStep(const Grid& grid, const Cells& known) {
+    if (static_cast<int>(known.size()) != grid.size() ||
+        std::any_of(grid.clue.begin(), grid.clue.end(), [&](int c) { return c > grid.size(); })) {
+        return std::nullopt;
+    }
+    Cells cells = known;
+    for (int p = 0; p < grid.size(); ++p) {
+        if (grid.clue[p] > 0 && cells[p] == kUnknown) {
+            cells[p] = kLand;
+        }
+    }
+    if (std::find(cells.begin(), cells.end(), kUnknown) == cells.end()) {
+        return std::nullopt;
+    }
+    const auto step = [](const char* rule, int level, int p, signed char value) {
+        return Step{rule, level, {p}, {{p, value}}};
+    };
+    Engine engine(grid);
+    for (int level = 1; level <= 3; ++level) {
+        std::vector<Engine::Move> found;
+        if (!engine.deductions(cells, level, found)) {
+            return std::nullopt;
+        }
+        for (const Engine::Move& move : found) {
+            if (cells[move.cell] == kUnknown) {
+                return step(move.rule, level, move.cell, move.value);
+            }
+        }
+    }
+    for (int p = 0; p < grid.size(); ++p) {
+        if (cells[p] != kUnknown || !engine.touchesDecided(cells, p)) {
+            continue;
+        }
+        for (signed char value : {kLand, kWall}) {
+            Cells trial = cells;
+            trial[p] = value;
+            if (!engine.propagate(trial, 3)) {
+                return step("trial", 4, p, value == kLand ? kWall : kLand);
+            }
+        }
+    }
+    Count count;
+    engine.search(cells, 2, count);
+    if (count.solutions != 1) {
+        return std::nullopt;
+    }
+    const int p = static_cast<int>(std::find(cells.begin(), cells.end(), kUnknown) - cells.begin());
+    return step("search", 5, p, count.first[p]);
 }
 
 }  // namespace lumisk::solver::morvane_engine

@@ -320,6 +320,42 @@ TEST(MorvaneGenerateTest, NumbersAreSymmetricUnderAHalfTurn) {
     }
 }
 
+// Steps one at a time from the empty board agree with the unique solution, never need more
+// than the problem's level, and need exactly its level somewhere.
+TEST(MorvaneGenerateTest, StepsWalkToTheSolutionWithinTheLevel) {
+    const std::set<std::string> rules = {
+        "island-complete", "two-numbers-meet", "unreachable", "only-exit",
+        "no-pool",         "diagonal-exits",   "overgrowth",  "bottleneck",
+        "wall-continuity", "counting",         "trial",       "search"};
+    for (int level = 1; level <= 5; ++level) {
+        for (std::uint64_t seed = 1; seed <= 2; ++seed) {
+            const auto grid = morvane_engine::generateGrid(7, 7, level, seed);
+            ASSERT_TRUE(grid.has_value()) << level << " " << seed;
+            const auto count = morvane_engine::countSolutions(*grid, 2);
+            ASSERT_EQ(count.solutions, 1);
+            Cells known(grid->size(), kUnknown);
+            int highest = 0;
+            for (int steps = 0; steps <= grid->size(); ++steps) {
+                const auto step = morvane_engine::nextStep(*grid, known);
+                if (!step) {
+                    break;
+                }
+                highest = std::max(highest, step->level);
+                EXPECT_TRUE(rules.count(step->rule)) << step->rule;
+                for (const auto& [cell, value] : step->decided) {
+                    ASSERT_EQ(value, count.first[cell]) << step->rule << " at " << cell;
+                    known[cell] = value;
+                }
+            }
+            for (int p = 0; p < grid->size(); ++p) {
+                known[p] = grid->clue[p] > 0 ? kLand : known[p];
+            }
+            EXPECT_EQ(known, count.first) << grid->questionText();
+            EXPECT_EQ(highest, level) << grid->questionText();
+        }
+    }
+}
+
 TEST(MorvaneGenerateTest, RefusesRequestsOutsideItsRange) {
     for (const GenerateRequest& request :
          {GenerateRequest{1, 6, 3, 0}, GenerateRequest{6, 31, 3, 0}, GenerateRequest{6, 6, 0, 0},
