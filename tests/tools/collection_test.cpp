@@ -144,12 +144,9 @@ TEST(ShippedCollectionsTest, EveryGenreHasEnoughProblemsOnPhoneSizedBoards) {
     }
 }
 
-// The genres whose collections come in the three kinds below; a genre joins once its
-// collections are made that way.
-const std::set<int> kGenresInThreeKinds = {11, 12, 14, 15};
-
-// Intro collections hold levels 1-2, advanced 3-4, expert 4-5, each at least 30 problems;
-// intro and advanced on boards of 6 to 10 cells a side, expert up to 15.
+// Every genre has an intro collection of levels 1-2, an advanced one of 3-4 and an expert
+// one of 4-5, each of at least 30 problems; intro and advanced on boards of 6 to 10 cells a
+// side, expert up to 15.
 TEST(ShippedCollectionsTest, IntroAdvancedAndExpertCollectionsKeepTheirLevelsAndSizes) {
     struct Kind {
         const char* suffix;
@@ -161,7 +158,7 @@ TEST(ShippedCollectionsTest, IntroAdvancedAndExpertCollectionsKeepTheirLevelsAnd
         const auto integer = [](const Value& problem, const char* field) {
             return problem.find(field) ? problem.find(field)->integerOr(0) : 0;
         };
-        if (problems.empty() || !kGenresInThreeKinds.count(integer(problems[0], "puzzleid"))) {
+        if (problems.empty()) {
             continue;
         }
         const Kind* kind = nullptr;
@@ -183,8 +180,9 @@ TEST(ShippedCollectionsTest, IntroAdvancedAndExpertCollectionsKeepTheirLevelsAnd
                 << key;
         }
     }
-    for (int genre : kGenresInThreeKinds) {
-        EXPECT_EQ(kindsSeen[genre].size(), 3u) << "puzzle id " << genre;
+    EXPECT_EQ(kindsSeen.size(), 6u);
+    for (const auto& [genre, seen] : kindsSeen) {
+        EXPECT_EQ(seen.size(), 3u) << "puzzle id " << genre;
     }
 }
 
