@@ -24,8 +24,9 @@ QuibraGrid::QuibraGrid(int width, int height, const std::vector<int>& numbers)
         }
     }
     sumMatches_ = sum == size();
-    cellPlacements_.resize(numbers_.size());
-    cluePlacements_.resize(clueCells_.size());
+    placementCellStart_.assign(1, 0);
+    cellPlacementStart_.assign(numbers_.size() + 1, 0);
+    cluePlacementStart_.assign(clueCells_.size() + 1, 0);
 
     // Clues in the rectangle [0, x) x [0, y): prefix[x + y * (width + 1)].
     const int stride = width_ + 1;
@@ -76,22 +77,35 @@ QuibraGrid::QuibraGrid(int width, int height, const std::vector<int>& numbers)
     if (tooLarge_) {
         return;
     }
+    placementCells_.reserve(incidences);
     for (int clue = 0; clue < clueCount(); ++clue) {
         forEachPlacement(clue, [&](const Rect& r) {
-            const int p = placementCount();
             rects_.push_back(r);
             placementClue_.push_back(clue);
-            cluePlacements_[clue].push_back(p);
-            std::vector<int> cells;
-            cells.reserve(static_cast<std::size_t>(r.area()));
             for (int y = r.y0; y <= r.y1; ++y) {
                 for (int x = r.x0; x <= r.x1; ++x) {
-                    cells.push_back(x + y * width_);
-                    cellPlacements_[x + y * width_].push_back(p);
+                    placementCells_.push_back(x + y * width_);
+                    ++cellPlacementStart_[x + y * width_ + 1];
                 }
             }
-            placementCells_.push_back(std::move(cells));
+            placementCellStart_.push_back(static_cast<int>(placementCells_.size()));
         });
+        cluePlacementStart_[clue + 1] = placementCount();
+    }
+    // Placements are made clue by clue, so a clue's placements are one run of numbers.
+    cluePlacements_.resize(rects_.size());
+    for (int p = 0; p < placementCount(); ++p) {
+        cluePlacements_[p] = p;
+    }
+    for (int cell = 0; cell < size(); ++cell) {
+        cellPlacementStart_[cell + 1] += cellPlacementStart_[cell];
+    }
+    cellPlacements_.resize(placementCells_.size());
+    std::vector<int> next(cellPlacementStart_.begin(), cellPlacementStart_.end() - 1);
+    for (int p = 0; p < placementCount(); ++p) {
+        for (int cell : cellsOf(p)) {
+            cellPlacements_[next[cell]++] = p;
+        }
     }
 }
 
@@ -115,7 +129,8 @@ SearchState::SearchState(const QuibraGrid& grid)
       placed_(static_cast<std::size_t>(grid.clueCount()), -1),
       cellCount_(static_cast<std::size_t>(grid.size()), 0),
       clueCount_(static_cast<std::size_t>(grid.clueCount()), 0),
-      openClues_(grid.clueCount()) {
+      openClues_(grid.clueCount()),
+      seen_(static_cast<std::size_t>(grid.size()), 0) {
     for (int cell = 0; cell < grid.size(); ++cell) {
         cellCount_[cell] = static_cast<int>(grid.placementsAt(cell).size());
         zeros_ += cellCount_[cell] == 0 ? 1 : 0;
@@ -203,39 +218,67 @@ void SearchState::undoTo(std::size_t mark) {
     }
 }
 
-bool SearchState::regionsAddUp() const {
+bool SearchState::regionAddsUp(int start) const {
     const QuibraGrid& g = *grid_;
     const int w = g.width();
-    std::vector<char>& seen = seen_;
+    std::int64_t cells = 0;
+    std::int64_t clues = 0;
     std::vector<int>& queue = queue_;
-    seen.assign(static_cast<std::size_t>(g.size()), 0);
-    for (int start = 0; start < g.size(); ++start) {
-        if (covered_[start] || seen[start]) {
-            continue;
+    queue.clear();
+    queue.push_back(start);
+    seen_[start] = seenStamp_;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const int c = queue[i];
+        ++cells;
+        const int clue = g.clueAt(c);
+        if (clue >= 0 && placed_[clue] < 0) {
+            clues += g.clueValue(clue);
         }
-        std::int64_t cells = 0;
-        std::int64_t clues = 0;
-        queue.clear();
-        queue.push_back(start);
-        seen[start] = 1;
-        for (std::size_t i = 0; i < queue.size(); ++i) {
-            const int c = queue[i];
-            ++cells;
-            const int clue = g.clueAt(c);
-            if (clue >= 0 && placed_[clue] < 0) {
-                clues += g.clueValue(clue);
-            }
-            const int x = c % w;
-            const int neighbours[4] = {x > 0 ? c - 1 : -1, x + 1 < w ? c + 1 : -1,
-                                       c >= w ? c - w : -1, c + w < g.size() ? c + w : -1};
-            for (int n : neighbours) {
-                if (n >= 0 && !covered_[n] && !seen[n]) {
-                    seen[n] = 1;
-                    queue.push_back(n);
-                }
+        const int x = c % w;
+        const int neighbours[4] = {x > 0 ? c - 1 : -1, x + 1 < w ? c + 1 : -1,
+                                   c >= w ? c - w : -1, c + w < g.size() ? c + w : -1};
+        for (int n : neighbours) {
+            if (n >= 0 && !covered_[n] && seen_[n] != seenStamp_) {
+                seen_[n] = seenStamp_;
+                queue.push_back(n);
             }
         }
-        if (cells != clues) {
+    }
+    return cells == clues;
+}
+
+void SearchState::newSeenStamp() const {
+    if (++seenStamp_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        seenStamp_ = 1;
+    }
+}
+
+bool SearchState::regionsAddUp() const {
+    newSeenStamp();
+    for (int start = 0; start < grid_->size(); ++start) {
+        if (!covered_[start] && seen_[start] != seenStamp_ && !regionAddsUp(start)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SearchState::regionsAddUpAround(int placement) const {
+    const QuibraGrid& g = *grid_;
+    const Rect& r = g.rect(placement);
+    newSeenStamp();
+    auto check = [&](int x, int y) {
+        const int c = x + y * g.width();
+        return covered_[c] || seen_[c] == seenStamp_ || regionAddsUp(c);
+    };
+    for (int x = r.x0; x <= r.x1; ++x) {
+        if ((r.y0 > 0 && !check(x, r.y0 - 1)) || (r.y1 + 1 < g.height() && !check(x, r.y1 + 1))) {
+            return false;
+        }
+    }
+    for (int y = r.y0; y <= r.y1; ++y) {
+        if ((r.x0 > 0 && !check(r.x0 - 1, y)) || (r.x1 + 1 < g.width() && !check(r.x1 + 1, y))) {
             return false;
         }
     }
@@ -250,25 +293,23 @@ namespace {
 std::vector<int> fewestOptions(const SearchState& s) {
     const QuibraGrid& g = s.grid();
     int best = INT_MAX;
-    const std::vector<int>* options = nullptr;
+    std::span<const int> options;
     for (int clue = 0; clue < g.clueCount() && best > 1; ++clue) {
         if (s.placedAt(clue) < 0 && s.clueCount(clue) < best) {
             best = s.clueCount(clue);
-            options = &g.placementsOf(clue);
+            options = g.placementsOf(clue);
         }
     }
     for (int cell = 0; cell < g.size() && best > 1; ++cell) {
         if (!s.covered(cell) && s.cellCount(cell) < best) {
             best = s.cellCount(cell);
-            options = &g.placementsAt(cell);
+            options = g.placementsAt(cell);
         }
     }
     std::vector<int> alive;
-    if (options != nullptr) {
-        for (int p : *options) {
-            if (s.alive(p)) {
-                alive.push_back(p);
-            }
+    for (int p : options) {
+        if (s.alive(p)) {
+            alive.push_back(p);
         }
     }
     return alive;
@@ -286,10 +327,12 @@ SearchResult searchFrom(SearchState& s, int limit) {
         std::size_t mark = 0;
     };
     std::vector<Frame> stack;
-    // Visits the current state: records a solution, or opens a frame of choices.
-    auto visit = [&] {
+    // Visits the current state, reached by `placed` (-1 at the start): records a solution,
+    // or opens a frame of choices. Below the start, the regions added up before `placed`,
+    // so only those beside it can fail.
+    auto visit = [&](int placed) {
         ++result.nodes;
-        if (s.stuck() || !s.regionsAddUp()) {
+        if (s.stuck() || !(placed < 0 ? s.regionsAddUp() : s.regionsAddUpAround(placed))) {
             return;
         }
         if (s.solved()) {
@@ -303,7 +346,7 @@ SearchResult searchFrom(SearchState& s, int limit) {
         }
         stack.push_back({fewestOptions(s), 0, s.mark()});
     };
-    visit();
+    visit(-1);
     while (!stack.empty() && result.solutions < limit) {
         Frame& top = stack.back();
         s.undoTo(top.mark);
@@ -311,8 +354,9 @@ SearchResult searchFrom(SearchState& s, int limit) {
             stack.pop_back();
             continue;
         }
-        s.place(top.options[top.next++]);
-        visit();
+        const int placed = top.options[top.next++];
+        s.place(placed);
+        visit(placed);
     }
     s.undoTo(start);
     return result;
@@ -641,7 +685,7 @@ private:
             }
             const std::size_t m = s_.mark();
             s_.place(p);
-            const bool fails = test();
+            const bool fails = test(p);
             s_.undoTo(m);
             if (fails) {
                 failing.push_back(p);
@@ -661,13 +705,14 @@ private:
 
     // Level 2: a placement that would leave another clue or a cell with no placement.
     int lookAhead(Journal* j) {
-        return killFailing([&] { return s_.stuck(); }, QuibraRule::kLookAhead, j);
+        return killFailing([&](int) { return s_.stuck(); }, QuibraRule::kLookAhead, j);
     }
 
     // Level 3: a placement that would cut the open cells into regions whose clues do not
-    // add up to their sizes.
+    // add up to their sizes. The regions add up before (step() sees to it), so only those
+    // beside the placement can fail.
     int regionCount(Journal* j) {
-        return killFailing([&] { return s_.stuck() || !s_.regionsAddUp(); },
+        return killFailing([&](int p) { return s_.stuck() || !s_.regionsAddUpAround(p); },
                            QuibraRule::kRegionCount, j);
     }
 

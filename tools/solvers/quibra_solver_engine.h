@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -51,14 +52,27 @@ public:
     int placementCount() const { return static_cast<int>(rects_.size()); }
     const Rect& rect(int placement) const { return rects_[placement]; }
     int clueOf(int placement) const { return placementClue_[placement]; }
-    const std::vector<int>& cellsOf(int placement) const { return placementCells_[placement]; }
-    const std::vector<int>& placementsAt(int cell) const { return cellPlacements_[cell]; }
-    const std::vector<int>& placementsOf(int clue) const { return cluePlacements_[clue]; }
+    // Cells in reading order; placements in increasing order.
+    std::span<const int> cellsOf(int placement) const {
+        return slice(placementCells_, placementCellStart_, placement);
+    }
+    std::span<const int> placementsAt(int cell) const {
+        return slice(cellPlacements_, cellPlacementStart_, cell);
+    }
+    std::span<const int> placementsOf(int clue) const {
+        return slice(cluePlacements_, cluePlacementStart_, clue);
+    }
 
     // The question string: the cells' numbers separated by single spaces, 0 for no number.
     std::string questionText() const;
 
 private:
+    // Entries start[i] to start[i + 1] of `flat`.
+    static std::span<const int> slice(const std::vector<int>& flat, const std::vector<int>& start,
+                                      int i) {
+        return {flat.data() + start[i], static_cast<std::size_t>(start[i + 1] - start[i])};
+    }
+
     int width_;
     int height_;
     bool sumMatches_ = false;
@@ -69,9 +83,14 @@ private:
     std::vector<int> clueAt_;
     std::vector<Rect> rects_;
     std::vector<int> placementClue_;
-    std::vector<std::vector<int>> placementCells_;
-    std::vector<std::vector<int>> cellPlacements_;
-    std::vector<std::vector<int>> cluePlacements_;
+    // The lists of cellsOf, placementsAt and placementsOf, each kept flat with its start
+    // offsets (one more than the lists), so that a grid takes a few allocations only.
+    std::vector<int> placementCells_;
+    std::vector<int> placementCellStart_;
+    std::vector<int> cellPlacements_;
+    std::vector<int> cellPlacementStart_;
+    std::vector<int> cluePlacements_;
+    std::vector<int> cluePlacementStart_;
 };
 
 // What is still possible: which placements remain, which cells are covered, which clues
@@ -94,6 +113,9 @@ public:
     bool solved() const { return openClues_ == 0 && zeros_ == 0; }
     // Every region of connected uncovered cells holds open clues adding up to its size.
     bool regionsAddUp() const;
+    // The same for the regions beside a placed placement's rectangle: the answer of
+    // regionsAddUp() when every region added up before that placement was placed.
+    bool regionsAddUpAround(int placement) const;
 
     std::size_t mark() const { return trail_.size(); }
     void undoTo(std::size_t mark);
@@ -121,8 +143,14 @@ private:
     int openClues_ = 0;
     int zeros_ = 0;
     std::vector<TrailEntry> trail_;
-    // Work space of regionsAddUp().
-    mutable std::vector<char> seen_;
+    // Whether the region of uncovered cells around `start` holds open clues adding up to
+    // its size; marks its cells seen.
+    bool regionAddsUp(int start) const;
+    void newSeenStamp() const;
+
+    // Work space of the region checks: cells marked with the current stamp are seen.
+    mutable std::vector<std::uint32_t> seen_;
+    mutable std::uint32_t seenStamp_ = 0;
     mutable std::vector<int> queue_;
 };
 
