@@ -268,6 +268,11 @@ bool SearchState::regionsAddUpAround(int placement) const {
     const QuibraGrid& g = *grid_;
     const Rect& r = g.rect(placement);
     newSeenStamp();
+    // The placement's cells count as covered (whether or not it is placed yet): the
+    // region checks below never step into the rectangle.
+    for (int c : g.cellsOf(placement)) {
+        seen_[c] = seenStamp_;
+    }
     auto check = [&](int x, int y) {
         const int c = x + y * g.width();
         return covered_[c] || seen_[c] == seenStamp_ || regionAddsUp(c);
@@ -672,21 +677,26 @@ private:
         return firings;
     }
 
-    // The alive placements that fail `test` once placed, ruled out together; every one of
-    // them fails in the state before any of them goes, so the order does not matter. With
-    // a journal, only the first.
+    // The alive placements that fail `test(p)`, ruled out together; every one of them fails
+    // in the state before any of them goes, so the order does not matter. With `placeFirst`
+    // each is placed for its test (and taken back after). With a journal, only the first.
     template <class Test>
-    int killFailing(Test&& test, QuibraRule rule, Journal* j) {
+    int killFailing(bool placeFirst, Test&& test, QuibraRule rule, Journal* j) {
         std::vector<int>& failing = failing_;
         failing.clear();
         for (int p = 0; p < g_.placementCount(); ++p) {
             if (!s_.alive(p)) {
                 continue;
             }
-            const std::size_t m = s_.mark();
-            s_.place(p);
-            const bool fails = test(p);
-            s_.undoTo(m);
+            bool fails = false;
+            if (placeFirst) {
+                const std::size_t m = s_.mark();
+                s_.place(p);
+                fails = test(p);
+                s_.undoTo(m);
+            } else {
+                fails = test(p);
+            }
             if (fails) {
                 failing.push_back(p);
                 if (j != nullptr) {
@@ -705,14 +715,15 @@ private:
 
     // Level 2: a placement that would leave another clue or a cell with no placement.
     int lookAhead(Journal* j) {
-        return killFailing([&](int) { return s_.stuck(); }, QuibraRule::kLookAhead, j);
+        return killFailing(true, [&](int) { return s_.stuck(); }, QuibraRule::kLookAhead, j);
     }
 
     // Level 3: a placement that would cut the open cells into regions whose clues do not
-    // add up to their sizes. The regions add up before (step() sees to it), so only those
-    // beside the placement can fail.
+    // add up to their sizes. step() comes here only when the look-ahead found nothing (no
+    // placement leaves a clue or cell with none) and the regions add up, so only the
+    // regions beside each placement need a look, and nothing needs placing.
     int regionCount(Journal* j) {
-        return killFailing([&](int p) { return s_.stuck() || !s_.regionsAddUpAround(p); },
+        return killFailing(false, [&](int p) { return !s_.regionsAddUpAround(p); },
                            QuibraRule::kRegionCount, j);
     }
 

@@ -113,8 +113,9 @@ public:
     bool solved() const { return openClues_ == 0 && zeros_ == 0; }
     // Every region of connected uncovered cells holds open clues adding up to its size.
     bool regionsAddUp() const;
-    // The same for the regions beside a placed placement's rectangle: the answer of
-    // regionsAddUp() when every region added up before that placement was placed.
+    // The same for the regions beside a placement's rectangle, as they are or would be
+    // once it is placed: the answer regionsAddUp() gives after placing it, when every
+    // region added up before and placing it leaves no clue or cell without placements.
     bool regionsAddUpAround(int placement) const;
 
     std::size_t mark() const { return trail_.size(); }
