@@ -130,7 +130,12 @@ SearchState::SearchState(const QuibraGrid& grid)
       cellCount_(static_cast<std::size_t>(grid.size()), 0),
       clueCount_(static_cast<std::size_t>(grid.clueCount()), 0),
       openClues_(grid.clueCount()),
-      seen_(static_cast<std::size_t>(grid.size()), 0) {
+      seen_(static_cast<std::size_t>(grid.size()), 0),
+      probeKilled_(static_cast<std::size_t>(grid.placementCount()), 0),
+      probeCellStamp_(static_cast<std::size_t>(grid.size()), 0),
+      probeCellHits_(static_cast<std::size_t>(grid.size()), 0),
+      probeClueStamp_(static_cast<std::size_t>(grid.clueCount()), 0),
+      probeClueHits_(static_cast<std::size_t>(grid.clueCount()), 0) {
     for (int cell = 0; cell < grid.size(); ++cell) {
         cellCount_[cell] = static_cast<int>(grid.placementsAt(cell).size());
         zeros_ += cellCount_[cell] == 0 ? 1 : 0;
@@ -194,6 +199,65 @@ void SearchState::place(int placement) {
     for (int other : grid_->placementsOf(clue)) {
         kill(other);
     }
+}
+
+bool SearchState::wouldStick(int placement) const {
+    if (zeros_ > 0) {
+        return true;  // placing covers no cell and places no clue that has none left
+    }
+    if (++probeStamp_ == 0) {
+        std::fill(probeKilled_.begin(), probeKilled_.end(), 0);
+        std::fill(probeCellStamp_.begin(), probeCellStamp_.end(), 0);
+        std::fill(probeClueStamp_.begin(), probeClueStamp_.end(), 0);
+        probeStamp_ = 1;
+    }
+    const QuibraGrid& g = *grid_;
+    const std::uint32_t stamp = probeStamp_;
+    const int clue = g.clueOf(placement);
+    // The rectangle's cells end covered: their counts never matter.
+    for (int cell : g.cellsOf(placement)) {
+        probeCellStamp_[cell] = stamp;
+        probeCellHits_[cell] = INT_MIN / 2;
+    }
+    // Rules out `other` as place() would; true when that leaves a cell outside the
+    // rectangle or another clue with none. Alive placements cover no covered cell.
+    auto ruleOut = [&](int other) {
+        if (!alive_[other] || probeKilled_[other] == stamp) {
+            return false;
+        }
+        probeKilled_[other] = stamp;
+        for (int cell : g.cellsOf(other)) {
+            if (probeCellStamp_[cell] != stamp) {
+                probeCellStamp_[cell] = stamp;
+                probeCellHits_[cell] = 0;
+            }
+            if (++probeCellHits_[cell] == cellCount_[cell]) {
+                return true;
+            }
+        }
+        const int c = g.clueOf(other);
+        if (c == clue) {
+            return false;
+        }
+        if (probeClueStamp_[c] != stamp) {
+            probeClueStamp_[c] = stamp;
+            probeClueHits_[c] = 0;
+        }
+        return ++probeClueHits_[c] == clueCount_[c];
+    };
+    for (int cell : g.cellsOf(placement)) {
+        for (int other : g.placementsAt(cell)) {
+            if (ruleOut(other)) {
+                return true;
+            }
+        }
+    }
+    for (int other : g.placementsOf(clue)) {
+        if (ruleOut(other)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void SearchState::undoTo(std::size_t mark) {
@@ -678,26 +742,17 @@ private:
     }
 
     // The alive placements that fail `test(p)`, ruled out together; every one of them fails
-    // in the state before any of them goes, so the order does not matter. With `placeFirst`
-    // each is placed for its test (and taken back after). With a journal, only the first.
+    // in the state before any of them goes, so the order does not matter. With a journal,
+    // only the first.
     template <class Test>
-    int killFailing(bool placeFirst, Test&& test, QuibraRule rule, Journal* j) {
+    int killFailing(Test&& test, QuibraRule rule, Journal* j) {
         std::vector<int>& failing = failing_;
         failing.clear();
         for (int p = 0; p < g_.placementCount(); ++p) {
             if (!s_.alive(p)) {
                 continue;
             }
-            bool fails = false;
-            if (placeFirst) {
-                const std::size_t m = s_.mark();
-                s_.place(p);
-                fails = test(p);
-                s_.undoTo(m);
-            } else {
-                fails = test(p);
-            }
-            if (fails) {
+            if (test(p)) {
                 failing.push_back(p);
                 if (j != nullptr) {
                     break;
@@ -715,7 +770,7 @@ private:
 
     // Level 2: a placement that would leave another clue or a cell with no placement.
     int lookAhead(Journal* j) {
-        return killFailing(true, [&](int) { return s_.stuck(); }, QuibraRule::kLookAhead, j);
+        return killFailing([&](int p) { return s_.wouldStick(p); }, QuibraRule::kLookAhead, j);
     }
 
     // Level 3: a placement that would cut the open cells into regions whose clues do not
@@ -723,7 +778,7 @@ private:
     // placement leaves a clue or cell with none) and the regions add up, so only the
     // regions beside each placement need a look, and nothing needs placing.
     int regionCount(Journal* j) {
-        return killFailing(false, [&](int p) { return !s_.regionsAddUpAround(p); },
+        return killFailing([&](int p) { return !s_.regionsAddUpAround(p); },
                            QuibraRule::kRegionCount, j);
     }
 

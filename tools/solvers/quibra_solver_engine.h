@@ -118,6 +118,10 @@ public:
     // region added up before and placing it leaves no clue or cell without placements.
     bool regionsAddUpAround(int placement) const;
 
+    // Whether placing an alive placement would leave an open clue or an uncovered cell
+    // with no placement (stuck() after place()), found without changing the state.
+    bool wouldStick(int placement) const;
+
     std::size_t mark() const { return trail_.size(); }
     void undoTo(std::size_t mark);
     // Chooses an alive placement: covers its cells and rules out every placement that
@@ -153,6 +157,14 @@ private:
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t seenStamp_ = 0;
     mutable std::vector<int> queue_;
+    // Work space of wouldStick(): placements, cells and clues marked with the current
+    // stamp, and the cells' and clues' placements it would rule out.
+    mutable std::uint32_t probeStamp_ = 0;
+    mutable std::vector<std::uint32_t> probeKilled_;
+    mutable std::vector<std::uint32_t> probeCellStamp_;
+    mutable std::vector<int> probeCellHits_;
+    mutable std::vector<std::uint32_t> probeClueStamp_;
+    mutable std::vector<int> probeClueHits_;
 };
 
 // Up to `limit` solutions, each as the placement of every clue (clue order).
