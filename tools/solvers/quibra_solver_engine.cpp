@@ -299,8 +299,8 @@ bool SearchState::regionAddsUp(int start) const {
             clues += g.clueValue(clue);
         }
         const int x = c % w;
-        const int neighbours[4] = {x > 0 ? c - 1 : -1, x + 1 < w ? c + 1 : -1,
-                                   c >= w ? c - w : -1, c + w < g.size() ? c + w : -1};
+        const int neighbours[4] = {x > 0 ? c - 1 : -1, x + 1 < w ? c + 1 : -1, c >= w ? c - w : -1,
+                                   c + w < g.size() ? c + w : -1};
         for (int n : neighbours) {
             if (n >= 0 && !covered_[n] && seen_[n] != seenStamp_) {
                 seen_[n] = seenStamp_;
@@ -328,9 +328,69 @@ bool SearchState::regionsAddUp() const {
     return true;
 }
 
+bool SearchState::splitsRegion(const Rect& r) const {
+    const QuibraGrid& g = *grid_;
+    // The ring of cells around the rectangle, corners included, clockwise from the
+    // top-left corner; each step is to a side neighbour, so open cells in a row of the
+    // ring are connected without the rectangle.
+    std::vector<RingCell>& ring = ring_;
+    ring.clear();
+    for (int x = r.x0 - 1; x <= r.x1 + 1; ++x) {
+        ring.push_back({x, r.y0 - 1, x < r.x0 || x > r.x1});
+    }
+    for (int y = r.y0; y <= r.y1; ++y) {
+        ring.push_back({r.x1 + 1, y, false});
+    }
+    for (int x = r.x1 + 1; x >= r.x0 - 1; --x) {
+        ring.push_back({x, r.y1 + 1, x < r.x0 || x > r.x1});
+    }
+    for (int y = r.y1; y >= r.y0; --y) {
+        ring.push_back({r.x0 - 1, y, false});
+    }
+    auto open = [&](const RingCell& c) {
+        return c.x >= 0 && c.y >= 0 && c.x < g.width() && c.y < g.height() &&
+               !covered_[c.x + c.y * g.width()];
+    };
+    const std::size_t n = ring.size();
+    std::size_t start = 0;
+    while (start < n && open(ring[start])) {
+        ++start;
+    }
+    if (start == n) {
+        return false;  // the whole ring is open
+    }
+    // Runs of open cells holding a side neighbour, walking once round from a closed cell.
+    int runs = 0;
+    bool inRun = false;
+    bool runCounted = false;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const RingCell& c = ring[(start + i) % n];
+        if (!open(c)) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) {
+            inRun = true;
+            runCounted = false;
+        }
+        if (!c.corner && !runCounted) {
+            runCounted = true;
+            if (++runs > 1) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool SearchState::regionsAddUpAround(int placement) const {
     const QuibraGrid& g = *grid_;
     const Rect& r = g.rect(placement);
+    // Without a split, the rectangle's region loses its cells and its number, equal to
+    // their count, and still adds up; the other regions stay as they were.
+    if (!splitsRegion(r)) {
+        return true;
+    }
     newSeenStamp();
     // The placement's cells count as covered (whether or not it is placed yet): the
     // region checks below never step into the rectangle.

@@ -152,11 +152,20 @@ private:
     // its size; marks its cells seen.
     bool regionAddsUp(int start) const;
     void newSeenStamp() const;
+    // Whether the uncovered cells beside a rectangle (which is, or is to be, covered) may
+    // fall into more than one region without it: false when they lie in one row of open
+    // cells round it, and so stay connected.
+    bool splitsRegion(const Rect& r) const;
 
     // Work space of the region checks: cells marked with the current stamp are seen.
     mutable std::vector<std::uint32_t> seen_;
     mutable std::uint32_t seenStamp_ = 0;
     mutable std::vector<int> queue_;
+    struct RingCell {
+        int x, y;
+        bool corner;
+    };
+    mutable std::vector<RingCell> ring_;
     // Work space of wouldStick(): placements, cells and clues marked with the current
     // stamp, and the cells' and clues' placements it would rule out.
     mutable std::uint32_t probeStamp_ = 0;
