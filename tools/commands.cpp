@@ -7,11 +7,8 @@ namespace lumisk::tool {
 
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{
-        kCheckCommand,  kSolveCommand,  kGenerateCommand, kValidateCommand,
-        kPackCommand,   kReportCommand, kHintCommand,     kMistakesCommand,
-#ifdef LUMISK_TOOL_RENDER
-        kRenderCommand,
-#endif
+        kCheckCommand,  kSolveCommand, kGenerateCommand, kValidateCommand, kPackCommand,
+        kReportCommand, kHintCommand,  kMistakesCommand, kRenderCommand,
     };
     return commands;
 }

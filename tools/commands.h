@@ -32,8 +32,8 @@ int forEachLine(std::istream& in, std::ostream& out, Json (*answer)(const std::s
 Json checkLine(const std::string& text);
 extern const Command kCheckCommand;
 
-// render: a whole game screen drawn to a PNG (render_command.cpp). Exists only in builds with
-// the Qt screens, which define LUMISK_TOOL_RENDER for the command table.
+// render: a whole game screen drawn to a PNG by lumisk-render, the Qt program beside the tool
+// (render_command.cpp runs it; render_program.cpp is that program).
 extern const Command kRenderCommand;
 
 }  // namespace lumisk::tool

@@ -1,230 +1,72 @@
-// lumisk-tool render: draws a whole game screen to a PNG without a display. Built only with
-// the Qt screens; it runs them under Qt's offscreen platform and touches none of the
-// player's files (its documents directory is a temporary one).
-#include <QApplication>
-#include <QImage>
-#include <QTemporaryDir>
+// lumisk-tool render: draws a whole game screen to a PNG. The drawing needs the game's Qt
+// screens, which lumisk-tool does not link: the command runs lumisk-render, the program kept
+// beside lumisk-tool, with the same arguments and the tool's own standard streams.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
-#include "board/screen_registry.h"
-#include "platform/dialogs.h"
-#include "platform/screen_window.h"
-#include "platform/view_frame.h"
-#include "storage/resource_utility.h"
-#include "tools/board_json.h"
 #include "tools/commands.h"
+
+extern char** environ;
 
 namespace lumisk::tool {
 
 namespace {
 
-// A clock that never ticks: the picture shows the clock as loaded.
-class StillScheduler : public TimerScheduler {
-public:
-    std::unique_ptr<RepeatingTimer> scheduleRepeating(double, std::function<void()>) override {
-        return std::make_unique<StillTimer>();
+// lumisk-render in the folder of the running lumisk-tool; empty when the tool cannot tell
+// where it runs from.
+std::filesystem::path renderProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || self.empty()) {
+        return {};
     }
-
-private:
-    struct StillTimer : RepeatingTimer {
-        void invalidate() override { valid = false; }
-        bool isValid() const override { return valid; }
-        bool valid = true;
-    };
-};
-
-struct RenderOptions {
-    float width = 320;
-    float height = 480;
-    double scale = 1;
-    bool check = false;
-    // The "rotate_board" setting: a window wider than tall turns the screen.
-    bool rotate = true;
-    // What the labels show.
-    std::optional<std::string> name;
-    int level = 1;
-    std::optional<std::string> standardTime;
-};
-
-// An optional string key; false (and the reason) when it is there but not a string.
-bool readText(const Json& line, const char* key, std::optional<std::string>& out,
-              std::string& error) {
-    const auto it = line.find(key);
-    if (it == line.end() || it->is_null()) {
-        return true;
-    }
-    if (!it->is_string()) {
-        error = std::string("\"") + key + "\" must be a string";
-        return false;
-    }
-    out = it->get<std::string>();
-    return true;
+    return self.parent_path() / "lumisk-render";
 }
 
-// Reads "size", "scale" and "check"; false (and the reason) when one is malformed.
-bool readOptions(const Json& line, RenderOptions& options, std::string& error) {
-    if (const auto it = line.find("size"); it != line.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
-            error = "\"size\" must be [width, height]";
-            return false;
-        }
-        const double w = (*it)[0].get<double>();
-        const double h = (*it)[1].get<double>();
-        if (!(w >= 1 && w <= 4096 && h >= 1 && h <= 4096)) {
-            error = "\"size\" must be from 1 to 4096 points each way";
-            return false;
-        }
-        options.width = static_cast<float>(w);
-        options.height = static_cast<float>(h);
+// Runs lumisk-render on the tool's standard streams (`in` and `out` are std::cin and
+// std::cout: the program reads the board line itself and writes the answer line), with the
+// arguments passed as they came (no shell), and returns its exit status.
+int runRender(int argc, char** argv, std::istream&, std::ostream& out, std::ostream& err) {
+    const std::filesystem::path program = renderProgram();
+    std::error_code error;
+    if (program.empty() || !std::filesystem::is_regular_file(program, error)) {
+        err << "lumisk-tool render: the drawing program lumisk-render is not beside lumisk-tool"
+            << (program.empty() ? std::string() : " (" + program.string() + ")")
+            << "; it is built with the game's screens\n";
+        return 2;
     }
-    if (const auto it = line.find("scale"); it != line.end()) {
-        if (!it->is_number() || !(it->get<double>() >= 0.25 && it->get<double>() <= 8)) {
-            error = "\"scale\" must be a number from 0.25 to 8";
-            return false;
-        }
-        options.scale = it->get<double>();
+    std::string name = program.string();
+    std::vector<char*> arguments{name.data()};
+    arguments.insert(arguments.end(), argv, argv + argc);
+    arguments.push_back(nullptr);
+    out.flush();
+    err.flush();
+    pid_t child = 0;
+    if (const int failed =
+            posix_spawn(&child, name.c_str(), nullptr, nullptr, arguments.data(), environ);
+        failed != 0) {
+        err << "lumisk-tool render: cannot start " << name << ": " << std::strerror(failed) << '\n';
+        return 2;
     }
-    if (const auto it = line.find("rotate"); it != line.end()) {
-        if (!it->is_boolean()) {
-            error = "\"rotate\" must be true or false";
-            return false;
-        }
-        options.rotate = it->get<bool>();
-    }
-    if (const auto it = line.find("check"); it != line.end()) {
-        if (!it->is_boolean()) {
-            error = "\"check\" must be true or false";
-            return false;
-        }
-        options.check = it->get<bool>();
-    }
-    if (!readText(line, "name", options.name, error) ||
-        !readText(line, "standardTime", options.standardTime, error)) {
-        return false;
-    }
-    if (line.contains("level")) {
-        const auto level = intField(line, "level");
-        if (!level) {
-            error = "\"level\" must be an integer";
-            return false;
-        }
-        options.level = *level;
-    }
-    if (options.width * options.scale > 16384 || options.height * options.scale > 16384) {
-        error = "the picture would be larger than 16384 pixels";
-        return false;
-    }
-    return true;
-}
-
-// The clock value to show: the time of the newest move.
-int lastMoveTime(const BoardData& board) {
-    const auto& history = board.operationStatus();
-    return history.empty() ? 0 : std::max(0, history.back().time());
-}
-
-Json render(const std::string& text, const std::string& out) {
-    std::string error;
-    auto boardLine = readBoardLine(text, error);
-    if (!boardLine) {
-        return errorLine(error);
-    }
-    RenderOptions options;
-    if (!readOptions(boardLine->line, options, error)) {
-        return errorLine(error);
-    }
-    LoadedBoard* loaded = &boardLine->loaded;
-    Json accepted;
-    if (!applyMoves(*loaded, boardLine->line, accepted, error)) {
-        return errorLine(error);
-    }
-    // The screen reads its settings when it is built.
-    ResourceUtility::updateUserDefaults({{"rotate_board", Value(options.rotate)}});
-    std::unique_ptr<UIBoardViewController> screen = makeScreenFor(loaded->genre->puzzleId);
-    if (!screen) {
-        return errorLine("puzzle id " + std::to_string(loaded->genre->puzzleId) +
-                         " has no game screen");
-    }
-    StillScheduler still;
-    screen->setTimerScheduler(still);
-    UIBoardViewController* shown = screen.get();
-    // The screen in a window of the picture's size, laid out as the game lays it out there.
-    ScreenWindow window;
-    window.resize(static_cast<int>(std::lround(options.width)),
-                  static_cast<int>(std::lround(options.height)));
-    window.setCurrentController(std::move(screen));
-    window.show();
-    // The board as the line left it: its problem, with the labels' texts, and the moves as
-    // its history.
-    const Problem& read = *loaded->board->problem();
-    auto problem = std::make_shared<Problem>(
-        read.puzzle(), read.collection(), read.cono(), read.width(), read.height(), options.level,
-        options.name, read.jaAuthor(), read.enAuthor(), options.standardTime, read.question());
-    BoardData& board = *shown->boardData();
-    board.loadProblem(problem, loaded->board->saveHistory(true));
-    shown->updateTime(lastMoveTime(board));
-    QueuedDialogPresenter dialogs;
-    setDialogPresenter(&dialogs);
-    if (options.check) {
-        shown->doCheck();
-    }
-    setDialogPresenter(nullptr);
-
-    QImage image(static_cast<int>(std::lround(window.width() * options.scale)),
-                 static_cast<int>(std::lround(window.height() * options.scale)),
-                 QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(options.scale);
-    image.fill(Qt::white);
-    window.render(&image);
-    if (!image.save(QString::fromStdString(out), "PNG")) {
-        return errorLine("cannot write " + out);
-    }
-    Json answer = Json::object();
-    answer["out"] = out;
-    answer["pixels"] = {image.width(), image.height()};
-    answer["landscape"] = !isPortrait(shown->interfaceOrientation());
-    answer["result"] = resultJson(board.compleateCheck());
-    answer["editorStatus"] = shown->boardView()->editorStatus();
-    return answer;
-}
-
-int runRender(int argc, char** argv, std::istream& in, std::ostream& out, std::ostream& err) {
-    std::string path;
-    std::string bundle = LUMISK_BUNDLE_DIR;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            path = argv[++i];
-        } else if (std::strcmp(argv[i], "--bundle") == 0 && i + 1 < argc) {
-            bundle = argv[++i];
-        } else {
-            err << "lumisk-tool render: unknown argument '" << argv[i] << "'\n";
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) {
+            err << "lumisk-tool render: lost " << name << ": " << std::strerror(errno) << '\n';
             return 2;
         }
     }
-    if (path.empty()) {
-        err << "lumisk-tool render: --out PATH is required\n";
-        return 2;
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
     }
-    std::string text;
-    while (text.find_first_not_of(" \t\r") == std::string::npos && std::getline(in, text)) {
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    int qtArgc = 1;
-    char name[] = "lumisk-tool";
-    char* qtArgv[] = {name, nullptr};
-    QApplication app(qtArgc, qtArgv);
-    QTemporaryDir documents;
-    ResourceUtility::setBundleDirectory(bundle);
-    ResourceUtility::setDocumentsDirectory(documents.path().toStdString());
-    const Json answer = render(text, path);
-    ResourceUtility::setDocumentsDirectory({});
-    out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-    return answer.contains("error") ? 1 : 0;
+    err << "lumisk-tool render: " << name << " stopped by signal " << WTERMSIG(status) << '\n';
+    return 2;
 }
 
 }  // namespace
@@ -242,7 +84,9 @@ const Command kRenderCommand{"render",
              "check": true    press the check button once after loading
              "name", "level", "standardTime"   what the labels show (level 1)
            and writes {"out": ..., "pixels": [w, h], "landscape": ..., "result": ...,
-           "editorStatus": 0 or 2}, or {"error": "..."} (exit status 1).)",
+           "editorStatus": 0 or 2}, or {"error": "..."} (exit status 1).
+           The drawing is done by lumisk-render, kept beside lumisk-tool (exit
+           status 2 when it is missing).)",
                              &runRender};
 
 }  // namespace lumisk::tool
