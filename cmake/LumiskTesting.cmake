@@ -48,8 +48,17 @@ function(lumisk_add_test)
             set(T_LABELS unit)
         endif()
         target_link_libraries(${T_NAME} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
-        gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-            PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+        # The discovered cases get their environment and labels from a script ctest runs
+        # after the discovery's own: CMake 3.25's discovery flattens list-valued properties
+        # into separate arguments, which loses every entry after the first.
+        gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_LIST ${T_NAME}_TESTS)
+        set(properties ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake)
+        file(WRITE ${properties}
+            "foreach(test IN LISTS ${T_NAME}_TESTS)\n"
+            "    set_tests_properties(\"\${test}\" PROPERTIES ENVIRONMENT \"${env}\"\n"
+            "        LABELS \"${T_LABELS}\")\n"
+            "endforeach()\n")
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
     endif()
 endfunction()
 
