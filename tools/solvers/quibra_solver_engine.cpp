@@ -384,31 +384,41 @@ bool SearchState::splitsRegion(const Rect& r) const {
 }
 
 bool SearchState::regionsAddUpAround(int placement) const {
-    const QuibraGrid& g = *grid_;
-    const Rect& r = g.rect(placement);
     // Without a split, the rectangle's region loses its cells and its number, equal to
     // their count, and still adds up; the other regions stay as they were.
-    if (!splitsRegion(r)) {
-        return true;
+    if (splitsRegion(grid_->rect(placement))) {
+        return regionsAddUpAround(std::span<const int>(&placement, 1));
     }
+    return true;
+}
+
+bool SearchState::regionsAddUpAround(std::span<const int> placements) const {
+    const QuibraGrid& g = *grid_;
     newSeenStamp();
-    // The placement's cells count as covered (whether or not it is placed yet): the
-    // region checks below never step into the rectangle.
-    for (int c : g.cellsOf(placement)) {
-        seen_[c] = seenStamp_;
+    // The placements' cells count as covered (whether or not they are placed yet): the
+    // region checks below never step into the rectangles.
+    for (int p : placements) {
+        for (int c : g.cellsOf(p)) {
+            seen_[c] = seenStamp_;
+        }
     }
     auto check = [&](int x, int y) {
         const int c = x + y * g.width();
         return covered_[c] || seen_[c] == seenStamp_ || regionAddsUp(c);
     };
-    for (int x = r.x0; x <= r.x1; ++x) {
-        if ((r.y0 > 0 && !check(x, r.y0 - 1)) || (r.y1 + 1 < g.height() && !check(x, r.y1 + 1))) {
-            return false;
+    for (int p : placements) {
+        const Rect& r = g.rect(p);
+        for (int x = r.x0; x <= r.x1; ++x) {
+            if ((r.y0 > 0 && !check(x, r.y0 - 1)) ||
+                (r.y1 + 1 < g.height() && !check(x, r.y1 + 1))) {
+                return false;
+            }
         }
-    }
-    for (int y = r.y0; y <= r.y1; ++y) {
-        if ((r.x0 > 0 && !check(r.x0 - 1, y)) || (r.x1 + 1 < g.width() && !check(r.x1 + 1, y))) {
-            return false;
+        for (int y = r.y0; y <= r.y1; ++y) {
+            if ((r.x0 > 0 && !check(r.x0 - 1, y)) ||
+                (r.x1 + 1 < g.width() && !check(r.x1 + 1, y))) {
+                return false;
+            }
         }
     }
     return true;
@@ -878,7 +888,7 @@ private:
             const std::size_t m = s_.mark();
             s_.place(p);
             ++lastTried_;
-            const bool contradiction = propagatesToContradiction();
+            const bool contradiction = propagatesToContradiction(p);
             if (!contradiction) {
                 for (int clue = 0; clue < g_.clueCount(); ++clue) {
                     if (s_.placedAt(clue) >= 0) {
@@ -908,13 +918,32 @@ private:
     // Applies the rules that need no assumption of their own (levels 1 and 2 without the
     // look-ahead) until nothing changes; true when the state turns out impossible: a clue
     // or cell without placements, or a region whose clues do not add up.
-    bool propagatesToContradiction() {
+    // `assumed` was just placed in a state whose regions add up; each round the regions
+    // added up at the last look, so only those beside the rectangles placed since need
+    // one, and the answer is that of looking at every region.
+    bool propagatesToContradiction(int assumed) {
+        std::vector<int>& fresh = fresh_;
+        fresh.assign(1, assumed);
+        std::vector<std::uint8_t>& known = knownPlaced_;
+        known.assign(static_cast<std::size_t>(g_.clueCount()), 0);
+        for (int clue = 0; clue < g_.clueCount(); ++clue) {
+            known[clue] = s_.placedAt(clue) >= 0 ? 1 : 0;
+        }
         while (true) {
-            if (s_.stuck() || !s_.regionsAddUp()) {
+            if (s_.stuck() ||
+                !(fresh.size() == 1 ? s_.regionsAddUpAround(fresh.front())
+                                    : s_.regionsAddUpAround(std::span<const int>(fresh)))) {
                 return true;
             }
             if ((forcedClues(nullptr) | sharedCells(nullptr) | onlyClueForCell(nullptr)) == 0) {
                 return s_.stuck();
+            }
+            fresh.clear();
+            for (int clue = 0; clue < g_.clueCount(); ++clue) {
+                if (!known[clue] && s_.placedAt(clue) >= 0) {
+                    known[clue] = 1;
+                    fresh.push_back(s_.placedAt(clue));
+                }
             }
         }
     }
@@ -922,6 +951,9 @@ private:
     SearchState& s_;
     const QuibraGrid& g_;
     std::vector<int> failing_;
+    // Work space of propagatesToContradiction().
+    std::vector<int> fresh_;
+    std::vector<std::uint8_t> knownPlaced_;
     std::vector<std::uint32_t> skip_;
     std::vector<std::uint32_t> eligible_;
     std::uint32_t stamp_ = 0;

@@ -117,6 +117,9 @@ public:
     // once it is placed: the answer regionsAddUp() gives after placing it, when every
     // region added up before and placing it leaves no clue or cell without placements.
     bool regionsAddUpAround(int placement) const;
+    // The same for several placements: regionsAddUp() after placing them all, when every
+    // region added up before the first.
+    bool regionsAddUpAround(std::span<const int> placements) const;
 
     // Whether placing an alive placement would leave an open clue or an uncovered cell
     // with no placement (stuck() after place()), found without changing the state.
