@@ -37,7 +37,7 @@ int TressilTouchModel::nearestEdge(const TressilBoardData& board, float x, float
     const int h = board.height();
     // More than a cell off the grid is too far anyway; this also keeps NaN and huge values
     // away from the conversions to int.
-    if (!(x > -1 && y > -1 && x < w + 1 && y < h + 1)) {
+    if (!(x > -1 && y > -1 && x < static_cast<float>(w + 1) && y < static_cast<float>(h + 1))) {
         return -1;
     }
     // Squared distance from the point to a segment from (ax, ay) one cell along.
