@@ -3,6 +3,7 @@
 # that the desktop entry and the description pass their validators, that no build files
 # went with the bundle, and that the installed program finds its bundle.
 #   cmake -DBUILD_DIR=... -DPREFIX=... -P install_check.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/installed_game.cmake)
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
     RESULT_VARIABLE status OUTPUT_QUIET)
@@ -10,25 +11,21 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "cmake --install failed: ${status}")
 endif()
 
-foreach(path
-        bin/lumisk
-        share/lumisk/collections.plist
-        share/lumisk/RootPreference.plist
-        share/lumisk/en.lproj/Localizable.plist
-        share/lumisk/ja.lproj/Localizable.plist
-        share/lumisk/Default.png
-        share/lumisk/documents/en/help.html
-        share/lumisk/documents/ja/help.html
-        share/lumisk/documents/pictures/lumisk-solved.png
-        share/applications/lumisk.desktop
-        share/metainfo/org.lumisk.lumisk.metainfo.xml
-        share/icons/hicolor/48x48/apps/lumisk.png
-        share/icons/hicolor/256x256/apps/lumisk.png
-        share/icons/hicolor/scalable/apps/lumisk.svg)
-    if(NOT EXISTS "${PREFIX}/${path}")
-        message(FATAL_ERROR "not installed: ${path}")
-    endif()
-endforeach()
+lumisk_expect_files("${PREFIX}" "the install"
+    bin/lumisk
+    share/lumisk/collections.plist
+    share/lumisk/RootPreference.plist
+    share/lumisk/en.lproj/Localizable.plist
+    share/lumisk/ja.lproj/Localizable.plist
+    share/lumisk/Default.png
+    share/lumisk/documents/en/help.html
+    share/lumisk/documents/ja/help.html
+    share/lumisk/documents/pictures/lumisk-solved.png
+    share/applications/lumisk.desktop
+    share/metainfo/org.lumisk.lumisk.metainfo.xml
+    share/icons/hicolor/48x48/apps/lumisk.png
+    share/icons/hicolor/256x256/apps/lumisk.png
+    share/icons/hicolor/scalable/apps/lumisk.svg)
 
 file(GLOB_RECURSE stray "${PREFIX}/share/lumisk/*.cpp" "${PREFIX}/share/lumisk/*.sh"
     "${PREFIX}/share/lumisk/*CMakeLists.txt")
@@ -62,11 +59,5 @@ foreach(check "desktop-file-validate;${PREFIX}/share/applications/lumisk.desktop
     endif()
 endforeach()
 
-# An unknown problem is reported with the bundle that was searched: the installed one.
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
-    "${PREFIX}/bin/lumisk" --problem no-such-collection:0 --documents "${PREFIX}/documents"
-    RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
-if(NOT errors MATCHES "no problem no-such-collection:0 in the bundle ${PREFIX}/share/lumisk")
-    message(FATAL_ERROR "the installed program did not find its bundle: ${errors}")
-endif()
+lumisk_expect_bundle("${PREFIX}" "${PREFIX}/documents")
 file(REMOVE_RECURSE "${PREFIX}")

@@ -3,6 +3,7 @@
 # would install it, and runs the unpacked game: it must find the bundle the package put
 # beside it.
 #   cmake -DBUILD_DIR=... -DWORK=... -P package_check.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/installed_game.cmake)
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${CMAKE_CPACK_COMMAND}" -G DEB --config "${BUILD_DIR}/CPackConfig.cmake"
@@ -30,23 +31,14 @@ execute_process(COMMAND dpkg-deb --extract ${debs} "${root}" RESULT_VARIABLE sta
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "dpkg-deb --extract: ${status}")
 endif()
-foreach(path
-        usr/bin/lumisk
-        usr/share/lumisk/collections.plist
-        usr/share/lumisk/en.lproj/Localizable.plist
-        usr/share/applications/lumisk.desktop
-        usr/share/metainfo/org.lumisk.lumisk.metainfo.xml
-        usr/share/icons/hicolor/256x256/apps/lumisk.png
-        usr/share/icons/hicolor/scalable/apps/lumisk.svg)
-    if(NOT EXISTS "${root}/${path}")
-        message(FATAL_ERROR "not in the package: ${path}")
-    endif()
-endforeach()
+lumisk_expect_files("${root}" "the package"
+    usr/bin/lumisk
+    usr/share/lumisk/collections.plist
+    usr/share/lumisk/en.lproj/Localizable.plist
+    usr/share/applications/lumisk.desktop
+    usr/share/metainfo/org.lumisk.lumisk.metainfo.xml
+    usr/share/icons/hicolor/256x256/apps/lumisk.png
+    usr/share/icons/hicolor/scalable/apps/lumisk.svg)
 
-execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen
-    "${root}/usr/bin/lumisk" --problem no-such-collection:0 --documents "${WORK}/documents"
-    RESULT_VARIABLE status ERROR_VARIABLE errors OUTPUT_QUIET)
-if(NOT errors MATCHES "no problem no-such-collection:0 in the bundle ${root}/usr/share/lumisk")
-    message(FATAL_ERROR "the packaged program did not find its bundle: ${errors}")
-endif()
+lumisk_expect_bundle("${root}/usr" "${WORK}/documents")
 file(REMOVE_RECURSE "${WORK}")
