@@ -1,6 +1,12 @@
 // The board view base.
 #include "board/ui_board_view.h"
 
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/painter_context.h"
+#include "platform/view_frame.h"
 #include "storage/resource_utility.h"
 
 namespace lumisk {
@@ -42,6 +48,40 @@ void UIBoardView::changeEditorStatus(int status,
 }
 
 void UIBoardView::resetTouchMode() {}
+
+void UIBoardView::setNeedsDisplayInRects(const std::vector<Rect>& rects) {
+    for (const Rect& rect : rects) {
+        frameCache_.markChanged(rect);
+        update(QRectF(rect.x, rect.y, rect.width, rect.height).toAlignedRect());
+    }
+}
+
+const QImage* UIBoardView::drawFrame(QSize pixels, qreal ratio, bool partial) {
+    const std::optional<Color> background = viewBackgroundColor(*this);
+    if (!background || background->alpha < 1.0f) {
+        frameCache_.invalidate();
+        return nullptr;
+    }
+    if (!partial) {
+        frameCache_.invalidate();
+    }
+    return &frameCache_.frame(
+        pixels, ratio, toQColor(*background),
+        [this](DrawingContext& context) { drawRect(context, viewBounds(*this)); });
+}
+
+void UIBoardView::paintEvent(QPaintEvent* event) {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::ceil(width() * ratio)),
+                       static_cast<int>(std::ceil(height() * ratio)));
+    const QImage* frame = drawFrame(pixels, ratio, frameCache_.holdsAllBut(event->region()));
+    if (!frame) {
+        TouchView::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), *frame);
+}
 
 }  // namespace lumisk
 

@@ -3,7 +3,8 @@
 // the click sound and the link to the screen's play clock. The genre views draw and turn
 // touches into moves; the game screen changes the editor status. On a desktop the board
 // also hears the keyboard: key events become BoardKeys for the genre's touch model, and the
-// cursor they move is drawn as an outline.
+// cursor they move is drawn as an outline. The view keeps its last drawing: a move asks for
+// the rectangles it changed alone, and only they are drawn again.
 #pragma once
 
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "board/board_frame_cache.h"
 #include "core/check_element.h"
 #include "core/timer_logic.h"
 #include "core/touch_model.h"
@@ -76,8 +78,22 @@ public:
     // than the screen's. The base: never.
     virtual bool holdsCancelKey() const { return false; }
 
+    // Asks for a redraw of `rects` (view points) alone: what a move changed. Anything else
+    // that changes the drawing asks for a whole redraw with setNeedsDisplay().
+    void setNeedsDisplayInRects(const std::vector<Rect>& rects);
+    // The view's drawing `pixels` device pixels large at `ratio` device pixels a point on
+    // its background colour, as a paint shows it: only the rectangles asked for since the
+    // last frame are drawn again when `partial` and the last frame had this size; the whole
+    // frame otherwise. Null without an opaque background colour.
+    const QImage* drawFrame(QSize pixels, qreal ratio, bool partial = true);
+    // Whether the last drawFrame() drew the whole frame.
+    bool lastFrameWasWhole() const { return frameCache_.lastWasWhole(); }
+
 protected:
     bool event(QEvent* event) override;
+    // Shows the kept frame, drawn again where the paint's region asks for more than the
+    // rectangles of setNeedsDisplayInRects() (a whole redraw then).
+    void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The cursor's outline around `rect`, `lineWidth` wide, drawn inside it.
     static void drawCursorOutline(DrawingContext& context, const Rect& rect, float lineWidth);
@@ -90,6 +106,7 @@ private:
     int touchPos_ = 0;
     bool shiftTouch_ = false;
     std::optional<ErrorSet> errorPos_;
+    BoardFrameCache frameCache_;
 };
 
 }  // namespace lumisk

@@ -51,6 +51,13 @@ int UICellBoardView::positionRasterInt(const Point& point) const {
 
 void UICellBoardView::errorDisplayTouchX(int, int) {}
 
+std::vector<Rect> UICellBoardView::moveRegionX(int x, int y, const Point& origin,
+                                               float cell) const {
+    const float margin = cell / 4 + 2;
+    return {{origin.x + cell * x - margin, origin.y + cell * y - margin, cell + 2 * margin,
+             cell + 2 * margin}};
+}
+
 void UICellBoardView::updateTouch() {
     const int bw = cellBoardData().width();
     const int position = touchPos();
@@ -63,9 +70,30 @@ void UICellBoardView::updateTouch() {
         errorDisplayTouchX(x, y);
         return;
     }
+    // A move may write more cells than the one touched: every cell whose status it changed
+    // is drawn again.
+    const std::vector<CellStatus> before = cellBoardData().status();
     if (updateStatusX(std::max(touchMode_, 0), x, y)) {
         playTouch();
-        setNeedsDisplay();
+        const std::vector<CellStatus>& after = cellBoardData().status();
+        if (after.size() != before.size() ||
+            static_cast<int>(after.size()) != bw * cellBoardData().height()) {
+            setNeedsDisplay();
+            return;
+        }
+        const unsigned cs = cellSize();
+        const Point origin = drawOPoint(cs);
+        std::vector<Rect> rects;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (!(after[i] == before[i])) {
+                const int changed = static_cast<int>(i);
+                for (const Rect& rect :
+                     moveRegionX(changed % bw, changed / bw, origin, static_cast<float>(cs))) {
+                    rects.push_back(rect);
+                }
+            }
+        }
+        setNeedsDisplayInRects(rects);
     }
 }
 

@@ -7,6 +7,8 @@
 // itself, and the cursor with drawCellCursor().
 #pragma once
 
+#include <vector>
+
 #include "board/ui_board_view.h"
 #include "core/board_data.h"
 
@@ -32,6 +34,9 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
+    // The board's size in cells.
+    int boardWidth() const { return cellBoardData().width(); }
+    int boardHeight() const { return cellBoardData().height(); }
     // The cell size for the current bounds: room for the board and its frame.
     unsigned cellSize() const;
     // The top-left corner of cell (0, 0): the board centred in the view.
@@ -64,6 +69,11 @@ protected:
     virtual const BoardData& cellBoardData() const = 0;
     // Sets cell (x, y) to `status` as a move; whether the board changed.
     virtual bool updateStatusX(int status, int x, int y) = 0;
+    // What a move on cell (x, y) may change in the drawing, in view points: by default the
+    // cell and a margin around it for strokes and antialiasing that reach past its edges (a
+    // genre whose cells are drawn from their own status alone). `origin` and `cell` as
+    // drawRect works them out.
+    virtual std::vector<Rect> moveRegionX(int x, int y, const Point& origin, float cell) const;
     // A touch on cell (x, y) during error display; the base ignores it.
     virtual void errorDisplayTouchX(int x, int y);
 

@@ -10,9 +10,11 @@
 #include <QPainter>
 #include <functional>
 #include <memory>
+#include <random>
 #include <tuple>
 
 #include "board/ui_board_view.h"
+#include "board/ui_cell_board_view.h"
 #include "platform/painter_context.h"
 #include "platform/recording_context.h"
 #include "platform/view_frame.h"
@@ -39,11 +41,45 @@ inline void recordLoop(benchmark::State& state, UIBoardView& view) {
     }
 }
 
+// Times a move on a random cell of a 40 x 40 cell board (the genre's tap there) and the
+// repaint of its kept 1280 x 1280 frame that follows, which draws only what the move changed;
+// `partial` is the share of repaints that did not draw the whole frame.
+inline void repaintAfterMoveLoop(benchmark::State& state, UIBoardView& view) {
+    auto* cells = dynamic_cast<UICellBoardView*>(&view);
+    if (!cells) {
+        state.SkipWithError("not a cell board");
+        return;
+    }
+    if (!viewBackgroundColor(view)) {
+        setViewBackgroundColor(view, Color{1, 1, 1, 1});
+    }
+    // Moves are made while editing; error display turns taps into inspection.
+    view.changeEditorStatus(UIBoardView::kEditorStatusEditing, std::nullopt);
+    const QSize pixels(1280, 1280);
+    view.drawFrame(pixels, 1.0, false);
+    std::mt19937 random(7);
+    const int bw = cells->boardWidth();
+    const int bh = cells->boardHeight();
+    double frames = 0;
+    double partial = 0;
+    for (auto _ : state) {
+        const int position = static_cast<int>(random() % static_cast<unsigned>(bw * bh));
+        cells->setTouchMode(cells->tapStatusX(position % bw, position / bw, false));
+        cells->setTouchPos(position);
+        cells->updateTouch();
+        benchmark::DoNotOptimize(view.drawFrame(pixels, 1.0));
+        ++frames;
+        partial += view.lastFrameWasWhole() ? 0 : 1;
+    }
+    state.counters["partial"] = frames > 0 ? partial / frames : 0;
+}
+
 // Makes a genre's busy n x n board in a view `points` wide.
 using BoardMaker = std::function<std::unique_ptr<UIBoardView>(int n, float points)>;
 
 // Registers the set most boards share: BM_Draw40x40Into1280 and BM_Draw10x10Into640 (drawing
-// into an image, with the cell count as a counter) and BM_Record40x40 (recording only).
+// into an image, with the cell count as a counter), BM_Record40x40 (recording only) and
+// BM_Repaint40x40AfterMove (a move and the partial repaint after it).
 inline void registerBoardBenchmarks(const BoardMaker& makeBoard) {
     for (auto [name, n, pixels] : {std::tuple{"BM_Draw40x40Into1280", 40, 1280},
                                    std::tuple{"BM_Draw10x10Into640", 10, 640}}) {
@@ -57,6 +93,10 @@ inline void registerBoardBenchmarks(const BoardMaker& makeBoard) {
     benchmark::RegisterBenchmark("BM_Record40x40", [makeBoard](benchmark::State& state) {
         auto view = makeBoard(40, 1280);
         recordLoop(state, *view);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_Repaint40x40AfterMove", [makeBoard](benchmark::State& state) {
+        auto view = makeBoard(40, 1280);
+        repaintAfterMoveLoop(state, *view);
     })->Unit(benchmark::kMillisecond);
 }
 

@@ -128,6 +128,12 @@ void BM_Record40x40ErrorDisplay(benchmark::State& state) {
 }
 BENCHMARK(BM_Record40x40ErrorDisplay)->Unit(benchmark::kMillisecond);
 
+void BM_Repaint40x40AfterMove(benchmark::State& state) {
+    auto view = busyBoard(40, 1280, false);
+    lumisk::bench::repaintAfterMoveLoop(state, *view);
+}
+BENCHMARK(BM_Repaint40x40AfterMove)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -50,6 +50,17 @@ bool UILumiskBoardView::dragValidPos(int position) const {
     return false;
 }
 
+std::vector<Rect> UILumiskBoardView::moveRegionX(int x, int y, const Point& origin,
+                                                 float cell) const {
+    // A light lights its row and its column and may satisfy the clues beside it: the move's
+    // whole row and column, with the margin of a cell's strokes.
+    const float margin = cell / 4 + 2;
+    const float width = cell * boardData_->width() + 2 * margin;
+    const float height = cell * boardData_->height() + 2 * margin;
+    return {{origin.x - margin, origin.y + cell * y - margin, width, cell + 2 * margin},
+            {origin.x + cell * x - margin, origin.y - margin, cell + 2 * margin, height}};
+}
+
 void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     const LumiskBoardData& data = *boardData_;
     const int bw = data.width();
