@@ -399,14 +399,15 @@ void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QCo
     // Boards draw many discs (and rings) of one size at the same place within their pixels.
     // Such a disc drawn once onto a clear image and copied at whole pixels gives the very
     // pixels that drawing it there does; copying is much faster. Other mappings draw each
-    // disc.
+    // disc. How a disc is drawn does not depend on how many there are: a board redrawn in
+    // part draws its discs exactly as the whole board drawn again would.
     const bool rings = lineWidth > 0;
     if (rings) {
         painter_.setPen(QPen(color, lineWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter_.setBrush(Qt::NoBrush);
     }
     const QTransform device = painter_.deviceTransform();
-    if (ellipses.size() < 4 || device.type() > QTransform::TxScale || !device.isInvertible() ||
+    if (device.type() > QTransform::TxScale || !device.isInvertible() ||
         (rings && device.m11() != device.m22())) {
         for (const QRectF& e : ellipses) {
             painter_.drawEllipse(e);

@@ -54,12 +54,6 @@ bool UIEnnoltBoardView::dragValidPos(int position) const {
     }
 }
 
-std::vector<Rect> UIEnnoltBoardView::moveRegionX(int, int, const Point&, float) const {
-    // The numbers' glyphs do not yet come out the same when redrawn in a part of the board
-    // alone: a move draws the whole board again.
-    return {viewBounds(*this)};
-}
-
 void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
     const EnnoltBoardData& data = *boardData_;
     const int bw = data.width();

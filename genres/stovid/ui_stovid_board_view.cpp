@@ -104,12 +104,6 @@ std::vector<unsigned char> UIStovidBoardView::errorMarks() const {
     return marks;
 }
 
-std::vector<Rect> UIStovidBoardView::moveRegionX(int, int, const Point&, float) const {
-    // The numbers' glyphs do not yet come out the same when redrawn in a part of the board
-    // alone: a move draws the whole board again.
-    return {viewBounds(*this)};
-}
-
 void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     const StovidBoardData& data = *boardData_;
     const int bw = data.width();

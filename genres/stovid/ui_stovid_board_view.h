@@ -52,7 +52,6 @@ protected:
     const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
-    std::vector<Rect> moveRegionX(int x, int y, const Point& origin, float cell) const override;
 
 private:
     // Per position, which kinds of record the error set names there (the kError* bits).
