@@ -7,7 +7,8 @@
 #
 #   resources/shell_art/make_help_pictures.sh
 #
-# LUMISK_BIN names the folder of lumisk-tool and lumisk-shell-art (default build/bin).
+# LUMISK_BIN names the folder of lumisk-tool (with lumisk-render beside it) and
+# lumisk-shell-art (default build/bin).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
