@@ -333,7 +333,13 @@ std::optional<Value> toValue(plist_t node, int depth) {
         case PLIST_STRING: {
             std::uint64_t length = 0;
             const char* text = plist_get_string_ptr(node, &length);
-            return Value(text == nullptr ? std::string() : std::string(text, length));
+            std::string string = text == nullptr ? std::string() : std::string(text, length);
+            // No property list holds a NUL (the writer refuses one); taken in, it would make
+            // the file impossible to write back.
+            if (string.find('\0') != std::string::npos) {
+                return std::nullopt;
+            }
+            return Value(std::move(string));
         }
         case PLIST_ARRAY: {
             Value::Array array;

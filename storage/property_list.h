@@ -28,7 +28,7 @@ inline constexpr std::uint64_t kPropertyListNodeCost = 200;
 // more memory to parse than kMaxPropertyListParseMemory (see propertyListParseCost), or
 // when a binary list expands to more nodes than it has bytes (only shared containers do
 // that, and no writer shares them). Binary dictionary keys must be strings without a NUL
-// character. Data and date values, which Value cannot hold, are left out of dictionaries
+// character, and no string may hold one (it could not be written back). Data and date values, which Value cannot hold, are left out of dictionaries
 // and read as null inside arrays. Integers outside the signed 64-bit range wrap (they are
 // never written).
 std::optional<Value> parsePropertyList(std::string_view bytes);

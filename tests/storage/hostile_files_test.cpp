@@ -1,9 +1,10 @@
 // Files that must not hurt the game: every file the game reads, in the documents directory
 // and in the bundle, replaced by something hostile (a FIFO, a directory, a link out of the
 // documents directory, a device, a huge file, a key libplist aborts on, a tiny file that
-// expands without bound, deep nesting). Each loader answers its documented fallback at
-// once; in the documents directory the thing is moved aside as "<name>.corrupt", of the
-// same type and never deleted, and what a link points to is neither read nor touched.
+// expands without bound, deep nesting, a string holding a NUL). Each loader answers its
+// documented fallback at once; in the documents directory the thing is moved aside as
+// "<name>.corrupt", of the same type and never deleted, and what a link points to is neither
+// read nor touched.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -124,6 +125,20 @@ const std::vector<HostileForm>& hostileForms() {
         {"DeepNesting",
          [](const auto& at, const auto&) {
              writeBytes(at, testing::deepXml(100000));
+             return true;
+         }},
+        // The good content with one more string, holding a NUL (found by fuzzing): libplist
+        // reads it, but no property list can hold it, so a file taken in could never be
+        // written back and every later save of it would fail.
+        {"StringWithNul",
+         [](const auto& at, const auto& outside) {
+             std::string bytes = readBytes(outside);
+             const std::size_t plistEnd = bytes.rfind("</");
+             const std::size_t topEnd = bytes.rfind("</", plistEnd - 1);
+             const bool dictionary = bytes.compare(topEnd, 7, "</dict>") == 0;
+             bytes.insert(topEnd, std::string(dictionary ? "<key>x</key>" : "") +
+                                      std::string("<string>a\0b</string>", 20));
+             writeBytes(at, bytes);
              return true;
          }},
     };
