@@ -1,6 +1,10 @@
 // Scratch directories and file writing for the fuzz targets that read files.
 #include "fuzz/fuzz_support.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,6 +17,24 @@ namespace lumisk::fuzz {
 
 namespace {
 
+constexpr std::string_view kScratchPrefix = "lumisk-fuzz-";
+
+// Removes the scratch folders "lumisk-fuzz-<pid>-..." in `base` whose process is gone: a
+// run that crashed, or a child of a forking run that was killed, leaves its folder behind.
+void removeStaleScratchFolders(const std::filesystem::path& base) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(base, error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kScratchPrefix)) {
+            continue;
+        }
+        const long pid = std::strtol(name.c_str() + kScratchPrefix.size(), nullptr, 10);
+        if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+            std::filesystem::remove_all(entry.path(), error);
+        }
+    }
+}
+
 // The scratch folder of the run; removes itself at exit.
 struct ScratchRoot {
     std::filesystem::path root;
@@ -22,7 +44,10 @@ struct ScratchRoot {
         if (!std::filesystem::is_directory(base, error)) {
             base = std::filesystem::temp_directory_path();
         }
-        std::string pattern = (base / "lumisk-fuzz-XXXXXX").string();
+        removeStaleScratchFolders(base);
+        std::string pattern =
+            (base / (std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX"))
+                .string();
         if (mkdtemp(pattern.data()) == nullptr) {
             std::perror("lumisk fuzz: cannot make a scratch folder");
             std::abort();

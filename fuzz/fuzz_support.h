@@ -53,7 +53,8 @@ enum class Bundle {
 // Creates, on first use, a scratch folder for the whole run (in memory under /dev/shm
 // where the machine has it, else in the temporary directory) with a documents directory,
 // and sets ResourceUtility's bundle and documents directories. Later calls return the
-// same folders; the folder is removed when the program ends normally.
+// same folders; the folder is removed when the program ends normally, or else by a later
+// run once its process is gone.
 struct ScratchDirectories {
     std::filesystem::path bundle;
     std::filesystem::path documents;

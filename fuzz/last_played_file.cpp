@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lumisk;
     const fuzz::ScratchDirectories& directories =
         fuzz::useScratchDirectories(fuzz::Bundle::kScratch);
+    fuzz::emptyDocuments();  // an unreadable file is moved aside
     fuzz::writeFile(directories.documents / "LastPlayData", fuzz::inputText(data, size));
     const std::optional<BaseProblem> last = ProblemInfoLoader::lastProblem();
     if (last && !ResourceUtility::isPlainFileName(last->collection())) {
