@@ -3,6 +3,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <cmath>
 
 #include "platform/painter_context.h"
@@ -119,7 +120,73 @@ bool UIBoardView::boardKeyPressed(BoardKey) {
     return false;
 }
 
+namespace {
+
+QColor qColor(const Color& c, float alpha) {
+    return QColor::fromRgbF(c.red, c.green, c.blue, alpha);
+}
+
+// The layer of place marks: it covers the board view, lets every touch through and draws
+// its view's marks.
+class PlaceMarksLayer : public QWidget {
+public:
+    explicit PlaceMarksLayer(UIBoardView& board) : QWidget(&board), board_(board) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const auto mark = [&](const std::vector<int>& places, const Color& color) {
+            for (const int p : places) {
+                const auto r = board_.placeRect(p);
+                if (!r) {
+                    continue;
+                }
+                const QRectF rect(r->x, r->y, r->width, r->height);
+                const qreal pen = std::max<qreal>(2, std::min(rect.width(), rect.height()) / 8);
+                painter.fillRect(rect, qColor(color, 0.28f));
+                painter.setPen(QPen(qColor(color, 1), pen));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(rect.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+            }
+        };
+        mark(board_.hintedPlaces(), UIBoardView::kHintColor);
+        mark(board_.mistakenPlaces(), UIBoardView::kMistakeColor);
+    }
+
+private:
+    UIBoardView& board_;
+};
+
+}  // namespace
+
+std::optional<Rect> UIBoardView::placeRect(int) const {
+    return std::nullopt;
+}
+
+void UIBoardView::showPlaceMarks(std::vector<int> hinted, std::vector<int> mistaken) {
+    hinted_ = std::move(hinted);
+    mistaken_ = std::move(mistaken);
+    if (marksLayer_ == nullptr) {
+        if (hinted_.empty() && mistaken_.empty()) {
+            return;
+        }
+        marksLayer_ = new PlaceMarksLayer(*this);  // owned by this view
+    }
+    marksLayer_->setGeometry(rect());
+    marksLayer_->setVisible(!hinted_.empty() || !mistaken_.empty());
+    marksLayer_->raise();
+    marksLayer_->update();
+}
+
 bool UIBoardView::event(QEvent* event) {
+    if (event->type() == QEvent::Resize && marksLayer_ != nullptr) {
+        marksLayer_->setGeometry(QRect(QPoint(0, 0), static_cast<QResizeEvent*>(event)->size()));
+    }
     // Escape is a shortcut of the screen (the quit sheet); while the board holds a gesture
     // to cancel, it keeps the key.
     if (event->type() == QEvent::ShortcutOverride) {
@@ -134,6 +201,12 @@ bool UIBoardView::event(QEvent* event) {
 }
 
 void UIBoardView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && returnKey_ &&
+        returnKey_()) {
+        event->accept();
+        return;
+    }
     const std::optional<BoardKey> key = boardKeyOf(*event);
     if (key && boardKeyPressed(*key)) {
         event->accept();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QKeyEvent>
+#include <functional>
 #include <optional>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,10 @@ public:
 
     // The keyboard cursor's outline: a colour no board uses for marks or errors.
     static constexpr Color kCursorColor{1.0f, 0.55f, 0.0f, 1.0f};
+    // The places a hint concerns, and the mistakes found, drawn over the board: colours no
+    // board uses for marks, errors or the cursor.
+    static constexpr Color kHintColor{0.0f, 0.55f, 0.95f, 1.0f};
+    static constexpr Color kMistakeColor{0.8f, 0.0f, 0.8f, 1.0f};
 
     // The board key a key event stands for: arrows; Space, Return and Enter a tap (with
     // Shift the reversed one); X the reversed tap; Escape a cancel. Nothing for other keys
@@ -88,6 +93,18 @@ public:
     const QImage* drawFrame(QSize pixels, qreal ratio, bool partial = true);
     // Whether the last drawFrame() drew the whole frame.
     bool lastFrameWasWhole() const { return frameCache_.lastWasWhole(); }
+    // The square (a cell) or the strip (an edge of the loop genre) of an answer position in
+    // the view's coordinates; nothing for a position the view does not draw.
+    virtual std::optional<Rect> placeRect(int position) const;
+    // Marks answer positions over the board: `hinted` in kHintColor, `mistaken` in
+    // kMistakeColor, on a layer of their own above the genre's drawing (made at the first
+    // marks, so a board never marked draws as it always did). Both empty: no marks.
+    void showPlaceMarks(std::vector<int> hinted, std::vector<int> mistaken);
+    const std::vector<int>& hintedPlaces() const { return hinted_; }
+    const std::vector<int>& mistakenPlaces() const { return mistaken_; }
+    // While set, Return (or Enter) without modifiers goes to `handler` first; it answers
+    // whether it took the key (a hint shown is applied by it).
+    void setReturnKeyHandler(std::function<bool()> handler) { returnKey_ = std::move(handler); }
 
 protected:
     bool event(QEvent* event) override;
@@ -107,6 +124,10 @@ private:
     bool shiftTouch_ = false;
     std::optional<ErrorSet> errorPos_;
     BoardFrameCache frameCache_;
+    std::vector<int> hinted_;
+    std::vector<int> mistaken_;
+    QWidget* marksLayer_ = nullptr;  // a child of this view, once marks were shown
+    std::function<bool()> returnKey_;
 };
 
 }  // namespace lumisk

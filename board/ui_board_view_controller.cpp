@@ -7,6 +7,7 @@
 #include "board/alert_button_event_delegate.h"
 #include "board/ui_touchable_view.h"
 #include "core/application_badge.h"
+#include "genres/genre_registry.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/localized_string.h"
@@ -106,6 +107,10 @@ void UIBoardViewController::makeActions(QWidget& root) {
                              &UIBoardViewController::doHelp);
     helpAction_->setText(
         QString::fromStdString(formatWithString(text("MenuGenreHelpFormat"), genreName_)));
+    hintAction_ =
+        makeAction(root, "MenuHint", {QKeySequence(Qt::Key_H)}, &UIBoardViewController::doHint);
+    mistakesAction_ = makeAction(root, "MenuFindMistakes", {QKeySequence(Qt::CTRL | Qt::Key_M)},
+                                 &UIBoardViewController::doFindMistakes);
 }
 
 void UIBoardViewController::loadView() {
@@ -176,6 +181,9 @@ void UIBoardViewController::loadView() {
         board->changeEditorStatus(UIBoardView::kEditorStatusEditing, std::nullopt);
         board->resetTouchMode();
         board->setTimerLogic(timerLogic_.get());
+    }
+    if (board) {
+        board->setReturnKeyHandler([this] { return applyHint(); });
     }
     if (BoardData* data = boardData()) {
         nameLabel_->setText(qs(data->problem()->name()));
@@ -534,6 +542,7 @@ void UIBoardViewController::startPlaying(int clock) {
 }
 
 void UIBoardViewController::boardChanged() {
+    clearHint();
     if (playing_ && !autosaveTimer_->isActive()) {
         autosaveTimer_->start();
     }
@@ -595,6 +604,172 @@ void UIBoardViewController::doAuthor() {
             formatWithString(text("BoardAuthorNameMessageFormat"), author.value_or("")),
             std::string(), nullptr, std::vector<std::string>{text("BoardAuthorNameClose")}, 0),
         view());
+}
+
+namespace {
+
+bool readsJapanese() {
+    return ResourceUtility::displayLanguage(ResourceUtility::firstPreferredLanguage()) == "ja";
+}
+
+// The answer positions a move writes: its cell or edge, or every cell of its rectangle.
+std::vector<int> placesOf(const BoardData& board, const MoveRequest& move) {
+    if (board.problem()->puzzle() == 11) {
+        return {move.pos};
+    }
+    if (!move.area) {
+        return {move.x + move.y * board.width()};
+    }
+    const auto& [sx, sy, ex, ey] = *move.area;
+    std::vector<int> places;
+    for (int y = std::min(sy, ey); y <= std::max(sy, ey); ++y) {
+        for (int x = std::min(sx, ex); x <= std::max(sx, ex); ++x) {
+            places.push_back(x + y * board.width());
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
+const solver::HintFinder* UIBoardViewController::hintFinder() {
+    BoardData* data = boardData();
+    if (!data) {
+        return nullptr;
+    }
+    if (hintProblem_ != data->problem()) {
+        hintProblem_ = data->problem();
+        hintError_.clear();
+        hintFinder_ = solver::HintFinder::open(hintProblem_, hintError_);
+    }
+    return hintFinder_ ? &*hintFinder_ : nullptr;
+}
+
+void UIBoardViewController::showHintNotice(const std::string& noticeText) {
+    UIBoardView* board = boardView();
+    if (!board || !board->parentWidget()) {
+        return;
+    }
+    if (!hintNotice_) {
+        hintNotice_ = new QLabel(board->parentWidget());  // owned by the root view
+        hintNotice_->setObjectName(QStringLiteral("hintNotice"));
+        hintNotice_->setWordWrap(true);
+        hintNotice_->setAlignment(Qt::AlignCenter);
+        hintNotice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        hintNotice_->setStyleSheet(QStringLiteral(
+            "background-color: rgba(255, 255, 255, 235); color: black; border: 2px solid "
+            "rgb(0, 140, 242); border-radius: 6px; padding: 4px;"));
+    }
+    const QRect area = board->geometry();
+    const int margin = std::max(4, area.width() / 40);
+    const int width = std::max(40, area.width() - 2 * margin);
+    hintNotice_->setFont(systemFontOfSize(std::clamp(area.width() / 26, 10, 18)));
+    hintNotice_->setText(QString::fromStdString(noticeText));
+    const int height =
+        std::max(20, std::min(area.height() / 2, hintNotice_->heightForWidth(width) + 4));
+    // At the foot of the board, or at its head when the marked places lie lower down.
+    float marked = 0;
+    int count = 0;
+    for (const auto& places : {board->hintedPlaces(), board->mistakenPlaces()}) {
+        for (const int p : places) {
+            if (const auto r = board->placeRect(p)) {
+                marked += r->y + r->height / 2;
+                ++count;
+            }
+        }
+    }
+    const bool atHead = count > 0 && marked / static_cast<float>(count) > area.height() / 2.0f;
+    hintNotice_->setGeometry(
+        area.x() + margin, atHead ? area.y() + margin : area.y() + area.height() - height - margin,
+        width, height);
+    hintNotice_->show();
+    hintNotice_->raise();
+}
+
+void UIBoardViewController::clearHint() {
+    shownHint_.reset();
+    if (UIBoardView* board = boardView()) {
+        board->showPlaceMarks({}, {});
+    }
+    if (hintNotice_) {
+        hintNotice_->hide();
+    }
+}
+
+void UIBoardViewController::doHint() {
+    UIBoardView* board = boardView();
+    BoardData* data = boardData();
+    if (!board || !data || !toolsEnabled_ || solved_) {
+        return;
+    }
+    if (applyHint()) {
+        return;
+    }
+    const solver::HintFinder* finder = hintFinder();
+    if (!finder) {
+        showHintNotice(text("HintUnavailable"));
+        return;
+    }
+    solver::Hint hint = finder->next(*data);
+    if (hint.kind == solver::Hint::Kind::kMistakes) {
+        board->showPlaceMarks({}, hint.mistakes);
+        showHintNotice(text("HintMistakesFirst"));
+        return;
+    }
+    if (hint.kind == solver::Hint::Kind::kSolved) {
+        board->showPlaceMarks({}, {});
+        showHintNotice(text("HintSolved"));
+        return;
+    }
+    std::vector<int> places = hint.step.cells;
+    for (const MoveRequest& move : hint.step.moves) {
+        for (const int p : placesOf(*data, move)) {
+            places.push_back(p);
+        }
+    }
+    board->showPlaceMarks(std::move(places), {});
+    showHintNotice((readsJapanese() ? hint.reason.ja : hint.reason.en) + "\n" + text("HintApply"));
+    shownHint_ = std::move(hint);
+}
+
+bool UIBoardViewController::applyHint() {
+    BoardData* data = boardData();
+    UIBoardView* board = boardView();
+    if (!shownHint_ || !data || !board || !toolsEnabled_) {
+        return false;
+    }
+    const GenreRules* genre = findGenreRules(data->problem()->puzzle());
+    // Each move tells the change listener, which takes the hint away: keep the moves.
+    const std::vector<MoveRequest> moves = shownHint_->step.moves;
+    clearHint();
+    if (!genre) {
+        return false;
+    }
+    for (MoveRequest move : moves) {
+        move.time = board->currentTime();
+        genre->applyMove(*data, move);
+    }
+    board->setNeedsDisplay();
+    return true;
+}
+
+void UIBoardViewController::doFindMistakes() {
+    UIBoardView* board = boardView();
+    BoardData* data = boardData();
+    if (!board || !data || !toolsEnabled_ || solved_) {
+        return;
+    }
+    clearHint();
+    const solver::HintFinder* finder = hintFinder();
+    if (!finder) {
+        showHintNotice(text("HintUnavailable"));
+        return;
+    }
+    const std::vector<int> mistakes = finder->mistakes(*data);
+    board->showPlaceMarks({}, mistakes);
+    showHintNotice(mistakes.empty() ? text("MistakesNone")
+                                    : formatWithString(text("MistakesFoundFormat"),
+                                                       std::to_string(mistakes.size())));
 }
 
 }  // namespace lumisk

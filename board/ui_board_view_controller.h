@@ -17,6 +17,7 @@
 #include <string>
 
 #include <QAction>
+#include <QLabel>
 
 #include "board/level_image_view.h"
 #include "board/screen_navigator.h"
@@ -28,6 +29,7 @@
 #include "platform/text_label.h"
 #include "platform/view_controller.h"
 #include "storage/background_writer.h"
+#include "tools/solvers/hint.h"
 
 namespace lumisk {
 
@@ -85,6 +87,18 @@ public:
     void doRedo();
     // Asks the navigator for the genre's help page.
     void doHelp();
+    // Shows the next step from the player's marks: its places marked on the board and its
+    // reason in a notice over the board; marks against the solution are shown in its place.
+    // Pressed again while a step is shown (or Return then), makes the step's moves.
+    void doHint();
+    // Marks every place whose mark contradicts the solution, and says how many there are.
+    void doFindMistakes();
+    // Makes the moves of the step shown, as ordinary moves; false when none is shown.
+    bool applyHint();
+    // The step shown, if any.
+    const std::optional<solver::Hint>& shownHint() const { return shownHint_; }
+    // The notice of a hint or of the mistakes found; null until one was shown.
+    QLabel* hintNotice() const { return hintNotice_; }
     // Restart without asking; the clock runs on.
     void clearStatus();
     // Quit and save: the problem becomes unfinished with its moves and clock. False (and
@@ -143,6 +157,9 @@ public:
     QAction* restartAction() const { return restartAction_; }
     QAction* quitAction() const { return quitAction_; }
     QAction* helpAction() const { return helpAction_; }
+    // Hint (H) and find mistakes (Ctrl+M).
+    QAction* hintAction() const { return hintAction_; }
+    QAction* mistakesAction() const { return mistakesAction_; }
     // For a menu about to show: undo and redo also greyed while there is nothing to take
     // back or to make again. restoreActions() lifts that again for the shortcuts.
     void updateActionsForMenu();
@@ -214,6 +231,18 @@ private:
     QAction* restartAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     QAction* helpAction_ = nullptr;
+    QAction* hintAction_ = nullptr;
+    QAction* mistakesAction_ = nullptr;
+    // The solution of the problem on the board, found at the first hint or mistake search.
+    const solver::HintFinder* hintFinder();
+    void showHintNotice(const std::string& text);
+    // Takes the hint's marks and notice away.
+    void clearHint();
+    std::optional<solver::HintFinder> hintFinder_;
+    std::shared_ptr<Problem> hintProblem_;
+    std::string hintError_;
+    std::optional<solver::Hint> shownHint_;
+    QLabel* hintNotice_ = nullptr;  // a child of the root view, once shown
     bool toolsEnabled_ = true;
     std::string helpPage_;
     std::string genreName_;

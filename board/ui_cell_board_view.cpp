@@ -198,4 +198,16 @@ void UICellBoardView::drawBoardGrid(DrawingContext& context, const Point& origin
     }
 }
 
+std::optional<Rect> UICellBoardView::placeRect(int position) const {
+    const BoardData& data = cellBoardData();
+    if (position < 0 || position >= data.width() * data.height()) {
+        return std::nullopt;
+    }
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float c = static_cast<float>(cs);
+    return Rect{o.x + c * static_cast<float>(position % data.width()),
+                o.y + c * static_cast<float>(position / data.width()), c, c};
+}
+
 }  // namespace lumisk

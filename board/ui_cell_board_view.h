@@ -54,6 +54,8 @@ public:
     // updateStatusX(), with a click and a redraw when it changed the board. In error display
     // it makes no move and hands the cell to errorDisplayTouchX().
     void updateTouch();
+    // The square of the cell at `position`.
+    std::optional<Rect> placeRect(int position) const override;
 
 protected:
     // The frame around the board, wholly outside the grid: a rectangle stroked `lineWidth`

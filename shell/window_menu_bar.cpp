@@ -60,6 +60,9 @@ void WindowMenuBar::showScreen(UIBoardViewController* game) {
         gameMenu_->addAction(shown->checkAction());
         gameMenu_->addAction(shown->restartAction());
         gameMenu_->addSeparator();
+        gameMenu_->addAction(shown->hintAction());
+        gameMenu_->addAction(shown->mistakesAction());
+        gameMenu_->addSeparator();
         gameMenu_->addAction(shown->quitAction());
         helpMenu_->addAction(shown->helpAction());
         generalHelp_->setShortcut(QKeySequence());
@@ -69,6 +72,9 @@ void WindowMenuBar::showScreen(UIBoardViewController* game) {
         gameMenu_->addSeparator();
         addPlaceholder("MenuCheck", "Ctrl+Return");
         addPlaceholder("MenuRestart", "Ctrl+R");
+        gameMenu_->addSeparator();
+        addPlaceholder("MenuHint", "H");
+        addPlaceholder("MenuFindMistakes", "Ctrl+M");
         gameMenu_->addSeparator();
         addPlaceholder("MenuBackToList", "Esc");
         generalHelp_->setShortcut(QKeySequence(Qt::Key_F1));

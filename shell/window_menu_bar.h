@@ -1,8 +1,8 @@
 // The window's menu bar, above the screens and outside their area: a Game menu (undo, redo,
-// check, restart, back to the list) and a Help menu (the genre's help page, the game's help
-// page). While a game screen is current the Game menu holds that screen's own actions, with
-// their shortcuts; on the other screens it shows the same items greyed, naming their keys.
-// The texts come from the string tables, read again at every change of screen.
+// check, restart, hint, find mistakes, back to the list) and a Help menu (the genre's help
+// page, the game's help page). While a game screen is current the Game menu holds that screen's own
+// actions, with their shortcuts; on the other screens it shows the same items greyed, naming their
+// keys. The texts come from the string tables, read again at every change of screen.
 #pragma once
 
 #include <QMenu>

@@ -387,4 +387,16 @@ void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
     }
 }
 
+std::optional<Rect> UIQuibraBoardView::placeRect(int position) const {
+    const int w = boardData_->width();
+    if (position < 0 || position >= w * boardData_->height()) {
+        return std::nullopt;
+    }
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float c = static_cast<float>(cs);
+    return Rect{o.x + c * static_cast<float>(position % w),
+                o.y + c * static_cast<float>(position / w), c, c};
+}
+
 }  // namespace lumisk

@@ -98,6 +98,8 @@ public:
     unsigned cellSize() const;
     // The top-left corner of cell (0, 0): the grid centred in the view.
     Point drawOPoint(unsigned c) const;
+    // The square of the cell at `position`.
+    std::optional<Rect> placeRect(int position) const override;
     // The cell under `point`, a point off the board falling to the nearest border cell;
     // -1 only when the board has no cells or the view is too small to show them.
     int positionRasterInt(const Point& point) const;

@@ -455,4 +455,26 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
     drawCursor(context, o, fc);
 }
 
+std::optional<Rect> UITressilBoardView::placeRect(int position) const {
+    const int w = boardData_->width();
+    const int h = boardData_->height();
+    if (position < 0 || !boardData_->isEdgeOnBoard(position)) {
+        return std::nullopt;
+    }
+    const int point = position / 2;
+    const float x = static_cast<float>(point % (w + 1));
+    const float y = static_cast<float>(point / (w + 1));
+    if (y > static_cast<float>(h)) {
+        return std::nullopt;
+    }
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float c = static_cast<float>(cs);
+    const float t = c / 5;
+    if (position % 2 == T::kVertical) {
+        return Rect{o.x + c * x - t / 2, o.y + c * y + t / 2, t, c - t};
+    }
+    return Rect{o.x + c * x + t / 2, o.y + c * y - t / 2, c - t, t};
+}
+
 }  // namespace lumisk

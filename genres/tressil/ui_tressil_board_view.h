@@ -62,6 +62,9 @@ public:
     unsigned cellSize() const;
     // Where grid point (0, 0) is drawn: the grid centred in the view.
     Point drawOPoint(unsigned c) const;
+    // The strip along the edge at `position` (2 x grid point + direction), a fifth of a
+    // cell thick.
+    std::optional<Rect> placeRect(int position) const override;
     // Which side midpoint of a c-point cell the offset (x, y) inside it lies within a
     // quarter cell of: kSideTop, kSideLeft, kSideRight, kSideBottom, or kSideNone.
     static int cellPos(unsigned c, float x, float y);
