@@ -17,6 +17,7 @@
 #include "core/value.h"
 #include "platform/network_activity_indicator.h"
 #include "shell/bundle_location.h"
+#include "shell/first_paint_probe.h"
 #include "shell/lumisk_app_delegate.h"
 #include "shell/termination_signals.h"
 #include "storage/problem_info_loader.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     }
     const Options& options = line.options;
     QApplication app(argc, argv);
+    FirstPaintProbe::installIfAsked();
     QApplication::setApplicationName("Lumisk");
     QApplication::setDesktopFileName("lumisk");
     // The bundle's largest picture decodes to 3 MB; a damaged one may not take more.
