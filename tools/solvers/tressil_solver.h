@@ -142,6 +142,10 @@ public:
                        const std::vector<int>* solution = nullptr) const;
     // countSolutions on `grid`.
     TressilCount count(const TressilGrid& grid, int limit) const;
+    // Whether `grid` is a problem of at most `level`: levels 1 to min(level, 4) finish it,
+    // or, at level 5, it has exactly one solution. The same answer as grading and counting
+    // one after another, with the reasoning of levels 1-3 done once for all of them.
+    bool withinLevel(const TressilGrid& grid, int level) const;
     // The easiest deduction (levels 1-4) on a board whose edges are partly decided
     // (`edges`: -1 open, 0 cross, 1 line, per edge); nothing when none applies or the
     // board already breaks a rule.

@@ -1075,16 +1075,15 @@ std::optional<TressilStep> TressilGrader::nextStep(const TressilGrid& grid,
     return step;
 }
 
-TressilCount TressilGrader::count(const TressilGrid& grid, int limit) const {
+namespace {
+
+// Counts the solutions below `root` up to `limit`, reasoning with levels 1-3 at every node.
+// Depth first, with the pending branches on a heap stack rather than the call stack, so
+// that a large board cannot exhaust the call stack. The line branch is explored first.
+TressilCount countFrom(const Reasoner& reasoner, const TressilGrid& grid, State root, int limit) {
     TressilCount out;
-    if (grid.cellCount() == 0 || limit <= 0) {
-        return out;
-    }
-    const Reasoner reasoner(*tables_, grid, nullptr);
-    // Depth first, with the pending branches on a heap stack rather than the call stack, so
-    // that a large board cannot exhaust the call stack. The line branch is explored first.
     std::vector<State> pending;
-    pending.push_back(reasoner.initial());
+    pending.push_back(std::move(root));
     while (!pending.empty()) {
         State s = std::move(pending.back());
         pending.pop_back();
@@ -1111,6 +1110,38 @@ TressilCount TressilGrader::count(const TressilGrid& grid, int limit) const {
         pending.push_back(std::move(s));
     }
     return out;
+}
+
+}  // namespace
+
+TressilCount TressilGrader::count(const TressilGrid& grid, int limit) const {
+    if (grid.cellCount() == 0 || limit <= 0) {
+        return {};
+    }
+    const Reasoner reasoner(*tables_, grid, nullptr);
+    return countFrom(reasoner, grid, reasoner.initial(), limit);
+}
+
+bool TressilGrader::withinLevel(const TressilGrid& grid, int level) const {
+    if (grid.cellCount() == 0) {
+        return false;
+    }
+    const Reasoner reasoner(*tables_, grid, nullptr);
+    State s = reasoner.initial();
+    reasoner.run(s, std::clamp(level, 1, 3));
+    if (s.contradiction || s.closed || level <= 3) {
+        return s.closed && !s.contradiction;
+    }
+    // Levels 1-3 stopped short: the proof and the trials go on from where they stopped,
+    // which is where they would reach again from the bare board.
+    if (countFrom(reasoner, grid, s, 2).solutions != 1) {
+        return false;
+    }
+    if (level >= 5) {
+        return true;
+    }
+    reasoner.run(s, 4);
+    return s.closed && !s.contradiction;
 }
 
 TressilCount countSolutions(const TressilGrid& grid, int limit) {

@@ -213,17 +213,7 @@ std::optional<TressilGrid> generateGrid(int width, int height, int level, std::u
         // most candidates at once, and the proof turns most refusals away before the slower
         // trials run.
         auto acceptable = [&](const std::vector<int>& candidate) {
-            const TressilGrid grid(width, height, candidate);
-            if (level <= 3) {
-                return grader.grade(grid, level).solved;
-            }
-            if (grader.grade(grid, 3).solved) {
-                return true;  // levels 1-3 prove it unique, and it is no harder than asked
-            }
-            if (grader.count(grid, 2).solutions != 1) {
-                return false;
-            }
-            return level == 5 || grader.grade(grid, 4).solved;
+            return grader.withinLevel(TressilGrid(width, height, candidate), level);
         };
         if (!acceptable(clues)) {
             continue;
