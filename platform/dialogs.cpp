@@ -100,12 +100,18 @@ DialogBox::DialogBox(const Dialog& dialog, QWidget* window) : QDialog(window) {
         addText(dialog.message(), systemFontOfSize(14));
     }
     const auto& titles = dialog.buttonTitles();
+    // Return presses the harmless answer: the cancel button where the dialog has one (the
+    // "no" of a restart, staying in the game), else the first button.
+    const int defaultIndex = dialog.cancelButtonIndex() >= 0 &&
+                                     dialog.cancelButtonIndex() < static_cast<int>(titles.size())
+                                 ? dialog.cancelButtonIndex()
+                                 : 0;
     for (int i = 0; i < static_cast<int>(titles.size()); ++i) {
         auto* button = new QPushButton(qs(titles[i]));  // owned by the box
         button->setFont(boldSystemFontOfSize(15));
         button->setMinimumHeight(36);
         button->setAutoDefault(false);
-        button->setDefault(i == 0);
+        button->setDefault(i == defaultIndex);
         QObject::connect(button, &QAbstractButton::clicked, this, [this, i] {
             emit answered(i);
             accept();
@@ -128,6 +134,10 @@ DialogBox::DialogBox(const Dialog& dialog, QWidget* window) : QDialog(window) {
         row->addWidget(button);
     }
     layout->addLayout(row);
+    if (!buttons_.empty()) {
+        // Space presses the focused button: the same harmless one.
+        buttons_[static_cast<std::size_t>(defaultIndex)]->setFocus();
+    }
     int closing = dialog.cancelButtonIndex();
     if (closing < 0 && titles.size() == 1) {
         closing = 0;  // a notice with one button: closing it is pressing it

@@ -84,6 +84,26 @@ TableViewCell::TableViewCell(Style style, std::string reuseIdentifier)
     layoutParts();
 }
 
+void TableViewCell::setDetailText(const QString& text) {
+    if (text.isEmpty()) {
+        if (detailLabel_) {
+            detailLabel_->hide();
+            detailLabel_->deleteLater();
+            detailLabel_ = nullptr;
+        }
+    } else {
+        if (!detailLabel_) {
+            detailLabel_ = new QLabel(contentView_);  // owned by the content view
+            detailLabel_->setFont(systemFontOfSize(12));
+            detailLabel_->setWordWrap(true);
+            detailLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            detailLabel_->setStyleSheet(QStringLiteral("color: #555555"));
+        }
+        detailLabel_->setText(text);
+    }
+    layoutParts();
+}
+
 void TableViewCell::setAccessoryType(TableViewCellAccessoryType type) {
     accessoryType_ = type;
     layoutParts();
@@ -134,9 +154,15 @@ void TableViewCell::layoutParts() {
     }
     // The bottom point is the separator line.
     setViewFrame(*contentView_, {0, 0, contentWidth, std::max(0.0f, bounds.height - 1)});
+    const float textWidth = std::max(0.0f, contentWidth - 20);
+    const float rowHeight = std::max(0.0f, bounds.height - 1);
     if (textLabel_) {
-        setViewFrame(*textLabel_,
-                     {10, 0, std::max(0.0f, contentWidth - 20), std::max(0.0f, bounds.height - 1)});
+        setViewFrame(*textLabel_, {10, 0, textWidth,
+                                   detailLabel_ ? std::min(kDetailTop, rowHeight) : rowHeight});
+    }
+    if (detailLabel_) {
+        setViewFrame(*detailLabel_,
+                     {10, kDetailTop, textWidth, std::max(0.0f, rowHeight - kDetailTop - 2)});
     }
 }
 
@@ -658,8 +684,11 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TableView::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The second press of a double click is a press like any other.
-    mousePressEvent(event);
+    // A row acts on single clicks only. The second press of a double click is dropped, and
+    // with it the release that follows: when the first click opened another screen, the
+    // second must not choose a row there.
+    pressedRow_.reset();
+    event->accept();
 }
 
 void TableView::keyPressEvent(QKeyEvent* event) {

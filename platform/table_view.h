@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -50,6 +51,11 @@ public:
     QWidget* contentView() const { return contentView_; }
     // The default style's label; null in the plain style.
     TextLabel* textLabel() const { return textLabel_; }
+    // A smaller explanation under the default style's text, wrapped to the row's width;
+    // the text then takes the row's top kDetailTop points. Empty removes it.
+    static constexpr float kDetailTop = 30;
+    void setDetailText(const QString& text);
+    QLabel* detailLabel() const { return detailLabel_; }
 
     void setAccessoryType(TableViewCellAccessoryType type);
     TableViewCellAccessoryType accessoryType() const { return accessoryType_; }
@@ -71,6 +77,7 @@ private:
     std::string reuseIdentifier_;
     QWidget* contentView_;              // owned by this cell
     TextLabel* textLabel_;              // owned by the content view; null in the plain style
+    QLabel* detailLabel_ = nullptr;     // owned by the content view; null without detail
     QWidget* accessoryView_ = nullptr;  // owned by this cell
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::kNone;
     bool selected_ = false;

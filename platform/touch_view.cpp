@@ -139,6 +139,7 @@ void TouchView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     mouseButton_ = button;
+    pressedHere_ = true;
     touchesBegan({mouseTouch(*event, button)});
     event->accept();
 }
@@ -159,6 +160,19 @@ void TouchView::mouseReleaseEvent(QMouseEvent* event) {
     mouseButton_ = Qt::NoButton;
     touchesEnded({mouseTouch(*event, button)});
     event->accept();
+}
+
+void TouchView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!pressedHere_) {
+        event->accept();
+        return;
+    }
+    mousePressEvent(event);
+}
+
+void TouchView::hideEvent(QHideEvent* event) {
+    pressedHere_ = false;
+    QWidget::hideEvent(event);
 }
 
 }  // namespace lumisk

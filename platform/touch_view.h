@@ -56,6 +56,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click counts only when the first press landed here: a
+    // double click whose first click switched screens does not act on the new one.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The view that handles a finger landing at `point` (this view's coordinates): the
@@ -66,6 +70,8 @@ private:
     std::map<int, QPointer<TouchView>> routes_;
     // The mouse button that started the current mouse touch; NoButton when none is down.
     Qt::MouseButton mouseButton_ = Qt::NoButton;
+    // True once a mouse press began on this view while it was shown.
+    bool pressedHere_ = false;
 };
 
 }  // namespace lumisk

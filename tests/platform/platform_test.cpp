@@ -621,19 +621,24 @@ private slots:
         QTRY_COMPARE(answers, std::vector<int>{101});
     }
 
-    // The keyboard answers a box: Return its default button (the first), Escape its
-    // neutral answer (the cancel button; a notice's only button).
+    // The keyboard answers a box: Return and Space its default button, Escape its neutral
+    // answer. Both are the cancel button where there is one, so a restart or leaving without
+    // saving is never a key's accident; a notice's only button otherwise.
     void dialogBoxesAnswerReturnAndEscape_data() {
         QTest::addColumn<bool>("sheet");
         QTest::addColumn<int>("buttons");
         QTest::addColumn<int>("cancel");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("answer");
-        QTest::newRow("restart: Return") << false << 2 << 1 << int(Qt::Key_Return) << 0;
+        QTest::newRow("restart: Return") << false << 2 << 1 << int(Qt::Key_Return) << 1;
+        QTest::newRow("restart: Enter") << false << 2 << 1 << int(Qt::Key_Enter) << 1;
+        QTest::newRow("restart: Space") << false << 2 << 1 << int(Qt::Key_Space) << 1;
+        QTest::newRow("no cancel: Return") << false << 2 << -1 << int(Qt::Key_Return) << 0;
         QTest::newRow("restart: Escape") << false << 2 << 1 << int(Qt::Key_Escape) << 1;
         QTest::newRow("notice: Return") << false << 1 << -1 << int(Qt::Key_Return) << 0;
         QTest::newRow("notice: Escape") << false << 1 << -1 << int(Qt::Key_Escape) << 0;
-        QTest::newRow("quit sheet: Return") << true << 3 << 2 << int(Qt::Key_Return) << 100;
+        QTest::newRow("quit sheet: Return") << true << 3 << 2 << int(Qt::Key_Return) << 102;
+        QTest::newRow("quit sheet: Space") << true << 3 << 2 << int(Qt::Key_Space) << 102;
         QTest::newRow("quit sheet: Escape") << true << 3 << 2 << int(Qt::Key_Escape) << 102;
     }
     void dialogBoxesAnswerReturnAndEscape() {
@@ -663,7 +668,8 @@ private slots:
         }
         DialogBox* box = nullptr;
         QTRY_VERIFY((box = anchor.findChild<DialogBox*>()) != nullptr);
-        QTest::keyClick(box, static_cast<Qt::Key>(key));
+        QWidget* focused = box->focusWidget();
+        QTest::keyClick(focused ? focused : box, static_cast<Qt::Key>(key));
         QTRY_COMPARE(answers, std::vector<int>{answer});
     }
 

@@ -47,7 +47,8 @@ private slots:
         MenuViewController* menu = topMenu();
         QVERIFY(menu);
         QCOMPARE(itemString(menu->menus().front(), "label"), std::string("Test lights"));
-        QCOMPARE(delegate().window()->windowTitle().startsWith("Lumisk ("), true);
+        QCOMPARE(delegate().window()->windowTitle(), QString("Lumisk"));
+        QVERIFY(navigation()->navigationBar()->note().endsWith(" to solve"));
         shell_->screenshot("02-menu");
         ShellFixture::tapRow(*menu->tableView(), 0);
 
@@ -228,6 +229,7 @@ private slots:
         shell_->settle();
         MenuViewController* menu = topMenu();
         QCOMPARE(menu->title(), std::string("ルミスク"));
+        QVERIFY(navigation()->navigationBar()->note().startsWith("未クリア "));
         QCOMPARE(itemString(menu->menus().front(), "label"), std::string("テストの明かり"));
         shell_->screenshot("20-ja-menu");
         ShellFixture::tapRow(*menu->tableView(), 0);
@@ -261,6 +263,58 @@ private slots:
         QVERIFY(!isPortrait(game->interfaceOrientation()));
         shell_->screenshot("24-wide-game");
         qputenv("LANGUAGE", "");
+    }
+
+    // A click belongs to the screen it began on: the second click of a double click, or a
+    // release whose press was made on the screen before, does nothing on the screen the first
+    // click opened.
+    void aClickThatOpenedAScreenDoesNotActOnTheNext() {
+        QTest::mouseClick(
+            qobject_cast<OpeningViewController*>(delegate().currentViewController())->imageView(),
+            Qt::LeftButton);
+        shell_->settle();
+        TableView& menuTable = *topMenu()->tableView();
+        const QRectF r = menuTable.rectForRowAtIndexPath({0, 0});
+        const QPoint point(static_cast<int>(r.center().x()), static_cast<int>(r.center().y()));
+
+        // Double click on the menu's first row: the list opens, and stays.
+        QTest::mouseClick(menuTable.viewport(), Qt::LeftButton, {}, point);
+        shell_->settle();
+        UIWToolBarViewController* list = collectionList();
+        QVERIFY(list);
+        TableView& listTable = *list->mainViewController()->tableView();
+        QTest::mouseDClick(listTable.viewport(), Qt::LeftButton, {}, point);
+        QTest::mouseRelease(listTable.viewport(), Qt::LeftButton, {}, point);
+        shell_->settle();
+        QCOMPARE(collectionList(), list);
+        QVERIFY(!delegate().gameScreen());
+
+        // A release alone (its press was on the menu) does not choose a row either.
+        QTest::mouseRelease(listTable.viewport(), Qt::LeftButton, {}, point);
+        shell_->settle();
+        QCOMPARE(collectionList(), list);
+
+        // Double click on a problem row: the game opens with an empty board.
+        QTest::mouseClick(listTable.viewport(), Qt::LeftButton, {}, point);
+        shell_->settle();
+        UILumiskBoardView* view = board();
+        QVERIFY(view);
+        const std::string empty = boardText();
+        const unsigned cs = view->cellSize();
+        const Point o = view->drawOPoint(cs);
+        const QPoint cell(int(o.x + cs * 2.5), int(o.y + cs * 0.5));
+        QTest::mouseDClick(view, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, cell);
+        shell_->settle();
+        QCOMPARE(boardText(), empty);
+
+        // On the board itself a quick second click is a second tap.
+        QTest::mouseClick(view, Qt::LeftButton, {}, cell);
+        const std::string once = boardText();
+        QVERIFY(once != empty);
+        QTest::mouseDClick(view, Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, cell);
+        QVERIFY(boardText() != once);
     }
 
 private:
