@@ -42,8 +42,10 @@ void LevelImageView::setLevel(int level, bool withLabel) {
         const QString key = QStringLiteral("Level%1").arg(level);
         label_ = localizedQString(key.toStdString());
         const Rect frame = viewFrame(*this);
+        // The name keeps a margin on each side: it never reaches the badge's edges.
+        const double room = std::max(0.0, frame.width - 2 * kLabelSideMargin);
         fontSize_ = calcFontSize(boldSystemFontOfSize(kMeasureFontSize), *label_,
-                                 QSizeF(frame.width, frame.height / 3));
+                                 QSizeF(room, frame.height / 3));
         imageName_ = QStringLiteral("level%1.png").arg(level);
     } else {
         fontSize_ = -1;

@@ -17,6 +17,8 @@ namespace lumisk {
 class LevelImageView : public QWidget {
     Q_OBJECT
 public:
+    // Room kept free on each side of the level's name.
+    static constexpr double kLabelSideMargin = 4;
     explicit LevelImageView(QWidget* parent = nullptr);
 
     // Chooses the picture, and with `withLabel` the name (localized key "Level<n>") and its

@@ -9,6 +9,7 @@
 #include "genres/quibra/quibra_screen.h"
 #include "genres/stovid/stovid_screen.h"
 #include "genres/tressil/tressil_screen.h"
+#include "platform/localized_string.h"
 
 namespace lumisk {
 
@@ -39,7 +40,14 @@ std::unique_ptr<UIBoardViewController> makeScreenFor(int puzzleId) {
     for (char& c : page) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    screen->setHelpPage(std::move(page), std::string(genre->name));
+    // Its title is the genre's name in the display language ("GenreName<Name>" in the string
+    // tables), the English name where a table has none.
+    const std::string key = "GenreName" + std::string(genre->name);
+    std::string title = localizedString(key);
+    if (title.empty() || title == key) {
+        title = genre->name;
+    }
+    screen->setHelpPage(std::move(page), std::move(title));
     return screen;
 }
 

@@ -89,6 +89,13 @@ void NavigableViewController::setTitle(std::string title) {
     }
 }
 
+void NavigableViewController::setTitleNote(std::string note) {
+    titleNote_ = std::move(note);
+    if (navigationController_) {
+        navigationController_->updateNavigationBar();
+    }
+}
+
 void NavigableViewController::viewWillDisappear(bool) {}
 void NavigableViewController::viewDidDisappear(bool) {}
 
@@ -100,6 +107,15 @@ NavigationBar::NavigationBar(QWidget* parent) : QWidget(parent), backButton_(new
 void NavigationBar::setTitle(const QString& title) {
     title_ = title;
     update();
+}
+
+void NavigationBar::setNote(const QString& note) {
+    note_ = note;
+    update();
+}
+
+QFont NavigationBar::noteFont() {
+    return boldSystemFontOfSize(12);
 }
 
 void NavigationBar::setBackTitle(const QString& title) {
@@ -122,8 +138,12 @@ void NavigationBar::resizeEvent(QResizeEvent* event) {
 }
 
 double NavigationBar::titleMargin() const {
-    // The title keeps clear of the back button on both sides, so it stays centred.
-    return backButton_->isVisible() ? backButton_->geometry().right() + 8 : 8;
+    // The title keeps clear of the back button and of the note on both sides, so it stays
+    // centred.
+    const double back = backButton_->isVisible() ? backButton_->geometry().right() + 8 : 8;
+    const double note =
+        note_.isEmpty() ? 0 : QFontMetricsF(noteFont()).horizontalAdvance(note_) + 16;
+    return std::max(back, note);
 }
 
 QFont NavigationBar::titleFont() const {
@@ -154,6 +174,14 @@ void NavigationBar::paintEvent(QPaintEvent*) {
     painter.drawText(textRect.translated(0, -1), Qt::AlignCenter, shown);
     painter.setPen(Qt::white);
     painter.drawText(textRect, Qt::AlignCenter, shown);
+    if (!note_.isEmpty()) {
+        painter.setFont(noteFont());
+        const QRectF noteRect = r.adjusted(8, 0, -8, 0);
+        painter.setPen(kTitleShadow);
+        painter.drawText(noteRect.translated(0, -1), Qt::AlignRight | Qt::AlignVCenter, note_);
+        painter.setPen(Qt::white);
+        painter.drawText(noteRect, Qt::AlignRight | Qt::AlignVCenter, note_);
+    }
 }
 
 NavigationController::NavigationController(std::unique_ptr<NavigableViewController> root) {
@@ -331,6 +359,7 @@ void NavigationController::updateNavigationBar() {
     }
     NavigableViewController* top = topViewController();
     bar_->setTitle(top ? QString::fromStdString(top->title()) : QString());
+    bar_->setNote(top ? QString::fromStdString(top->titleNote()) : QString());
     QString back;
     if (stack_.size() >= 2) {
         back = QString::fromStdString(stack_[stack_.size() - 2]->title());

@@ -28,6 +28,10 @@ public:
     // Shown in the bar while this screen is on top, and on the back button of the screen
     // pushed over it.
     void setTitle(std::string title);
+    // A short note shown at the bar's right end while this screen is on top (the menu's
+    // "288 to solve"); empty shows none. It never goes on a back button.
+    const std::string& titleNote() const { return titleNote_; }
+    void setTitleNote(std::string note);
     // The stack this screen is on; null while it is on none.
     NavigationController* navigationController() const { return navigationController_; }
 
@@ -38,6 +42,7 @@ public:
 private:
     friend class NavigationController;
     std::string title_;
+    std::string titleNote_;
     NavigationController* navigationController_ = nullptr;
 };
 
@@ -58,6 +63,10 @@ public:
     // Empty hides the back button.
     void setBackTitle(const QString& title);
     QAbstractButton* backButton() const { return backButton_; }
+    // The note at the right end, in a small font; empty shows none.
+    void setNote(const QString& note);
+    const QString& note() const { return note_; }
+    static QFont noteFont();
 
 signals:
     void backPressed();
@@ -71,6 +80,7 @@ private:
     double titleMargin() const;
 
     QString title_;
+    QString note_;
     QAbstractButton* backButton_;  // owned by this bar
 };
 

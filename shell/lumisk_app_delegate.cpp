@@ -2,7 +2,6 @@
 #include "shell/lumisk_app_delegate.h"
 
 #include "board/screen_registry.h"
-#include "core/application_badge.h"
 #include "platform/bundle_image.h"
 #include "platform/save_failure_alert.h"
 #include "shell/menu_view_controller.h"
@@ -31,7 +30,6 @@ bool rotateBoardSetting() {
 LumiskAppDelegate::LumiskAppDelegate() = default;
 
 LumiskAppDelegate::~LumiskAppDelegate() {
-    ApplicationBadge::setObserver(nullptr);
     if (window_) {
         window_->setCurrentController(nullptr);
     }
@@ -89,8 +87,11 @@ void LumiskAppDelegate::applicationDidFinishLaunching() {
             window_->setWindowIcon(QIcon(QPixmap::fromImage(icon->imageForScale(2))));
         }
     }
-    ApplicationBadge::setObserver([this](int badge) { updateWindowTitle(badge); });
-    updateWindowTitle(ApplicationBadge::number());
+    // The window is titled with the program's name alone; the badge's count is written,
+    // with its meaning, in the menu's title bar.
+    if (window_) {
+        window_->setWindowTitle(QString(kApplicationName));
+    }
     const WriteResult defaults = ResourceUtility::updateSettingsBundleResources();
     changeOpeningView();
     window_->show();
@@ -103,15 +104,6 @@ void LumiskAppDelegate::applicationWillTerminate() {
     if (UIBoardViewController* game = gameScreen()) {
         game->suspendedBoard();
     }
-}
-
-void LumiskAppDelegate::updateWindowTitle(int badge) {
-    if (!window_) {
-        return;
-    }
-    // The icon badge: the number of problems not yet solved, while there are any.
-    window_->setWindowTitle(badge > 0 ? QStringLiteral("%1 (%2)").arg(kApplicationName).arg(badge)
-                                      : QString(kApplicationName));
 }
 
 // The window shows one screen at a time: installing the next one takes the current one's

@@ -88,7 +88,6 @@ private:
     void showScreen(std::unique_ptr<ViewController> screen);
     // A window of the start size with the menu bar.
     void makeWindow();
-    void updateWindowTitle(int badge);
 
     std::unique_ptr<ScreenWindow> window_;
     WindowMenuBar* menuBar_ = nullptr;  // owned by the window

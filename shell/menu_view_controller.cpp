@@ -137,6 +137,8 @@ void MenuViewController::viewWillAppear(bool animated) {
         }
     }
     ApplicationBadge::setNumber(badge);
+    // The same count, readable: "288 to solve" at the right of the title bar.
+    setTitleNote(badge > 0 ? formatText(localizedText("MenuUnsolvedFormat"), {badge}) : "");
     menus_ = std::move(menus);
     tableView()->reloadData();
     TableViewController::viewWillAppear(animated);

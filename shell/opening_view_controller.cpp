@@ -4,6 +4,7 @@
 #include <QEvent>
 
 #include "platform/view_frame.h"
+#include "storage/resource_utility.h"
 
 namespace lumisk {
 
@@ -21,7 +22,9 @@ void OpeningViewController::loadView() {
     picture->setAlpha(1.0f);
     picture->setUserInteractionEnabled(true);
     picture->setCursor(Qt::PointingHandCursor);
-    blinkView_ = new ImageView("tts.png", picture.get());  // owned by the picture
+    // The call to touch is written in the display language: "tts_ja.png" in Japanese.
+    const char* call = ResourceUtility::currentLang() == "ja" ? "tts_ja.png" : "tts.png";
+    blinkView_ = new ImageView(call, picture.get());  // owned by the picture
     blinkView_->setAlpha(1.0f);
     picture->installEventFilter(this);
     setView(std::move(picture));

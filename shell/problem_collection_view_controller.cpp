@@ -139,8 +139,11 @@ void ProblemCollectionViewController::buildRow(TableViewCell& cell, int status) 
     auto* level = new LevelImageView(content);  // owned by the content view
     setViewTag(*level, kTagLevel);
     setViewFrame(*level, {237, 0, 45, 42});
-    makeLabel(content, kTagCounter, {60, 20, 55, 16}, boldSystemFontOfSize(12), Qt::AlignLeft);
-    makeLabel(content, kTagBestTime, {115, 20, 120, 16}, boldSystemFontOfSize(12), Qt::AlignRight);
+    // The counter and the best time draw smaller rather than cut a long text ("12回クリア").
+    makeLabel(content, kTagCounter, {60, 20, 55, 16}, boldSystemFontOfSize(12), Qt::AlignLeft)
+        ->setAdjustsFontSizeToFitWidth(true);
+    makeLabel(content, kTagBestTime, {115, 20, 120, 16}, boldSystemFontOfSize(12), Qt::AlignRight)
+        ->setAdjustsFontSizeToFitWidth(true);
     switch (status) {
         case kStatusUnfinished: {
             auto* button = new ImageButton(content);  // owned by the content view

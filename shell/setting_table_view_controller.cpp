@@ -12,10 +12,12 @@ namespace {
 struct SettingRow {
     const char* label;
     const char* key;
+    const char* note;  // the line under the label that says what the switch does
 };
 
-constexpr SettingRow kRows[] = {
-    {"TouchSound", "touch_sound"}, {"RotateBoard", "rotate_board"}, {"ShiftBoard", "shift_board"}};
+constexpr SettingRow kRows[] = {{"TouchSound", "touch_sound", "TouchSoundNote"},
+                                {"RotateBoard", "rotate_board", "RotateBoardNote"},
+                                {"ShiftBoard", "shift_board", "ShiftBoardNote"}};
 
 }  // namespace
 
@@ -41,6 +43,7 @@ std::unique_ptr<TableViewCell> SettingTableViewController::tableViewCellForRowAt
     }
     const SettingRow& row = kRows[indexPath.row];
     cell->textLabel()->setText(QString::fromStdString(localizedText(row.label)));
+    cell->setDetailText(QString::fromStdString(localizedText(row.note)));
     auto* control = new Switch();  // the row takes it as its accessory view
     const auto value = defaults.find(row.key);
     control->setOn(value != defaults.end() && value->second.boolean());
@@ -50,6 +53,11 @@ std::unique_ptr<TableViewCell> SettingTableViewController::tableViewCellForRowAt
      : indexPath.row == 1 ? rotateSwitch_
                           : shiftSwitch_) = control;
     return cell;
+}
+
+float SettingTableViewController::tableViewHeightForRowAtIndexPath(TableView&, const IndexPath&) {
+    // The label, and under it up to three lines of its note in the narrowest window.
+    return 80;
 }
 
 void SettingTableViewController::tableViewDidSelectRowAtIndexPath(TableView& tableView,

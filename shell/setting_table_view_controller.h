@@ -27,6 +27,8 @@ public:
     int tableViewNumberOfRowsInSection(TableView& tableView, int section) override;
     std::unique_ptr<TableViewCell> tableViewCellForRowAtIndexPath(
         TableView& tableView, const IndexPath& indexPath) override;
+    float tableViewHeightForRowAtIndexPath(TableView& tableView,
+                                           const IndexPath& indexPath) override;
     // Rows do nothing when tapped; only their switches react.
     void tableViewDidSelectRowAtIndexPath(TableView& tableView,
                                           const IndexPath& indexPath) override;

@@ -188,13 +188,23 @@ void drawOpening(QPainter& p, double w, double h) {
 }
 
 // The blinking line of the opening screen.
-void drawTouchToStart(QPainter& p, double w, double h) {
-    p.setFont(font(h * 0.6, true));
+// The opening screen's call to touch, in light yellow over a soft shadow.
+void drawCallToStart(QPainter& p, double w, double h, const QString& text, double size) {
+    p.setFont(font(h * size, true));
     const QRectF r(0, 0, w, h);
     p.setPen(QColor(0, 0, 0, 160));
-    p.drawText(r.translated(0, 1.5), Qt::AlignCenter, QStringLiteral("TOUCH TO START"));
+    p.drawText(r.translated(0, 1.5), Qt::AlignCenter, text);
     p.setPen(QColor(255, 236, 150));
-    p.drawText(r, Qt::AlignCenter, QStringLiteral("TOUCH TO START"));
+    p.drawText(r, Qt::AlignCenter, text);
+}
+
+void drawTouchToStart(QPainter& p, double w, double h) {
+    drawCallToStart(p, w, h, QStringLiteral("TOUCH TO START"), 0.6);
+}
+
+// The Japanese one ("tts_ja.png"), shown when the display language is Japanese.
+void drawTouchToStartJa(QPainter& p, double w, double h) {
+    drawCallToStart(p, w, h, QStringLiteral("タッチしてスタート"), 0.62);
 }
 
 const char* const kIconBoard[] = {"L+1", "+#L", "+L+"};
@@ -222,6 +232,7 @@ int pictures(const char* bundlePath) {
               writePicture(bundle, "scheck", 32, 32, drawFinished) &&
               writePicture(bundle, "Default", 320, 480, drawOpening) &&
               writePicture(bundle, "tts", 220, 28, drawTouchToStart) &&
+              writePicture(bundle, "tts_ja", 220, 28, drawTouchToStartJa) &&
               save(paint(256, 256, 1, drawIcon), bundle.filePath("icon.png"));
     for (int side : {48, 128, 256}) {
         ok = ok && save(paint(side, side, 1, drawIcon),

@@ -196,6 +196,26 @@ private slots:
         QVERIFY(badge.fontSize() > 0);
     }
 
+    // Every level's name, in both languages, stands inside the list's badge with a margin
+    // on each side ("超難問" and "Expert" once reached both edges).
+    void theBadgeNameKeepsAMargin() {
+        for (const char* language : {"en", "ja"}) {
+            qputenv("LANGUAGE", language);
+            for (int level = 1; level <= 5; ++level) {
+                LevelImageView badge;
+                setViewFrame(badge, {0, 0, 45, 42});
+                badge.setLevel(level, true);
+                QVERIFY(badge.fontSize() > 0);
+                const double width = QFontMetricsF(boldSystemFontOfSize(badge.fontSize()))
+                                         .horizontalAdvance(*badge.label());
+                QVERIFY2(
+                    width <= 45 - 2 * LevelImageView::kLabelSideMargin,
+                    qPrintable(QStringLiteral("%1 %2: %3").arg(language).arg(level).arg(width)));
+            }
+        }
+        qputenv("LANGUAGE", "");
+    }
+
     void theBadgeFontFitsByScaling() {
         // Whatever the text measures at 14 points, a target of 0.6 of its width and its full
         // height scales it by 0.6: 8.4, truncated to 8.

@@ -3,8 +3,9 @@
 // control of the opening screen, the menu, a collection list, the settings, a help page,
 // the notice without a game, the game screen of every genre and its dialogs lies wholly
 // inside the window (rows inside their row), no two controls overlap, every text fits its
-// label or button, and the board is as large as the window's shape allows. The pixel ratio
-// comes from QT_SCALE_FACTOR: CMake runs this binary once per ratio. Pictures of every
+// label or button (a level's name with a margin in its badge), and the board is as large
+// as the window's shape allows. The pixel ratio comes from QT_SCALE_FACTOR and the language
+// from LANGUAGE: CMake runs this binary once per ratio and language. Pictures of every
 // screen are written when LUMISK_SHELL_SCREENSHOTS names a directory.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -126,9 +127,28 @@ QString textFault(const QWidget& w) {
         }
         return {};
     }
+    if (const auto* badge = qobject_cast<const LevelImageView*>(&w)) {
+        // The level's name keeps its margin on both sides of the badge.
+        if (!badge->label() || badge->fontSize() <= 0) {
+            return {};
+        }
+        const double width = QFontMetricsF(boldSystemFontOfSize(badge->fontSize()))
+                                 .horizontalAdvance(*badge->label());
+        const double room = badge->width() - 2 * LevelImageView::kLabelSideMargin;
+        if (width > room + 0.01) {
+            return QStringLiteral("level name %1 in %2").arg(width).arg(room);
+        }
+        return {};
+    }
     if (const auto* bar = qobject_cast<const NavigationBar*>(&w)) {
-        const double margin =
-            bar->backButton()->isVisible() ? bar->backButton()->geometry().right() + 8 : 8;
+        // The title keeps clear of the back button and of the note at the right end.
+        const double note =
+            bar->note().isEmpty()
+                ? 0
+                : QFontMetricsF(NavigationBar::noteFont()).horizontalAdvance(bar->note()) + 16;
+        const double back =
+            bar->backButton()->isVisible() ? bar->backButton()->geometry().right() + 8.0 : 8.0;
+        const double margin = std::max(note, back);
         const double width = QFontMetricsF(bar->titleFont()).horizontalAdvance(bar->title());
         if (width > bar->width() - 2 * margin + 0.01) {
             return QStringLiteral("title %1 in %2").arg(width).arg(bar->width() - 2 * margin);
@@ -276,12 +296,17 @@ private slots:
         const QByteArray scale = qgetenv("QT_SCALE_FACTOR");
         QCOMPARE(window.devicePixelRatioF(), scale.isEmpty() ? 1.0 : scale.toDouble());
         const QRect area = window.screenArea();
+        const std::string language = ResourceUtility::currentLang();
         QStringList faults;
         // Each screen shows at least `least` controls (the check is not vacuous).
         const auto check = [&](const QString& screen, int least) {
             shell.settle();
-            shell.screenshot(
-                QStringLiteral("%1x%2-%3-%4").arg(width).arg(height).arg(rotate).arg(screen));
+            shell.screenshot(QStringLiteral("%1-%2x%3-%4-%5")
+                                 .arg(QString::fromStdString(language))
+                                 .arg(width)
+                                 .arg(height)
+                                 .arg(rotate)
+                                 .arg(screen));
             int checked = 0;
             for (const QString& fault : faultsOf(window, area, checked)) {
                 faults << screen + ": " + fault;
@@ -298,9 +323,10 @@ private slots:
         check("list", 10);
         app.changeViewSetting();
         check("settings", 6);
-        app.changeWebView(QUrl::fromLocalFile(QString::fromStdString(
-                              (shell.bundle().bundle() / "documents/en/help.html").string())),
-                          "Help");
+        app.changeWebView(
+            QUrl::fromLocalFile(QString::fromStdString(
+                (shell.bundle().bundle() / "documents" / language / "help.html").string())),
+            "Help");
         check("help page", 2);
         QVERIFY(navigation->depth() == 4);
         // A table of rows of every status: one solved and one in progress.
@@ -308,7 +334,7 @@ private slots:
             ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection);
         Problem& solved = *own.problems().at(0);
         solved.setStatus(kStatusSolved);
-        solved.setCompleteCount(3);
+        solved.setCompleteCount(12);  // the longest counter text: "12回クリア"
         solved.setBestTime(4000);
         ProblemInfoLoader::updateComplete(solved);
         ProblemInfoLoader::saveDataBoard(*own.problems().at(1), Value::Array{}, Value::Array{});
@@ -361,7 +387,8 @@ private slots:
                     !pictures.isEmpty()) {
                     box.grab().save(
                         QDir(QString::fromLocal8Bit(pictures))
-                            .filePath(QStringLiteral("%1x%2-%3-dialog-%4.png")
+                            .filePath(QStringLiteral("%1-%2x%3-%4-dialog-%5.png")
+                                          .arg(QString::fromStdString(language))
                                           .arg(width)
                                           .arg(height)
                                           .arg(collection)

@@ -3,12 +3,15 @@
 // from the genre's solver, each move turned into the genre's own gestures), the check, the
 // solved notice, and the list row finished with its best time, also after going back to the
 // menu and opening the collection again. The shell's other journeys are shell_flow_test.
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "board/screen_registry.h"
 #include "board/ui_board_view_controller.h"
 #include "core/genre_rules.h"
 #include "genres/ennolt/ui_ennolt_board_view.h"
@@ -17,7 +20,9 @@
 #include "genres/quibra/ui_quibra_board_view.h"
 #include "genres/stovid/ui_stovid_board_view.h"
 #include "genres/tressil/ui_tressil_board_view.h"
+#include "platform/localized_string.h"
 #include "shell/problem_collection_view_controller.h"
+#include "shell/shell_strings.h"
 #include "shell/ui_w_tool_bar_view_controller.h"
 #include "storage/property_list.h"
 #include "tests/platform/qt_test_main.h"
@@ -171,6 +176,54 @@ private slots:
             const GenreJourney* journey = findJourney(puzzleId);
             QVERIFY2(journey, key.c_str());
             QVERIFY2(key.starts_with(std::string(journey->genre) + "-"), key.c_str());
+        }
+    }
+
+    // A genre has one name in each language, written the same way in the menu, on the help
+    // pages (their titles and every link to them) and in the game's help command.
+    void eachGenreHasOneNameInEachLanguage() {
+        for (const GenreScreen* genre : allGenreScreens()) {
+            std::string page(genre->name);
+            for (char& c : page) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            for (const std::string language : {"en", "ja"}) {
+                const std::string name =
+                    localizedString("GenreName" + std::string(genre->name), language);
+                QVERIFY2(!name.empty() && !name.starts_with("GenreName"), name.c_str());
+                for (const Value& entry : shippedMenu(shell_->bundle())) {
+                    if (entryText(entry, "type") == "pl" &&
+                        entryText(entry, "key").starts_with(page + "-")) {
+                        const std::string label = entryText(entry, language);
+                        QVERIFY2(label.starts_with(name + " ") || label.starts_with(name + ":"),
+                                 label.c_str());
+                    }
+                }
+                const std::filesystem::path pages =
+                    shell_->bundle().bundle() / "documents" / language;
+                QFile own(QString::fromStdString((pages / (page + ".html")).string()));
+                QVERIFY(own.open(QIODevice::ReadOnly));
+                const QString text = QString::fromUtf8(own.readAll());
+                QVERIFY2(text.contains("<h1>" + QString::fromStdString(name)),
+                         qPrintable(own.fileName()));
+                const QRegularExpression link("<a href=\"" + QString::fromStdString(page) +
+                                              "\\.html\">([^<]*)</a>");
+                for (const auto& file : std::filesystem::directory_iterator(pages)) {
+                    QFile other(QString::fromStdString(file.path().string()));
+                    QVERIFY(other.open(QIODevice::ReadOnly));
+                    const QString html = QString::fromUtf8(other.readAll());
+                    for (const auto& match : link.globalMatch(html)) {
+                        QVERIFY2(match.captured(1) == QString::fromStdString(name),
+                                 qPrintable(other.fileName() + ": " + match.captured(1)));
+                    }
+                }
+                qputenv("LANGUAGE", language.c_str());
+                std::unique_ptr<UIBoardViewController> screen = makeScreenFor(genre->puzzleId);
+                QVERIFY(screen && screen->view() && screen->helpAction());
+                QCOMPARE(screen->helpAction()->text().toStdString(),
+                         formatText(localizedString("MenuGenreHelpFormat", language), {name}));
+                qputenv("LANGUAGE", "");
+            }
         }
     }
 

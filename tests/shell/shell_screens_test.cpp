@@ -127,7 +127,10 @@ private slots:
         app.applicationDidFinishLaunching();
         app.changeNaviView();
         QCOMPARE(ApplicationBadge::number(), 6);
-        QCOMPARE(app.window()->windowTitle(), QString("Lumisk (6)"));
+        // The window keeps the program's name; the menu's bar says what the count means.
+        QCOMPARE(app.window()->windowTitle(), QString("Lumisk"));
+        QCOMPARE(navigation().navigationBar()->note(), QString("6 to solve"));
+        QCOMPARE(navigation().navigationBar()->title(), QString("Lumisk"));
 
         makeCollection(shell_->bundle(), "a", {2, 2, 2, 2, 2, 2});
         makeCollection(shell_->bundle(), "b", {2, 2, 2});
@@ -136,6 +139,7 @@ private slots:
         shell_->settle();
         QCOMPARE(ApplicationBadge::number(), 0);
         QCOMPARE(app.window()->windowTitle(), QString("Lumisk"));
+        QCOMPARE(navigation().navigationBar()->note(), QString());
     }
 
     void menuRowsFollowTheFileAndTheResumeRowComesFirst() {
