@@ -97,9 +97,43 @@ std::optional<std::string> generateEnnolt(const GenerateRequest& request) {
     return grid->questionText();
 }
 
+// The easiest deduction from the player's shaded cells and dots. Its rule is "ennolt." and
+// the grader's id.
+std::optional<DeductionStep> nextStepEnnolt(const Problem& problem, const BoardData& player) {
+    const auto grid = gridOf(problem);
+    const int size = problem.width() * problem.height();
+    if (!grid || static_cast<int>(player.status().size()) < size) {
+        return std::nullopt;
+    }
+    std::vector<signed char> known(static_cast<std::size_t>(size), ennolt_engine::kUnknown);
+    for (int p = 0; p < size; ++p) {
+        const auto mark = player.answerPos(p).integerValue();
+        known[p] = mark == EnnoltBoardData::kKabe  ? ennolt_engine::kShaded
+                   : mark == EnnoltBoardData::kDot ? ennolt_engine::kUnshaded
+                                                   : ennolt_engine::kUnknown;
+    }
+    const auto found = ennolt_engine::nextStep(*grid, known);
+    if (!found) {
+        return std::nullopt;
+    }
+    DeductionStep step;
+    step.rule = found->rule == "search" ? "trial" : "ennolt." + found->rule;
+    step.level = found->level;
+    step.cells = found->cells;
+    for (const auto& [p, kind] : found->decided) {
+        MoveRequest move;
+        move.status =
+            kind == ennolt_engine::kShaded ? EnnoltBoardData::kKabe : EnnoltBoardData::kDot;
+        move.x = p % problem.width();
+        move.y = p / problem.width();
+        step.moves.push_back(move);
+    }
+    return step;
+}
+
 }  // namespace
 
-const GenreSolver kEnnoltSolver{15, &solveEnnolt, &generateEnnolt, &plainSearchNodes,
-                                kEnnoltEffortPerMinute};
+const GenreSolver kEnnoltSolver{
+    15, &solveEnnolt, &generateEnnolt, &plainSearchNodes, kEnnoltEffortPerMinute, &nextStepEnnolt};
 
 }  // namespace lumisk::solver

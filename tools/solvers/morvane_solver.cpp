@@ -72,9 +72,47 @@ std::optional<std::string> generateMorvane(const GenerateRequest& request) {
     return grid->questionText();
 }
 
+// The easiest deduction from the player's walls and dots (numbered cells count as land).
+// Its rule is "morvane." and the grader's id; its sentences name no number.
+std::optional<DeductionStep> nextStepMorvane(const Problem& problem, const BoardData& player) {
+    const auto read = morvane_engine::readQuestion(problem);
+    if (!read || static_cast<int>(player.status().size()) < read->size()) {
+        return std::nullopt;
+    }
+    const morvane_engine::Grid& grid = *read;
+    morvane_engine::Cells known(static_cast<std::size_t>(grid.size()), morvane_engine::kUnknown);
+    for (int p = 0; p < grid.size(); ++p) {
+        const auto mark = player.answerPos(p).integerValue();
+        known[p] = grid.clue[p] > 0 || mark == MorvaneBoardData::kDot ? morvane_engine::kLand
+                   : mark == MorvaneBoardData::kWall                  ? morvane_engine::kWall
+                                                                      : morvane_engine::kUnknown;
+    }
+    const auto found = morvane_engine::nextStep(grid, known);
+    if (!found) {
+        return std::nullopt;
+    }
+    DeductionStep step;
+    step.rule = found->rule == "search" ? "trial" : "morvane." + found->rule;
+    step.level = found->level;
+    step.cells = found->cells;
+    for (const auto& [p, kind] : found->decided) {
+        MoveRequest move;
+        move.status =
+            kind == morvane_engine::kWall ? MorvaneBoardData::kWall : MorvaneBoardData::kDot;
+        move.x = p % grid.width;
+        move.y = p / grid.width;
+        step.moves.push_back(move);
+    }
+    return step;
+}
+
 }  // namespace
 
-const GenreSolver kMorvaneSolver{12, &solveMorvane, &generateMorvane, &plainSearchNodes,
-                                 kMorvaneEffortPerMinute};
+const GenreSolver kMorvaneSolver{12,
+                                 &solveMorvane,
+                                 &generateMorvane,
+                                 &plainSearchNodes,
+                                 kMorvaneEffortPerMinute,
+                                 &nextStepMorvane};
 
 }  // namespace lumisk::solver
