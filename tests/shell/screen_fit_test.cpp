@@ -423,7 +423,7 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
 
-    // The phone's frames keep the specified layout: board and panel exactly as on the phone.
+    // The phone's frames keep their own layout: board and panel exactly as on the phone.
     void thePhoneFramesKeepTheirLayout_data() {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<QRectF>("board");
