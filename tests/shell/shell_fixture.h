@@ -132,6 +132,19 @@ public:
                                             routes_->filePath("none").toStdString());
     }
 
+    // Launches the game and makes its window the active one, so key events reach it; false
+    // when the window never became active.
+    bool launchActive() {
+        delegate_.applicationDidFinishLaunching();
+        QWidget* window = delegate_.window();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) {
+            return false;
+        }
+        settle();
+        return true;
+    }
+
     // Lets posted calls (row taps, the opening hand-over, pops) run.
     static void settle() {
         for (int i = 0; i < 3; ++i) {

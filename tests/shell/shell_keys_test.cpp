@@ -102,11 +102,7 @@ class ShellKeysTest : public QObject {
 private slots:
     void init() {
         shell_ = std::make_unique<ShellFixture>();
-        delegate().applicationDidFinishLaunching();
-        QWidget* window = delegate().window();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-        shell_->settle();
+        QVERIFY(shell_->launchActive());
     }
     void cleanup() { shell_.reset(); }
 
