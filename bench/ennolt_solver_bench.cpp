@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
-#include "tools/solvers/ennolt_solver.h"
+#include "genres/ennolt/ennolt_solver.h"
 
 namespace lumisk::solver::ennolt_engine {
 namespace {

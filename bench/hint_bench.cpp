@@ -9,8 +9,8 @@
 #include <string>
 
 #include "genres/genre_registry.h"
+#include "genres/hint.h"
 #include "storage/property_list.h"
-#include "tools/solvers/hint.h"
 
 namespace lumisk {
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
-#include "tools/solvers/lumisk_solver.h"
+#include "genres/lumisk/lumisk_solver.h"
 
 namespace lumisk::solver::lumisk_engine {
 namespace {

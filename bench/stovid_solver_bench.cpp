@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
-#include "tools/solvers/solver_registry.h"
-#include "tools/solvers/stovid_solver.h"
+#include "genres/solver_registry.h"
+#include "genres/stovid/stovid_solver.h"
 
 namespace lumisk::solver {
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
-#include "tools/solvers/tressil_solver.h"
+#include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver::tressil_engine {
 namespace {

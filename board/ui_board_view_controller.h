@@ -25,11 +25,11 @@
 #include "core/board_data.h"
 #include "core/problem.h"
 #include "core/timer_logic.h"
+#include "genres/hint.h"
 #include "platform/image_button.h"
 #include "platform/text_label.h"
 #include "platform/view_controller.h"
 #include "storage/background_writer.h"
-#include "tools/solvers/hint.h"
 
 namespace lumisk {
 

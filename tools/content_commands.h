@@ -9,8 +9,8 @@
 
 #include "core/genre_rules.h"
 #include "core/problem.h"
+#include "genres/genre_solver.h"
 #include "tools/commands.h"
-#include "tools/solvers/genre_solver.h"
 
 namespace lumisk::tool {
 

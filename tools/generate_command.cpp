@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "genres/genre_registry.h"
+#include "genres/solver_random.h"
 #include "tools/content_commands.h"
-#include "tools/solvers/solver_random.h"
 
 namespace lumisk::tool {
 

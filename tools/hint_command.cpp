@@ -1,7 +1,7 @@
 // lumisk-tool hint and mistakes: the next step from a player's board, or the marks on it
-// that contradict the problem's unique solution (tools/solvers/hint.h does the work).
+// that contradict the problem's unique solution (genres/hint.h does the work).
+#include "genres/hint.h"
 #include "tools/content_commands.h"
-#include "tools/solvers/hint.h"
 
 namespace lumisk::tool {
 

@@ -15,6 +15,7 @@
 #include "board/ui_board_view_controller.h"
 #include "core/genre_rules.h"
 #include "genres/ennolt/ui_ennolt_board_view.h"
+#include "genres/genre_solver.h"
 #include "genres/lumisk/ui_lumisk_board_view.h"
 #include "genres/morvane/ui_morvane_board_view.h"
 #include "genres/quibra/ui_quibra_board_view.h"
@@ -27,7 +28,6 @@
 #include "storage/property_list.h"
 #include "tests/platform/qt_test_main.h"
 #include "tests/shell/shell_fixture.h"
-#include "tools/solvers/genre_solver.h"
 
 namespace lumisk {
 

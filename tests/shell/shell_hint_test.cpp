@@ -12,11 +12,11 @@
 
 #include "board/ui_board_view_controller.h"
 #include "genres/genre_registry.h"
+#include "genres/hint.h"
 #include "platform/localized_string.h"
 #include "storage/resource_utility.h"
 #include "tests/platform/qt_test_main.h"
 #include "tests/shell/shell_fixture.h"
-#include "tools/solvers/hint.h"
 
 namespace lumisk {
 

@@ -3,8 +3,8 @@
 // forms "a" (levels 1 and 2) and "a-b" (levels 3 to 5).
 #include <gtest/gtest.h>
 
+#include "genres/genre_solver.h"
 #include "tools/content_commands.h"
-#include "tools/solvers/genre_solver.h"
 
 namespace lumisk::tool {
 namespace {

@@ -12,9 +12,9 @@
 
 #include "core/check_element.h"
 #include "genres/genre_registry.h"
+#include "genres/hint.h"
 #include "genres/quibra/quibra_area.h"
 #include "storage/property_list.h"
-#include "tools/solvers/hint.h"
 
 namespace lumisk {
 namespace {

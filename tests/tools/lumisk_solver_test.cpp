@@ -10,9 +10,9 @@
 
 #include "genres/genre_registry.h"
 #include "genres/lumisk/lumisk_board_data.h"
-#include "tools/solvers/lumisk_solver.h"
-#include "tools/solvers/solver_random.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/lumisk/lumisk_solver.h"
+#include "genres/solver_random.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

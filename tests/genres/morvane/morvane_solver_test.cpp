@@ -1,7 +1,7 @@
 // The Morvane solver and generator: solution counts of hand-made problems, the moves played
 // through the game's rules, the search and the deductions against brute force on small
 // boards, and generated problems of every level.
-#include "tools/solvers/morvane_solver.h"
+#include "genres/morvane/morvane_solver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "genres/morvane/morvane_board_data.h"
 #include "genres/morvane/morvane_genre.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

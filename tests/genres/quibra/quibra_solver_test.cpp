@@ -8,8 +8,8 @@
 
 #include "genres/quibra/quibra_board_data.h"
 #include "genres/quibra/quibra_genre.h"
-#include "tools/solvers/quibra_solver_engine.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/quibra/quibra_solver_engine.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "genres/solver_registry.h"
 #include "genres/stovid/stovid_board_data.h"
 #include "genres/stovid/stovid_genre.h"
-#include "tools/solvers/solver_registry.h"
-#include "tools/solvers/stovid_solver.h"
+#include "genres/stovid/stovid_solver.h"
 
 namespace lumisk::solver {
 namespace {

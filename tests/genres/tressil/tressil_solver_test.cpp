@@ -1,16 +1,16 @@
 // The Tressil solver, grader and generator: solution counts against a brute force over
 // every edge set of small boards, solutions played through the rules, the soundness of
 // the grader, and generated problems of every level.
-#include "tools/solvers/tressil_solver.h"
+#include "genres/tressil/tressil_solver.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <set>
 
+#include "genres/solver_registry.h"
 #include "genres/tressil/tressil_board_data.h"
 #include "genres/tressil/tressil_genre.h"
-#include "tools/solvers/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

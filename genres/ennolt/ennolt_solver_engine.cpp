@@ -41,7 +41,7 @@
 #include <algorithm>
 #include <cassert>
 
-#include "tools/solvers/ennolt_solver.h"
+#include "genres/ennolt/ennolt_solver.h"
 
 namespace lumisk::solver::ennolt_engine {
 

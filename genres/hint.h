@@ -11,7 +11,7 @@
 
 #include "core/board_data.h"
 #include "core/genre_rules.h"
-#include "tools/solvers/genre_solver.h"
+#include "genres/genre_solver.h"
 
 namespace lumisk::solver {
 

@@ -23,11 +23,11 @@
 //      the cell the search would branch on from the proved solution and goes on.
 // The effort weighs every decided cell by its level (1, 3, 9, 27, 81) and adds an eighth
 // of the cells assumed and followed in trials.
-#include "tools/solvers/stovid_solver.h"
+#include "genres/stovid/stovid_solver.h"
 
 #include <algorithm>
+#include "genres/solver_registry.h"
 #include "genres/stovid/stovid_board_data.h"
-#include "tools/solvers/solver_registry.h"
 
 namespace lumisk::solver {
 

@@ -18,9 +18,9 @@
 //   5  anything beyond: more than one assumption at a time
 // Every level from 1 to 5 can be generated on boards from 6 x 6 up; level 1 boards carry
 // many islands of one cell, since only single clues may be used on them.
-#include "tools/solvers/morvane_solver.h"
+#include "genres/morvane/morvane_solver.h"
 #include "genres/morvane/morvane_board_data.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 

@@ -2,7 +2,7 @@
 // player. A sentence's {0}, {1} take the step's values in order.
 #include <string_view>
 
-#include "tools/solvers/hint.h"
+#include "genres/hint.h"
 
 namespace lumisk::solver {
 

@@ -5,7 +5,7 @@
 // measure of search effort that the grader's levels are held against.
 #include <cassert>
 
-#include "tools/solvers/tressil_solver.h"
+#include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver::tressil_engine {
 

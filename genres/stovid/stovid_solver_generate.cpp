@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "core/board_data.h"
-#include "tools/solvers/genre_solver.h"
-#include "tools/solvers/stovid_solver.h"
+#include "genres/genre_solver.h"
+#include "genres/stovid/stovid_solver.h"
 
 namespace lumisk::solver {
 

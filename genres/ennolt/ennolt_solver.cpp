@@ -23,8 +23,8 @@
 #include <algorithm>
 
 #include "genres/ennolt/ennolt_board_data.h"
-#include "tools/solvers/ennolt_solver.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/ennolt/ennolt_solver.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 

@@ -7,8 +7,8 @@
 // from a seed derived from the request's, starts over.
 #include <algorithm>
 
-#include "tools/solvers/lumisk_solver.h"
-#include "tools/solvers/solver_random.h"
+#include "genres/lumisk/lumisk_solver.h"
+#include "genres/solver_random.h"
 
 namespace lumisk::solver::lumisk_engine {
 

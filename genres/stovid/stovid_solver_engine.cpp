@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "genres/stovid/stovid_board_data.h"
-#include "tools/solvers/stovid_solver.h"
+#include "genres/stovid/stovid_solver.h"
 
 namespace lumisk::solver::stovid_engine {
 

@@ -2,7 +2,7 @@
 // a player's board against it. Marks are told apart per genre as settling marks (a light,
 // a line, a wall, a shaded cell) and excluding marks (a dot, a cross); rectangles compare
 // by their corners.
-#include "tools/solvers/hint.h"
+#include "genres/hint.h"
 
 #include "genres/ennolt/ennolt_board_data.h"
 #include "genres/genre_registry.h"

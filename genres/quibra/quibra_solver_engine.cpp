@@ -1,6 +1,6 @@
 // The Quibra solver's engine: placements, the undoable search state, the complete search
 // and the grader. The levels the grader assigns are described in quibra_solver.cpp.
-#include "tools/solvers/quibra_solver_engine.h"
+#include "genres/quibra/quibra_solver_engine.h"
 
 #include <algorithm>
 #include <cassert>

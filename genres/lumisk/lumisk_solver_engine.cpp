@@ -38,7 +38,7 @@
 #include <deque>
 #include <tuple>
 
-#include "tools/solvers/lumisk_solver.h"
+#include "genres/lumisk/lumisk_solver.h"
 
 namespace lumisk::solver::lumisk_engine {
 

@@ -15,7 +15,7 @@
 #include <optional>
 #include <random>
 
-#include "tools/solvers/morvane_solver.h"
+#include "genres/morvane/morvane_solver.h"
 
 namespace lumisk::solver::morvane_engine {
 

@@ -1,5 +1,5 @@
 // The puzzle-id table of the genres' solvers.
-#include "tools/solvers/solver_registry.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 

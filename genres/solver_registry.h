@@ -1,7 +1,7 @@
 // Each genre's solver descriptor; the registry leaves out those whose solve is null.
 #pragma once
 
-#include "tools/solvers/genre_solver.h"
+#include "genres/genre_solver.h"
 
 namespace lumisk::solver {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cassert>
 
-#include "tools/solvers/tressil_solver.h"
+#include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver::tressil_engine {
 

@@ -47,7 +47,7 @@
 #include <utility>
 
 #include "genres/morvane/morvane_board_data.h"
-#include "tools/solvers/morvane_solver.h"
+#include "genres/morvane/morvane_solver.h"
 
 namespace lumisk::solver::morvane_engine {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <random>
 
-#include "tools/solvers/quibra_solver_engine.h"
+#include "genres/quibra/quibra_solver_engine.h"
 
 namespace lumisk::solver::quibra_engine {
 

@@ -32,9 +32,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "genres/solver_registry.h"
 #include "genres/tressil/tressil_board_data.h"
-#include "tools/solvers/solver_registry.h"
-#include "tools/solvers/tressil_solver.h"
+#include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver {
 

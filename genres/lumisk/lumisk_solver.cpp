@@ -1,10 +1,10 @@
 // The Lumisk solver descriptor: reads a problem through the game's own parser, counts its
 // solutions, grades a unique one and plays it back as light moves. The genre's check has
 // no looser reading than its rules, so uniqueness is judged on the rules as they stand.
-#include "tools/solvers/lumisk_solver.h"
+#include "genres/lumisk/lumisk_solver.h"
 
 #include "genres/lumisk/lumisk_board_data.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 

@@ -32,8 +32,8 @@
 // The effort weighs every firing by its level (kStepWeight), the trials also by the
 // assumptions they followed and the search by its nodes.
 #include "genres/quibra/quibra_board_data.h"
-#include "tools/solvers/quibra_solver_engine.h"
-#include "tools/solvers/solver_registry.h"
+#include "genres/quibra/quibra_solver_engine.h"
+#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 

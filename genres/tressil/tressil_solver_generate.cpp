@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <random>
 
-#include "tools/solvers/tressil_solver.h"
+#include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver::tressil_engine {
 

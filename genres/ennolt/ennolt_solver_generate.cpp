@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <random>
 
-#include "tools/solvers/ennolt_solver.h"
+#include "genres/ennolt/ennolt_solver.h"
 
 namespace lumisk::solver::ennolt_engine {
 
