@@ -39,8 +39,10 @@ void LumiskAppDelegate::setWindow(std::unique_ptr<ScreenWindow> window) {
     window_ = std::move(window);
     menuBar_ = nullptr;
     if (window_) {
-        auto bar = std::make_unique<WindowMenuBar>([this] { showHelpPage("help", ""); });
+        auto bar = std::make_unique<WindowMenuBar>();
         menuBar_ = bar.get();
+        QObject::connect(bar.get(), &WindowMenuBar::generalHelpRequested, this,
+                         [this] { showHelpPage("help", ""); });
         window_->setTopBar(std::move(bar));
         menuBar_->showScreen(gameScreen());
     }

@@ -13,7 +13,7 @@ QString text(const char* key) {
 
 }  // namespace
 
-WindowMenuBar::WindowMenuBar(std::function<void()> showHelp, QWidget* parent)
+WindowMenuBar::WindowMenuBar(QWidget* parent)
     : QMenuBar(parent),
       gameMenu_(new QMenu(this)),
       helpMenu_(new QMenu(this)),
@@ -22,8 +22,7 @@ WindowMenuBar::WindowMenuBar(std::function<void()> showHelp, QWidget* parent)
     setNativeMenuBar(false);
     addMenu(gameMenu_);
     addMenu(helpMenu_);
-    QObject::connect(generalHelp_, &QAction::triggered, this,
-                     [showHelp = std::move(showHelp)] { showHelp(); });
+    QObject::connect(generalHelp_, &QAction::triggered, this, &WindowMenuBar::generalHelpRequested);
     // Undo and redo show greyed when there is nothing to take back or make again; the
     // shortcuts work again once the menu has closed.
     QObject::connect(gameMenu_, &QMenu::aboutToShow, this, [this] {

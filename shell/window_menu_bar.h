@@ -8,7 +8,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
-#include <functional>
 
 #include "board/ui_board_view_controller.h"
 
@@ -17,8 +16,7 @@ namespace lumisk {
 class WindowMenuBar : public QMenuBar {
     Q_OBJECT
 public:
-    // `showHelp` opens the game's general help page (the menu's own item; F1 outside a game).
-    explicit WindowMenuBar(std::function<void()> showHelp, QWidget* parent = nullptr);
+    explicit WindowMenuBar(QWidget* parent = nullptr);
 
     // Fills the menus for the screen now current: `game` when it is a game screen (not
     // owned; its actions live as long as its view), null otherwise.
@@ -27,6 +25,10 @@ public:
     QMenu* gameMenu() const { return gameMenu_; }
     QMenu* helpMenu() const { return helpMenu_; }
     QAction* generalHelpAction() const { return generalHelp_; }
+
+signals:
+    // The game's general help page is asked for (the menu's own item; F1 outside a game).
+    void generalHelpRequested();
 
 private:
     // A greyed item naming its shortcut, for the screens without a game.

@@ -3,10 +3,11 @@
 // screens; it runs them under Qt's offscreen platform and touches none of the player's files
 // (its documents directory is a temporary one).
 //   lumisk-render --out FILE.png [--bundle DIR] < line.json
+//   lumisk-render --help | --version
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QImage>
 #include <QTemporaryDir>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -193,26 +194,85 @@ Json render(const std::string& text, const std::string& out) {
     return answer;
 }
 
+// What the command line asks for: to draw (into `path`, from `bundle`), or only to print
+// the usage or the version; a mistake is kMistake with its reason.
+struct RenderCommandLine {
+    enum class Action { kDraw, kHelp, kVersion, kMistake };
+    Action action = Action::kDraw;
+    std::string path;
+    std::string bundle = LUMISK_BUNDLE_DIR;
+    QString usage;
+    QString mistake;
+};
+
+RenderCommandLine readCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Draws a whole game screen to a PNG, without a display, from one board "
+                       "line read on the standard input; the answer line goes to the standard "
+                       "output."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({"h", "help"}, QStringLiteral("Print this usage and exit."));
+    const QCommandLineOption version({"v", "version"},
+                                     QStringLiteral("Print the version and exit."));
+    const QCommandLineOption out("out", QStringLiteral("Write the picture to FILE.png."),
+                                 QStringLiteral("FILE.png"));
+    const QCommandLineOption bundle(
+        "bundle", QStringLiteral("Read the problems' pictures and texts from DIR."),
+        QStringLiteral("DIR"));
+    parser.addOptions({help, version, out, bundle});
+    RenderCommandLine line;
+    line.usage = parser.helpText();
+    if (!parser.parse(arguments)) {
+        line.action = RenderCommandLine::Action::kMistake;
+        line.mistake = parser.errorText();
+    } else if (!parser.positionalArguments().isEmpty()) {
+        line.action = RenderCommandLine::Action::kMistake;
+        line.mistake =
+            QStringLiteral("unknown argument '%1'").arg(parser.positionalArguments().front());
+    } else if (parser.isSet(help)) {
+        line.action = RenderCommandLine::Action::kHelp;
+    } else if (parser.isSet(version)) {
+        line.action = RenderCommandLine::Action::kVersion;
+    } else if (!parser.isSet(out) || parser.value(out).isEmpty()) {
+        line.action = RenderCommandLine::Action::kMistake;
+        line.mistake = QStringLiteral("--out PATH is required");
+    }
+    if (parser.isSet(out)) {
+        line.path = parser.value(out).toLocal8Bit().toStdString();
+    }
+    if (parser.isSet(bundle)) {
+        line.bundle = parser.value(bundle).toLocal8Bit().toStdString();
+    }
+    return line;
+}
+
 int runRender(int argc, char** argv) {
     std::istream& in = std::cin;
     std::ostream& out = std::cout;
     std::ostream& err = std::cerr;
-    std::string path;
-    std::string bundle = LUMISK_BUNDLE_DIR;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
-            path = argv[++i];
-        } else if (std::strcmp(argv[i], "--bundle") == 0 && i + 1 < argc) {
-            bundle = argv[++i];
-        } else {
-            err << "lumisk-tool render: unknown argument '" << argv[i] << "'\n";
+    RenderCommandLine line;
+    {
+        // A core application reads the arguments and names the program in the usage; the
+        // drawing's own application, below, is given none of them.
+        const QCoreApplication reader(argc, argv);
+        line = readCommandLine(QCoreApplication::arguments());
+    }
+    switch (line.action) {
+        case RenderCommandLine::Action::kHelp:
+            out << line.usage.toLocal8Bit().constData();
+            return 0;
+        case RenderCommandLine::Action::kVersion:
+            out << "lumisk-render " << LUMISK_VERSION << '\n';
+            return 0;
+        case RenderCommandLine::Action::kMistake:
+            err << "lumisk-tool render: " << line.mistake.toLocal8Bit().constData() << '\n';
             return 2;
-        }
+        case RenderCommandLine::Action::kDraw:
+            break;
     }
-    if (path.empty()) {
-        err << "lumisk-tool render: --out PATH is required\n";
-        return 2;
-    }
+    const std::string& path = line.path;
+    const std::string& bundle = line.bundle;
     std::string text;
     while (text.find_first_not_of(" \t\r") == std::string::npos && std::getline(in, text)) {
     }
