@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "genres/genre_registry.h"
-#include "genres/solver_random.h"
+#include "genres/toolkit/random.h"
 #include "tools/content_commands.h"
 
 namespace lumisk::tool {
@@ -117,7 +117,7 @@ int runGenerate(int argc, char** argv, std::istream&, std::ostream& out, std::os
         request.level = options->level;
         // Problem i depends on the seed and i only, so a longer run starts with the same
         // problems as a shorter one.
-        request.seed = solver::mixSeed(options->seed, static_cast<std::uint64_t>(i));
+        request.seed = toolkit::mixSeed(options->seed, static_cast<std::uint64_t>(i));
         const auto question = genreSolver->generate(request);
         const int number = options->first + i;
         if (!question) {

@@ -7,29 +7,15 @@
 #include <bit>
 #include <cassert>
 #include <cstdlib>
-#include <random>
 
 #include "genres/ennolt/ennolt_solver.h"
+#include "genres/toolkit/random.h"
 
 namespace lumisk::solver::ennolt_engine {
 
 namespace {
 
-using Random = std::mt19937_64;
-
-// A number from 0 to n - 1 (n > 0), from the engine's raw output only, so the sequence is
-// the same with every standard library.
-int below(Random& random, int n) {
-    assert(n > 0);
-    return static_cast<int>(random() % static_cast<std::uint64_t>(n));
-}
-
-template <class T>
-void shuffle(std::vector<T>& items, Random& random) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-        std::swap(items[i], items[below(random, i + 1)]);
-    }
-}
+using Random = toolkit::MersenneRandom;
 
 // The numbers a board uses: 1 to the longer side, but at most 9 on boards up to 10 cells
 // across, so that every number is one digit.
@@ -150,7 +136,7 @@ private:
             }
             return true;
         }
-        const bool shadeFirst = below(random_, 3) == 0;
+        const bool shadeFirst = random_.below(3) == 0;
         for (int option = 0; option < 2; ++option) {
             const bool shadeIt = (option == 0) == shadeFirst;
             if (shadeIt && !canShade(cell)) {
@@ -184,7 +170,7 @@ private:
             for (int c = 0; c < n_; ++c) {
                 order[c] = c;
             }
-            shuffle(order, random_);
+            random_.shuffle(order);
             for (bool changed = true; changed;) {
                 changed = false;
                 for (int c : order) {
@@ -256,7 +242,7 @@ private:
                 choices.push_back(v);
             }
         }
-        shuffle(choices, random_);
+        random_.shuffle(choices);
         for (int v : choices) {
             numbers_[best] = v;
             rowUsed_[best / w_] |= 1u << v;
@@ -304,7 +290,7 @@ private:
     // the reader and to a plain search alike, so the share of them rises with the level.
     int pick(int cell, const std::vector<int>& choices) {
         static const int kPlainPercent[] = {0, 0, 0, 40, 65, 100};
-        if (below(random_, 100) < kPlainPercent[level_]) {
+        if (random_.below(100) < kPlainPercent[level_]) {
             std::vector<int> plain;
             for (int v : choices) {
                 if (!formsPattern(cell, v)) {
@@ -312,10 +298,10 @@ private:
                 }
             }
             if (!plain.empty()) {
-                return plain[below(random_, static_cast<int>(plain.size()))];
+                return random_.pick(plain);
             }
         }
-        return choices[below(random_, static_cast<int>(choices.size()))];
+        return random_.pick(choices);
     }
 
     std::vector<char> unshadedMap() const {
@@ -369,7 +355,7 @@ private:
             // The other solution shades something this one does not, since no cell can
             // join this shading.
             assert(!differing.empty());
-            const int cell = differing[below(random_, static_cast<int>(differing.size()))];
+            const int cell = random_.pick(differing);
             std::vector<char> both(n_);
             for (int c = 0; c < n_; ++c) {
                 both[c] = open[c] && other[c];
@@ -415,7 +401,7 @@ private:
         }
         for (int step = 0; step < kWalkSteps && current != 0; ++step) {
             const std::vector<int> saved = numbers_;
-            const int cell = shadedCells[below(random_, static_cast<int>(shadedCells.size()))];
+            const int cell = random_.pick(shadedCells);
             const auto choices = lineNumbers(cell, open, numbers_[cell]);
             if (choices.empty()) {
                 continue;

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "genres/lumisk/lumisk_solver.h"
-#include "genres/solver_random.h"
+#include "genres/toolkit/random.h"
 
 namespace lumisk::solver::lumisk_engine {
 
@@ -24,7 +24,7 @@ constexpr int kAttempts[] = {2000, 4000, 20000, 4000, 4000};
 constexpr int kBlockPercent[] = {23, 22, 19, 15, 13};
 
 // Blocks placed in pairs of cells that mirror each other through the centre.
-std::vector<int> randomLayout(int width, int height, int level, SolverRandom& random) {
+std::vector<int> randomLayout(int width, int height, int level, toolkit::SplitMixRandom& random) {
     const int cells = width * height;
     std::vector<int> kinds(cells, kOpenCell);
     const int percent = kBlockPercent[level - 1] + random.below(5);
@@ -56,7 +56,7 @@ void numberBlocks(int width, int height, std::vector<int>& kinds,
 // layout has no open cell.
 std::optional<std::vector<std::uint8_t>> numberFromRandomLights(int width, int height,
                                                                 std::vector<int>& kinds,
-                                                                SolverRandom& random) {
+                                                                toolkit::SplitMixRandom& random) {
     const LumiskGrid layout(width, height, kinds);
     if (layout.openCells().empty()) {
         return std::nullopt;
@@ -113,7 +113,7 @@ constexpr int kOpenCellsPerPair = 24;
 // stalls, on dark cells whose blocking leaves every cell lit, until it finishes. False
 // when it still stalls after the rounds allowed, or no such pair is left.
 bool repairToLevel(int width, int height, int level, std::vector<int>& kinds,
-                   const std::vector<std::uint8_t>& light, SolverRandom& random) {
+                   const std::vector<std::uint8_t>& light, toolkit::SplitMixRandom& random) {
     const int cells = width * height;
     for (int round = 0; round < kRepairRounds; ++round) {
         const LumiskGrade grade = gradeWithin(LumiskGrid(width, height, kinds), level);
@@ -179,7 +179,7 @@ std::optional<LumiskGrid> generateGrid(int width, int height, int level, std::ui
         return std::nullopt;
     }
     for (int attempt = 0; attempt < kAttempts[level - 1]; ++attempt) {
-        SolverRandom random(mixSeed(seed, static_cast<std::uint64_t>(attempt)));
+        toolkit::SplitMixRandom random(toolkit::mixSeed(seed, static_cast<std::uint64_t>(attempt)));
         std::vector<int> kinds = randomLayout(width, height, level, random);
         const auto light = numberFromRandomLights(width, height, kinds, random);
         if (!light || !repairToLevel(width, height, std::min(level, 4), kinds, *light, random)) {

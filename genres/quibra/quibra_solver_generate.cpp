@@ -4,15 +4,15 @@
 // moved and rectangles merged or cut, one mirrored change at a time, until the grader
 // answers the requested level.
 #include <algorithm>
-#include <random>
 
 #include "genres/quibra/quibra_solver_engine.h"
+#include "genres/toolkit/random.h"
 
 namespace lumisk::solver::quibra_engine {
 
 namespace {
 
-using Rng = std::mt19937_64;
+using Rng = toolkit::MersenneRandom;
 
 // The generator's budget: fresh layouts, rounds of moving numbers to make one unique,
 // changes tried while steering one layout to its level, and changes tried in all.
@@ -22,11 +22,6 @@ constexpr int kStepsPerLayout = 300;
 constexpr int kStepBudget = 12000;
 // Changes tried after a case-analysis level is reached.
 constexpr int kPolishSteps = 24;
-
-// A number from 0 to n - 1 (n positive), the same for a seed on every platform.
-int below(Rng& rng, int n) {
-    return static_cast<int>(rng() % static_cast<std::uint64_t>(n));
-}
 
 // How the division is drawn for a level: the largest rectangle and how often a one-cell
 // rectangle is allowed where a larger one fits.
@@ -89,7 +84,7 @@ struct Layout {
 
 int randomCellOf(const Rect& r, int width, Rng& rng) {
     const int w = r.x1 - r.x0 + 1;
-    const int i = below(rng, r.area());
+    const int i = rng.below(r.area());
     return (r.x0 + i % w) + (r.y0 + i / w) * width;
 }
 
@@ -165,7 +160,7 @@ Layout randomLayout(int width, int height, const TilingStyle& style, Rng& rng) {
             }
             Shape chosen{1, 1, 1};
             if (!shapes.empty()) {
-                int pick = below(rng, std::max(total, 1));
+                int pick = rng.below(std::max(total, 1));
                 chosen = shapes.front();
                 for (const Shape& s : shapes) {
                     if (pick < s.weight) {
@@ -222,7 +217,7 @@ bool makeUnique(Layout& layout, Rng& rng, int budget) {
         if (movable.empty()) {
             return false;
         }
-        Piece& p = layout.pieces[movable[below(rng, static_cast<int>(movable.size()))]];
+        Piece& p = layout.pieces[rng.pick(movable)];
         p.clueCell = randomCellOf(p.rect, layout.width, rng);
     }
     return false;
@@ -243,10 +238,10 @@ bool readable(const Layout& layout) {
 void mutate(Layout& layout, const TilingStyle& style, Rng& rng) {
     const int width = layout.width;
     const int count = static_cast<int>(layout.pieces.size());
-    const int i = below(rng, count);
+    const int i = rng.below(count);
     const Piece piece = layout.pieces[i];
     const Rect r = piece.rect;
-    const int kind = below(rng, 4);
+    const int kind = rng.below(4);
     if (kind == 1) {
         // A neighbour among all rectangles: a piece, or the mirror image of one.
         for (int j = 0; j < count; ++j) {
@@ -288,11 +283,11 @@ void mutate(Layout& layout, const TilingStyle& style, Rng& rng) {
         const int h = r.y1 - r.y0 + 1;
         Rect a = r;
         Rect b = r;
-        if (w >= 2 && (h < 2 || below(rng, 2) == 0)) {
-            a.x1 = r.x0 + below(rng, w - 1);
+        if (w >= 2 && (h < 2 || rng.below(2) == 0)) {
+            a.x1 = r.x0 + rng.below(w - 1);
             b.x0 = a.x1 + 1;
         } else {
-            a.y1 = r.y0 + below(rng, h - 1);
+            a.y1 = r.y0 + rng.below(h - 1);
             b.y0 = a.y1 + 1;
         }
         layout.pieces[i] = {a, randomCellOf(a, width, rng)};

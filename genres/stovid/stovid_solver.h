@@ -7,11 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/problem.h"
+#include "genres/toolkit/random.h"
 
 namespace lumisk::solver::stovid_engine {
 
@@ -128,11 +128,7 @@ Count plainSearch(const Puzzle& puzzle, int limit);
 
 // One shading that meets every constraint, found by a randomized search; nothing when
 // none turned up within `nodeBudget` search nodes.
-std::optional<Grid> randomSolution(const Puzzle& puzzle, std::mt19937_64& rng, long nodeBudget);
-
-// A number in [0, bound) from the generator, the same on every platform.
-inline std::uint64_t below(std::mt19937_64& rng, std::uint64_t bound) {
-    return bound == 0 ? 0 : rng() % bound;
-}
+std::optional<Grid> randomSolution(const Puzzle& puzzle, toolkit::MersenneRandom& rng,
+                                   long nodeBudget);
 
 }  // namespace lumisk::solver::stovid_engine

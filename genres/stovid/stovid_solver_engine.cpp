@@ -621,7 +621,7 @@ struct SearchRun {
     bool connectivity = true;
     int limit = 2;
     long nodeBudget = -1;
-    std::mt19937_64* rng = nullptr;
+    toolkit::MersenneRandom* rng = nullptr;
     Count out;
 
     void run(State root) {
@@ -651,8 +651,8 @@ struct SearchRun {
                         open.push_back(c);
                     }
                 }
-                cell = open[below(*rng, open.size())];
-                first = below(*rng, 3) == 0 ? kShaded : kOpen;
+                cell = rng->pick(open);
+                first = rng->below(3) == 0 ? kShaded : kOpen;
             } else {
                 cell = s.unknown > 0
                            ? (connectivity ? branchCell(p, s)
@@ -868,7 +868,8 @@ Count plainSearch(const Puzzle& puzzle, int limit) {
     return std::move(search.out);
 }
 
-std::optional<Grid> randomSolution(const Puzzle& puzzle, std::mt19937_64& rng, long nodeBudget) {
+std::optional<Grid> randomSolution(const Puzzle& puzzle, toolkit::MersenneRandom& rng,
+                                   long nodeBudget) {
     const Reasoner reasoner(puzzle, nullptr);
     SearchRun search(puzzle, reasoner);
     search.limit = 1;

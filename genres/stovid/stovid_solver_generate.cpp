@@ -21,20 +21,6 @@ using namespace stovid_engine;
 constexpr int kAttempts = 200;
 constexpr long kCountBudget = 200000;
 
-std::uint64_t splitMix(std::uint64_t x) {
-    x += 0x9e3779b97f4a7c15ULL;
-    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
-    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
-    return x ^ (x >> 31);
-}
-
-template <class T>
-void shuffle(std::vector<T>& items, std::mt19937_64& rng) {
-    for (std::size_t i = items.size(); i > 1; --i) {
-        std::swap(items[i - 1], items[below(rng, i)]);
-    }
-}
-
 // A board being made: its rooms (a partition of the board), the room of every cell and the
 // shading the numbers are taken from.
 struct Draft {
@@ -107,7 +93,7 @@ struct Draft {
 
     // Splits the room of `cell` in two along a random line that keeps the shading valid,
     // with parts of two cells or more unless `anySize`; false when no line does.
-    bool splitRoomOf(int cell, std::mt19937_64& rng, bool anySize) {
+    bool splitRoomOf(int cell, toolkit::MersenneRandom& rng, bool anySize) {
         const std::size_t index = static_cast<std::size_t>(entries[cell] - 1);
         const Room room = rooms[index];
         std::vector<int> cuts;  // positive: a column offset; negative: a row offset
@@ -119,7 +105,7 @@ struct Draft {
         }
         // Lines near the middle first (ties in random order), so that splits leave few
         // single-cell rooms.
-        shuffle(cuts, rng);
+        rng.shuffle(cuts);
         auto offCentre = [&room](int cut) {
             return cut > 0 ? std::abs(2 * cut - room.width) : std::abs(-2 * cut - room.height);
         };
@@ -211,7 +197,7 @@ bool shadeIfFree(Grid& grid, int width, int height, int c) {
 // the shaded cells beside it, which sends their runs back to the queue; a bounded number of
 // such repairs. A shading with no room to spare leaves the numbers fewer ways to be met.
 // Nothing when the runs cannot all be served.
-std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
+std::optional<Grid> randomShading(const Puzzle& puzzle, toolkit::MersenneRandom& rng) {
     const int width = puzzle.width;
     const int height = puzzle.height;
     Grid grid(puzzle.size(), kOpen);
@@ -237,7 +223,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
             const auto free = static_cast<int>(
                 std::count_if(puzzle.segments[k].begin(), puzzle.segments[k].end(), freeCell));
             if (best == puzzle.segments.size() || free < bestFree ||
-                (free == bestFree && below(rng, 2) == 0)) {
+                (free == bestFree && rng.below(2) == 0)) {
                 best = k;
                 bestFree = free;
             }
@@ -265,7 +251,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
             if (choices.empty()) {
                 return std::nullopt;
             }
-            const int c = choices[below(rng, choices.size())];
+            const int c = rng.pick(choices);
             std::vector<int> dropped;
             for (const int nb : puzzle.neighbours[c]) {
                 if (nb >= 0 && grid[nb] == kShaded) {
@@ -282,7 +268,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
             }
             continue;
         }
-        shuffle(cells, rng);
+        rng.shuffle(cells);
         auto serves = [&](int c) {
             int count = 0;
             for (const int k : puzzle.cellSegments[c]) {
@@ -303,7 +289,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
     for (std::size_t c = 0; c < cells.size(); ++c) {
         cells[c] = static_cast<int>(c);
     }
-    shuffle(cells, rng);
+    rng.shuffle(cells);
     for (const int c : cells) {
         shadeIfFree(grid, width, height, c);
     }
@@ -313,7 +299,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, std::mt19937_64& rng) {
 // Rooms filling the board row by row: each starts at the first uncovered cell, with sides
 // drawn from 1 to `maxSide` and cut to the uncovered run and the board. A single cell is
 // left only where nothing larger fits (one free cell in the last row).
-std::vector<Room> randomRooms(int width, int height, int maxSide, std::mt19937_64& rng) {
+std::vector<Room> randomRooms(int width, int height, int maxSide, toolkit::MersenneRandom& rng) {
     std::vector<bool> covered(static_cast<std::size_t>(width) * height, false);
     std::vector<Room> rooms;
     for (int y = 0; y < height; ++y) {
@@ -325,11 +311,11 @@ std::vector<Room> randomRooms(int width, int height, int maxSide, std::mt19937_6
             while (x + run < width && !covered[x + run + y * width]) {
                 ++run;
             }
-            int w = std::min(run, 1 + static_cast<int>(below(rng, maxSide)));
-            int h = std::min(height - y, 1 + static_cast<int>(below(rng, maxSide)));
+            int w = std::min(run, 1 + rng.below(maxSide));
+            int h = std::min(height - y, 1 + rng.below(maxSide));
             if (w * h == 1) {
                 // Grow the cell along whichever way has room, at random when both do.
-                const bool across = run > 1 && (height - y == 1 || below(rng, 2) == 0);
+                const bool across = run > 1 && (height - y == 1 || rng.below(2) == 0);
                 w = across ? 2 : 1;
                 h = across ? 1 : std::min(2, height - y);
             }
@@ -411,7 +397,8 @@ std::vector<std::vector<std::size_t>> symmetricGroups(const Draft& draft) {
 }
 
 // One attempt: a board whose numbered rooms fit `level` exactly, or nothing.
-std::optional<std::vector<Room>> attempt(int width, int height, int level, std::mt19937_64& rng) {
+std::optional<std::vector<Room>> attempt(int width, int height, int level,
+                                         toolkit::MersenneRandom& rng) {
     // Easy problems read best with small rooms; hard ones need room to hide shading in.
     static constexpr int kMaxSide[6] = {0, 3, 3, 3, 4, 4};
     Draft draft{width, height, randomRooms(width, height, kMaxSide[level], rng), {}, {}};
@@ -434,12 +421,12 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level, std::
         // The rooms of the open cells first; when none of them can be split, any room
         // (every split adds a number, so the loop ends). Parts of two cells or more are
         // tried before single cells.
-        shuffle(open, rng);
+        rng.shuffle(open);
         std::vector<int> others(static_cast<std::size_t>(width) * height);
         for (std::size_t c = 0; c < others.size(); ++c) {
             others[c] = static_cast<int>(c);
         }
-        shuffle(others, rng);
+        rng.shuffle(others);
         open.insert(open.end(), others.begin(), others.end());
         bool split = false;
         for (const bool anySize : {false, true}) {
@@ -469,7 +456,7 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level, std::
     // is halved until single groups are judged one by one, so every number kept was needed
     // when it was judged.
     auto groups = symmetricGroups(draft);
-    shuffle(groups, rng);
+    rng.shuffle(groups);
     const int count = static_cast<int>(groups.size());
     const int longest = std::max(1, count / 8);
     int run = longest;
@@ -514,9 +501,10 @@ std::optional<std::string> generateStovid(const GenerateRequest& request) {
         level > 5) {
         return std::nullopt;
     }
-    std::mt19937_64 rng(splitMix(request.seed ^ splitMix(static_cast<std::uint64_t>(width) |
-                                                         static_cast<std::uint64_t>(height) << 16 |
-                                                         static_cast<std::uint64_t>(level) << 32)));
+    toolkit::MersenneRandom rng(toolkit::splitMix(
+        request.seed ^ toolkit::splitMix(static_cast<std::uint64_t>(width) |
+                                         static_cast<std::uint64_t>(height) << 16 |
+                                         static_cast<std::uint64_t>(level) << 32)));
     for (int i = 0; i < kAttempts; ++i) {
         if (auto rooms = attempt(width, height, level, rng)) {
             return questionText(*rooms);

@@ -2,32 +2,15 @@
 // every cell numbered from it, then numbers taken away one by one, in random order, as
 // long as the grader still finishes the problem within the requested level.
 #include <algorithm>
-#include <random>
 
+#include "genres/toolkit/random.h"
 #include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver::tressil_engine {
 
 namespace {
 
-// The generator's random source: std::mt19937_64 is fully specified by the standard, and the
-// reduction below is our own, so a seed gives the same problems everywhere.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : engine_(seed) {}
-    std::uint64_t next() { return engine_(); }
-    // A number from 0 to n - 1; n must be positive.
-    int below(int n) { return static_cast<int>(engine_() % static_cast<std::uint64_t>(n)); }
-    template <class T>
-    void shuffle(std::vector<T>& items) {
-        for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-            std::swap(items[i], items[below(i + 1)]);
-        }
-    }
-
-private:
-    std::mt19937_64 engine_;
-};
+using Random = toolkit::MersenneRandom;
 
 // The largest board side the generator takes on; larger boards would take too long.
 constexpr int kMaxGeneratedSide = 30;

@@ -11,8 +11,8 @@
 #include "genres/genre_registry.h"
 #include "genres/lumisk/lumisk_board_data.h"
 #include "genres/lumisk/lumisk_solver.h"
-#include "genres/solver_random.h"
 #include "genres/solver_registry.h"
+#include "genres/toolkit/random.h"
 
 namespace lumisk::solver {
 namespace {
@@ -85,7 +85,7 @@ int bruteForceCount(const LumiskGrid& g) {
 
 // Random small boards with random numbers, most of them with several or no solutions.
 LumiskGrid randomBoard(int width, int height, std::uint64_t seed) {
-    SolverRandom random(seed);
+    toolkit::SplitMixRandom random(seed);
     std::vector<int> kinds(width * height, lumisk_engine::kOpenCell);
     for (int& k : kinds) {
         if (random.chance(30)) {
@@ -119,7 +119,7 @@ TEST(LumiskSolverTest, CountsMatchBruteForceOnRandomBoards) {
 // numbered from them, then some of the numbers taken away. Some keep one solution and need
 // every technique; others have many.
 LumiskGrid problemLikeBoard(int width, int height, std::uint64_t seed) {
-    SolverRandom random(seed);
+    toolkit::SplitMixRandom random(seed);
     std::vector<int> kinds(width * height, lumisk_engine::kOpenCell);
     for (int& k : kinds) {
         if (random.chance(20)) {

@@ -1,0 +1,67 @@
+// Cells of a rectangular board as positions x + y * width, and their four neighbours on the
+// board. The order of the neighbours is fixed (left, right, up, down), so that a search
+// that walks them visits cells in the same order on every run. No knowledge of any genre.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace lumisk::toolkit {
+
+// Calls f(neighbour) for each of the four neighbours of `cell` that lie on a width x height
+// board: left, right, up, down.
+template <class F>
+inline void forEachNeighbour(int width, int height, int cell, F&& f) {
+    const int x = cell % width;
+    if (x > 0) {
+        f(cell - 1);
+    }
+    if (x + 1 < width) {
+        f(cell + 1);
+    }
+    if (cell >= width) {
+        f(cell - width);
+    }
+    if (cell + width < width * height) {
+        f(cell + width);
+    }
+}
+
+// The four neighbours of a cell with kNoCell for those off the board, in the same order.
+inline constexpr int kNoCell = -1;
+inline std::array<int, 4> neighbourSlots(int width, int height, int cell) {
+    const int x = cell % width;
+    return {x > 0 ? cell - 1 : kNoCell, x + 1 < width ? cell + 1 : kNoCell,
+            cell >= width ? cell - width : kNoCell,
+            cell + width < width * height ? cell + width : kNoCell};
+}
+
+// The neighbours of every cell of one board, worked out once: of(cell) lists those on the
+// board, left, right, up, down.
+class GridNeighbours {
+public:
+    GridNeighbours(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int size() const { return width_ * height_; }
+
+    // The cell's neighbours on the board; `cell` must be on it.
+    std::span<const int> of(int cell) const {
+        assert(cell >= 0 && cell < size());
+        const auto at = static_cast<std::size_t>(cell);
+        return {cells_.data() + 4 * at, count_[at]};
+    }
+
+private:
+    int width_;
+    int height_;
+    // Four slots per cell, the first count_[cell] of them used.
+    std::vector<int> cells_;
+    std::vector<std::uint8_t> count_;
+};
+
+}  // namespace lumisk::toolkit
