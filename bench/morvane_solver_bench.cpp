@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
+#include "genres/morvane/morvane_genre.h"
 #include "genres/morvane/morvane_solver.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver::morvane_engine {
 namespace {

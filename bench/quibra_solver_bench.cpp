@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
+#include "genres/quibra/quibra_genre.h"
 #include "genres/quibra/quibra_solver_engine.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/solver_bench_support.h"
-#include "genres/solver_registry.h"
+#include "genres/stovid/stovid_genre.h"
 #include "genres/stovid/stovid_solver.h"
 
 namespace lumisk::solver {

@@ -1,17 +1,17 @@
-// What a genre's screen folder exports: its puzzle id, its name and how to make its game
-// screen. The list of every genre's screen is screen_registry.h.
+// What a genre's folder exports on the Qt side: its game screen, beside the genre's
+// GenreInfo (its puzzle id and name). The list of every genre's screen is
+// genres/screen_registry.h.
 #pragma once
 
 #include <memory>
 #include <string_view>
 
 #include "board/ui_board_view_controller.h"
+#include "core/genre_rules.h"
 
 namespace lumisk {
 
-struct GenreScreen {
-    int puzzleId;
-    std::string_view name;
+struct GenreScreen : GenreInfo {
     // A fresh game screen whose view is not built yet.
     std::unique_ptr<UIBoardViewController> (*makeScreen)();
 };

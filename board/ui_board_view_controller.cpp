@@ -614,7 +614,8 @@ bool readsJapanese() {
 
 // The answer positions a move writes: its cell or edge, or every cell of its rectangle.
 std::vector<int> placesOf(const BoardData& board, const MoveRequest& move) {
-    if (board.problem()->puzzle() == 11) {
+    const GenreRules* genre = findGenreRules(board.problem()->puzzle());
+    if (genre != nullptr && genre->moveShape == MoveShape::kEdge) {
         return {move.pos};
     }
     if (!move.area) {

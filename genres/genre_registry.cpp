@@ -1,20 +1,15 @@
-// The puzzle-id table of the genres' rules.
+// The list of the genres' rules, made from LUMISK_GENRES (genres/rules_list.h is generated
+// by genres/CMakeLists.txt).
 #include "genres/genre_registry.h"
 
-#include "genres/ennolt/ennolt_genre.h"
-#include "genres/lumisk/lumisk_genre.h"
-#include "genres/morvane/morvane_genre.h"
-#include "genres/quibra/quibra_genre.h"
-#include "genres/stovid/stovid_genre.h"
-#include "genres/tressil/tressil_genre.h"
+#include "genres/rules_list.h"
 
 namespace lumisk {
 
 const std::vector<const GenreRules*>& allGenreRules() {
     static const std::vector<const GenreRules*> all = [] {
         std::vector<const GenreRules*> list;
-        for (const GenreRules* g : {&kTressilRules, &kMorvaneRules, &kStovidRules, &kLumiskRules,
-                                    &kEnnoltRules, &kQuibraRules}) {
+        for (const GenreRules* g : kGenreRulesList) {
             if (g->makeRules != nullptr) {
                 list.push_back(g);
             }

@@ -1,5 +1,5 @@
-// The list of every genre's rules, in one place. Adding a genre is a new folder and one
-// line in genre_registry.cpp.
+// The list of every genre's rules, made from the one list of genres, LUMISK_GENRES in
+// genres/CMakeLists.txt: adding a genre is a new folder and one word there.
 #pragma once
 
 #include <vector>

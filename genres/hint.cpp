@@ -4,43 +4,12 @@
 // by their corners.
 #include "genres/hint.h"
 
-#include "genres/ennolt/ennolt_board_data.h"
 #include "genres/genre_registry.h"
-#include "genres/lumisk/lumisk_board_data.h"
-#include "genres/morvane/morvane_board_data.h"
 #include "genres/quibra/quibra_area.h"
-#include "genres/stovid/stovid_board_data.h"
-#include "genres/tressil/tressil_board_data.h"
 
 namespace lumisk::solver {
 
 namespace {
-
-constexpr int kQuibraId = 17;
-constexpr int kTressilId = 11;
-
-// A genre's settling and excluding status values; both 0 for the rectangle genre.
-struct MarkKinds {
-    int settling = 0;
-    int excluding = 0;
-};
-
-MarkKinds markKindsOf(int puzzleId) {
-    switch (puzzleId) {
-        case 11:
-            return {TressilBoardData::kLine, TressilBoardData::kCross};
-        case 12:
-            return {MorvaneBoardData::kWall, MorvaneBoardData::kDot};
-        case 13:
-            return {StovidBoardData::kBlock, StovidBoardData::kMaru};
-        case 14:
-            return {LumiskBoardData::kLight, LumiskBoardData::kDot};
-        case 15:
-            return {EnnoltBoardData::kKabe, EnnoltBoardData::kDot};
-        default:
-            return {};
-    }
-}
 
 // The rectangle covering a cell as its normalised corners; nothing when none covers it.
 std::optional<std::array<std::uint32_t, 4>> rectangleAt(const BoardData& board, int position) {
@@ -56,8 +25,8 @@ int answerSizeOf(const BoardData& board) {
     return static_cast<int>(board.status().size());
 }
 
-int positionOf(const BoardData& board, const MoveRequest& move, int puzzleId) {
-    return puzzleId == kTressilId ? move.pos : move.x + move.y * board.width();
+int positionOf(const BoardData& board, const MoveRequest& move, MoveShape shape) {
+    return shape == MoveShape::kEdge ? move.pos : move.x + move.y * board.width();
 }
 
 }  // namespace
@@ -96,7 +65,7 @@ std::optional<HintFinder> HintFinder::open(const std::shared_ptr<Problem>& probl
 std::vector<int> HintFinder::mistakes(const BoardData& player) const {
     std::vector<int> found;
     const int size = std::min(answerSizeOf(player), answerSizeOf(*solution_));
-    if (genre_->puzzleId == kQuibraId) {
+    if (genre_->moveShape == MoveShape::kRectangle) {
         for (int p = 0; p < size; ++p) {
             const auto mine = rectangleAt(player, p);
             if (mine && mine != rectangleAt(*solution_, p) &&
@@ -106,7 +75,7 @@ std::vector<int> HintFinder::mistakes(const BoardData& player) const {
         }
         return found;
     }
-    const MarkKinds kinds = markKindsOf(genre_->puzzleId);
+    const MarkKinds kinds = genre_->marks;
     for (int p = 0; p < size; ++p) {
         const auto mine = player.answerPos(p).integerValue();
         const bool settled = solution_->answerPos(p).integerValue() == kinds.settling;
@@ -122,14 +91,14 @@ bool HintFinder::agreesWithSolution(const BoardData& player, const DeductionStep
         return false;
     }
     const int size = answerSizeOf(player);
-    const MarkKinds kinds = markKindsOf(genre_->puzzleId);
+    const MarkKinds kinds = genre_->marks;
     bool changes = false;
     for (const MoveRequest& move : step.moves) {
-        const int p = positionOf(player, move, genre_->puzzleId);
+        const int p = positionOf(player, move, genre_->moveShape);
         if (p < 0 || p >= size) {
             return false;
         }
-        if (genre_->puzzleId == kQuibraId) {
+        if (genre_->moveShape == MoveShape::kRectangle) {
             if (!move.area) {
                 return false;
             }
@@ -159,10 +128,10 @@ DeductionStep HintFinder::trialStep(const BoardData& player) const {
     step.rule = "trial";
     step.level = 5;
     const int size = std::min(answerSizeOf(player), answerSizeOf(*solution_));
-    const MarkKinds kinds = markKindsOf(genre_->puzzleId);
+    const MarkKinds kinds = genre_->marks;
     for (int p = 0; p < size; ++p) {
         MoveRequest move;
-        if (genre_->puzzleId == kQuibraId) {
+        if (genre_->moveShape == MoveShape::kRectangle) {
             const auto corners = rectangleAt(*solution_, p);
             if (!corners || rectangleAt(player, p) == corners) {
                 continue;
@@ -179,7 +148,7 @@ DeductionStep HintFinder::trialStep(const BoardData& player) const {
                 continue;
             }
             move.status = kinds.settling;
-            if (genre_->puzzleId == kTressilId) {
+            if (genre_->moveShape == MoveShape::kEdge) {
                 move.pos = p;
             } else {
                 move.x = p % player.width();

@@ -1,7 +1,7 @@
 // The application and its screen switches.
 #include "shell/lumisk_app_delegate.h"
 
-#include "board/screen_registry.h"
+#include "genres/screen_registry.h"
 #include "platform/bundle_image.h"
 #include "platform/save_failure_alert.h"
 #include "shell/menu_view_controller.h"

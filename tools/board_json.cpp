@@ -96,7 +96,7 @@ std::optional<LoadedBoard> loadBoard(const Json& line, std::string& error) {
 namespace {
 
 // Reads one move object into a request; nothing (and the reason) when malformed.
-std::optional<MoveRequest> readMove(int puzzleId, const Json& move, std::string& error) {
+std::optional<MoveRequest> readMove(MoveShape shape, const Json& move, std::string& error) {
     MoveRequest request;
     request.time = intField(move, "time").value_or(0);
     if (move.contains("time") && !intField(move, "time")) {
@@ -111,7 +111,7 @@ std::optional<MoveRequest> readMove(int puzzleId, const Json& move, std::string&
         error = std::string("move lacks an integer \"") + key + "\"";
         return false;
     };
-    if (puzzleId == 17) {
+    if (shape == MoveShape::kRectangle) {
         const auto it = move.find("area");
         if (it == move.end()) {
             error = "move lacks \"area\"";
@@ -141,7 +141,7 @@ std::optional<MoveRequest> readMove(int puzzleId, const Json& move, std::string&
     if (!need("status", request.status)) {
         return std::nullopt;
     }
-    if (puzzleId == 11) {
+    if (shape == MoveShape::kEdge) {
         if (!need("pos", request.pos)) {
             return std::nullopt;
         }
@@ -178,7 +178,7 @@ bool applyMoves(LoadedBoard& loaded, const Json& line, Json& accepted, std::stri
         } else if (isFlag(move, "clear")) {
             accepted.push_back(loaded.board->clearStatus());
         } else {
-            const auto request = readMove(loaded.genre->puzzleId, move, error);
+            const auto request = readMove(loaded.genre->moveShape, move, error);
             if (!request) {
                 return false;
             }

@@ -1,11 +1,13 @@
-// The question-string shapes of the six genres and the texts of generated problems, shared
-// by generate and validate. Shapes only: whether a problem is any good is the solvers' job.
+// The question-string shapes of the genres (each genre names its grammar) and the texts of
+// generated problems, shared by generate and validate. Shapes only: whether a problem is any good
+// is the solvers' job.
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <vector>
 
 #include "core/value.h"
+#include "genres/genre_registry.h"
 #include "tools/content_commands.h"
 
 namespace lumisk::tool {
@@ -90,19 +92,19 @@ std::optional<std::string> questionShapeError(int puzzleId, int width, int heigh
     if (width < 1 || height < 1 || width > kMaxBoardSide || height > kMaxBoardSide) {
         return "the board size is outside 1 to " + std::to_string(kMaxBoardSide);
     }
-    switch (puzzleId) {
-        case 11:
-        case 14:
-            return characterShape(width, height, question);
-        case 12:
-        case 15:
-        case 17:
-            return numberShape(width, height, question);
-        case 13:
-            return roomShape(width, height, question);
-        default:
-            return "puzzle id " + std::to_string(puzzleId) + " has no question grammar";
+    const GenreRules* genre = findGenreRules(puzzleId);
+    if (genre == nullptr) {
+        return "puzzle id " + std::to_string(puzzleId) + " has no question grammar";
     }
+    switch (genre->questionGrammar) {
+        case QuestionGrammar::kCharacters:
+            return characterShape(width, height, question);
+        case QuestionGrammar::kNumbers:
+            return numberShape(width, height, question);
+        case QuestionGrammar::kRooms:
+            return roomShape(width, height, question);
+    }
+    return std::nullopt;
 }
 
 std::string standardTimeFor(int puzzleId, int width, int height, int level, double effort) {

@@ -7,19 +7,16 @@ namespace lumisk::tool {
 
 namespace {
 
-constexpr int kLoopGenre = 11;
-constexpr int kRectangleGenre = 17;
-
 // A move in the form check reads it.
-Json moveJson(int puzzleId, const MoveRequest& move) {
+Json moveJson(MoveShape shape, const MoveRequest& move) {
     Json out = Json::object();
-    if (puzzleId == kRectangleGenre) {
+    if (shape == MoveShape::kRectangle) {
         out["area"] = move.area ? Json(*move.area) : Json(nullptr);
     } else {
         out["status"] = move.status;
     }
     out["time"] = move.time;
-    if (puzzleId == kLoopGenre) {
+    if (shape == MoveShape::kEdge) {
         out["pos"] = move.pos;
     } else {
         out["x"] = move.x;
@@ -75,10 +72,10 @@ Json hintLine(const std::string& text) {
         out["solved"] = true;
         return out;
     }
-    const int puzzleId = board->line.loaded.genre->puzzleId;
+    const MoveShape shape = board->line.loaded.genre->moveShape;
     out["moves"] = Json::array();
     for (const MoveRequest& move : hint.step.moves) {
-        out["moves"].push_back(moveJson(puzzleId, move));
+        out["moves"].push_back(moveJson(shape, move));
     }
     out["cells"] = hint.step.cells;
     out["reason"] = {{"en", hint.reason.en}, {"ja", hint.reason.ja}};

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "board/screen_registry.h"
+#include "genres/screen_registry.h"
 #include "platform/dialogs.h"
 #include "platform/screen_window.h"
 #include "platform/view_frame.h"

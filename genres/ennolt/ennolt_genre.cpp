@@ -1,4 +1,5 @@
-// The number-shading genre's descriptor.
+// The number-shading genre's rules part: its rules object,
+// its moves from outside the screens and its marks.
 #include "genres/ennolt/ennolt_genre.h"
 
 #include "genres/ennolt/ennolt_board_data.h"
@@ -21,6 +22,9 @@ bool applyEnnoltMove(BoardData& board, const MoveRequest& move) {
 
 }  // namespace
 
-const GenreRules kEnnoltRules{15, "Ennolt", &makeEnnoltRules, &applyEnnoltMove};
+const GenreRules kEnnoltRules{kEnnoltGenre,
+                              &makeEnnoltRules,
+                              &applyEnnoltMove,
+                              {EnnoltBoardData::kKabe, EnnoltBoardData::kDot}};
 
 }  // namespace lumisk

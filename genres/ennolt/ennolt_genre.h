@@ -1,10 +1,23 @@
-// The Ennolt genre's descriptor (puzzle id 15) for the genre registry.
+// The Ennolt genre's descriptor: what the genre is (the number-shading genre; its puzzle id is
+// written here and nowhere else) and the parts its folder exports, which the genre lists made
+// from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_ennolt) and its
+// solver, grader and generator (lumisk_ennolt_solver). Its game screen, on the Qt side, is
+// ennolt_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"
+#include "genres/genre_solver.h"
 
 namespace lumisk {
 
+inline constexpr GenreInfo kEnnoltGenre{15, "Ennolt", QuestionGrammar::kNumbers, MoveShape::kCell};
+
 extern const GenreRules kEnnoltRules;
+
+namespace solver {
+
+extern const GenreSolver kEnnoltSolver;
+
+}  // namespace solver
 
 }  // namespace lumisk

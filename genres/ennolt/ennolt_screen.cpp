@@ -1,6 +1,8 @@
 // The number-shading genre's game screen descriptor.
 #include "genres/ennolt/ennolt_screen.h"
 
+#include "genres/ennolt/ennolt_genre.h"
+
 #include "genres/ennolt/ui_ennolt_board_view_controller.h"
 
 namespace lumisk {
@@ -13,6 +15,6 @@ std::unique_ptr<UIBoardViewController> makeEnnoltScreen() {
 
 }  // namespace
 
-const GenreScreen kEnnoltScreen{15, "Ennolt", &makeEnnoltScreen};
+const GenreScreen kEnnoltScreen{kEnnoltGenre, &makeEnnoltScreen};
 
 }  // namespace lumisk

@@ -1,4 +1,4 @@
-// The number-shading genre's game screen descriptor (puzzle id 15) for the screen list.
+// The number-shading genre's game screen descriptor for the screen list.
 #pragma once
 
 #include "board/genre_screen.h"

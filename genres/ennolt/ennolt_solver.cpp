@@ -23,8 +23,8 @@
 #include <algorithm>
 
 #include "genres/ennolt/ennolt_board_data.h"
+#include "genres/ennolt/ennolt_genre.h"
 #include "genres/ennolt/ennolt_solver.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 
@@ -133,7 +133,7 @@ std::optional<DeductionStep> nextStepEnnolt(const Problem& problem, const BoardD
 
 }  // namespace
 
-const GenreSolver kEnnoltSolver{
-    15, &solveEnnolt, &generateEnnolt, &plainSearchNodes, kEnnoltEffortPerMinute, &nextStepEnnolt};
+const GenreSolver kEnnoltSolver{kEnnoltGenre.puzzleId, &solveEnnolt,           &generateEnnolt,
+                                &plainSearchNodes,     kEnnoltEffortPerMinute, &nextStepEnnolt};
 
 }  // namespace lumisk::solver

@@ -1,4 +1,5 @@
-// The light-and-block genre's descriptor.
+// The light-and-block genre's rules part: its rules object,
+// its moves from outside the screens and its marks.
 #include "genres/lumisk/lumisk_genre.h"
 
 #include "genres/lumisk/lumisk_board_data.h"
@@ -21,6 +22,9 @@ bool applyLumiskMove(BoardData& board, const MoveRequest& move) {
 
 }  // namespace
 
-const GenreRules kLumiskRules{14, "Lumisk", &makeLumiskRules, &applyLumiskMove};
+const GenreRules kLumiskRules{kLumiskGenre,
+                              &makeLumiskRules,
+                              &applyLumiskMove,
+                              {LumiskBoardData::kLight, LumiskBoardData::kDot}};
 
 }  // namespace lumisk

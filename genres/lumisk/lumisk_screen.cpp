@@ -1,6 +1,8 @@
 // The light-and-block genre's game screen descriptor.
 #include "genres/lumisk/lumisk_screen.h"
 
+#include "genres/lumisk/lumisk_genre.h"
+
 #include "genres/lumisk/ui_lumisk_board_view_controller.h"
 
 namespace lumisk {
@@ -13,6 +15,6 @@ std::unique_ptr<UIBoardViewController> makeLumiskScreen() {
 
 }  // namespace
 
-const GenreScreen kLumiskScreen{14, "Lumisk", &makeLumiskScreen};
+const GenreScreen kLumiskScreen{kLumiskGenre, &makeLumiskScreen};
 
 }  // namespace lumisk

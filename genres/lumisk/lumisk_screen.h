@@ -1,4 +1,4 @@
-// The light-and-block genre's game screen descriptor (puzzle id 14) for the screen list.
+// The light-and-block genre's game screen descriptor for the screen list.
 #pragma once
 
 #include "board/genre_screen.h"

@@ -4,7 +4,7 @@
 #include "genres/lumisk/lumisk_solver.h"
 
 #include "genres/lumisk/lumisk_board_data.h"
-#include "genres/solver_registry.h"
+#include "genres/lumisk/lumisk_genre.h"
 
 namespace lumisk::solver {
 
@@ -145,7 +145,7 @@ std::optional<DeductionStep> nextStepLumisk(const Problem& problem, const BoardD
 
 // About 7 units of effort a minute: a 10 x 10 problem takes some 3 minutes at level 1 and
 // 14 at level 5 (median efforts 21, 31, 34, 48 and 100 from level 1 to 5).
-const GenreSolver kLumiskSolver{14,  &solveLumisk,   &generateLumisk, &plainNodesLumisk,
-                                7.0, &nextStepLumisk};
+const GenreSolver kLumiskSolver{kLumiskGenre.puzzleId, &solveLumisk, &generateLumisk,
+                                &plainNodesLumisk,     7.0,          &nextStepLumisk};
 
 }  // namespace lumisk::solver

@@ -1,4 +1,5 @@
-// The wall-and-island genre's descriptor.
+// The wall-and-island genre's rules part: its rules object,
+// its moves from outside the screens and its marks.
 #include "genres/morvane/morvane_genre.h"
 
 #include "genres/morvane/morvane_board_data.h"
@@ -21,6 +22,9 @@ bool applyMorvaneMove(BoardData& board, const MoveRequest& move) {
 
 }  // namespace
 
-const GenreRules kMorvaneRules{12, "Morvane", &makeMorvaneRules, &applyMorvaneMove};
+const GenreRules kMorvaneRules{kMorvaneGenre,
+                               &makeMorvaneRules,
+                               &applyMorvaneMove,
+                               {MorvaneBoardData::kWall, MorvaneBoardData::kDot}};
 
 }  // namespace lumisk

@@ -1,10 +1,24 @@
-// The Morvane genre's descriptor (puzzle id 12) for the genre registry.
+// The Morvane genre's descriptor: what the genre is (the wall-and-island genre; its puzzle id
+// is written here and nowhere else) and the parts its folder exports, which the genre lists
+// made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_morvane) and
+// its solver, grader and generator (lumisk_morvane_solver). Its game screen, on the Qt side, is
+// morvane_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"
+#include "genres/genre_solver.h"
 
 namespace lumisk {
 
+inline constexpr GenreInfo kMorvaneGenre{12, "Morvane", QuestionGrammar::kNumbers,
+                                         MoveShape::kCell};
+
 extern const GenreRules kMorvaneRules;
+
+namespace solver {
+
+extern const GenreSolver kMorvaneSolver;
+
+}  // namespace solver
 
 }  // namespace lumisk

@@ -1,6 +1,8 @@
 // The wall-and-island genre's game screen descriptor.
 #include "genres/morvane/morvane_screen.h"
 
+#include "genres/morvane/morvane_genre.h"
+
 #include "genres/morvane/ui_morvane_board_view_controller.h"
 
 namespace lumisk {
@@ -13,6 +15,6 @@ std::unique_ptr<UIBoardViewController> makeMorvaneScreen() {
 
 }  // namespace
 
-const GenreScreen kMorvaneScreen{12, "Morvane", &makeMorvaneScreen};
+const GenreScreen kMorvaneScreen{kMorvaneGenre, &makeMorvaneScreen};
 
 }  // namespace lumisk

@@ -1,4 +1,4 @@
-// The wall-and-island genre's game screen descriptor (puzzle id 12) for the screen list.
+// The wall-and-island genre's game screen descriptor for the screen list.
 #pragma once
 
 #include "board/genre_screen.h"

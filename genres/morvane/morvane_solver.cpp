@@ -20,7 +20,7 @@
 // many islands of one cell, since only single clues may be used on them.
 #include "genres/morvane/morvane_solver.h"
 #include "genres/morvane/morvane_board_data.h"
-#include "genres/solver_registry.h"
+#include "genres/morvane/morvane_genre.h"
 
 namespace lumisk::solver {
 
@@ -108,11 +108,7 @@ std::optional<DeductionStep> nextStepMorvane(const Problem& problem, const Board
 
 }  // namespace
 
-const GenreSolver kMorvaneSolver{12,
-                                 &solveMorvane,
-                                 &generateMorvane,
-                                 &plainSearchNodes,
-                                 kMorvaneEffortPerMinute,
-                                 &nextStepMorvane};
+const GenreSolver kMorvaneSolver{kMorvaneGenre.puzzleId, &solveMorvane,           &generateMorvane,
+                                 &plainSearchNodes,      kMorvaneEffortPerMinute, &nextStepMorvane};
 
 }  // namespace lumisk::solver

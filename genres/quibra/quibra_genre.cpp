@@ -1,4 +1,5 @@
-// The rectangle-division genre's descriptor.
+// The rectangle-division genre's rules part: its rules object,
+// its moves from outside the screens and its marks.
 #include "genres/quibra/quibra_genre.h"
 
 #include "genres/quibra/quibra_board_data.h"
@@ -34,6 +35,6 @@ bool applyQuibraMove(BoardData& board, const MoveRequest& move) {
 
 }  // namespace
 
-const GenreRules kQuibraRules{17, "Quibra", &makeQuibraRules, &applyQuibraMove};
+const GenreRules kQuibraRules{kQuibraGenre, &makeQuibraRules, &applyQuibraMove, {}};
 
 }  // namespace lumisk

@@ -1,10 +1,24 @@
-// The Quibra genre's descriptor (puzzle id 17) for the genre registry.
+// The Quibra genre's descriptor: what the genre is (the rectangle-division genre; its puzzle id
+// is written here and nowhere else) and the parts its folder exports, which the genre lists
+// made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_quibra) and
+// its solver, grader and generator (lumisk_quibra_solver). Its game screen, on the Qt side, is
+// quibra_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"
+#include "genres/genre_solver.h"
 
 namespace lumisk {
 
+inline constexpr GenreInfo kQuibraGenre{17, "Quibra", QuestionGrammar::kNumbers,
+                                        MoveShape::kRectangle};
+
 extern const GenreRules kQuibraRules;
+
+namespace solver {
+
+extern const GenreSolver kQuibraSolver;
+
+}  // namespace solver
 
 }  // namespace lumisk

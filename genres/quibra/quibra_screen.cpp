@@ -1,6 +1,8 @@
 // The rectangle-division genre's game screen descriptor.
 #include "genres/quibra/quibra_screen.h"
 
+#include "genres/quibra/quibra_genre.h"
+
 #include "genres/quibra/ui_quibra_board_view_controller.h"
 
 namespace lumisk {
@@ -13,6 +15,6 @@ std::unique_ptr<UIBoardViewController> makeQuibraScreen() {
 
 }  // namespace
 
-const GenreScreen kQuibraScreen{17, "Quibra", &makeQuibraScreen};
+const GenreScreen kQuibraScreen{kQuibraGenre, &makeQuibraScreen};
 
 }  // namespace lumisk

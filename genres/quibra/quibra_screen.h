@@ -1,4 +1,4 @@
-// The rectangle-division genre's game screen descriptor (puzzle id 17) for the screen list.
+// The rectangle-division genre's game screen descriptor for the screen list.
 #pragma once
 
 #include "board/genre_screen.h"

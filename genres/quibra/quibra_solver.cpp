@@ -32,8 +32,8 @@
 // The effort weighs every firing by its level (kStepWeight), the trials also by the
 // assumptions they followed and the search by its nodes.
 #include "genres/quibra/quibra_board_data.h"
+#include "genres/quibra/quibra_genre.h"
 #include "genres/quibra/quibra_solver_engine.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 
@@ -165,7 +165,7 @@ std::optional<DeductionStep> nextStepQuibra(const Problem& problem, const BoardD
 
 // About 10 units of effort a minute: a 10 x 10 problem takes some 3 minutes at level 1 and
 // 12 at level 5 (median efforts 34, 54, 83, 104 and 118 from level 1 to 5).
-const GenreSolver kQuibraSolver{17,   &solveQuibra,   &generateQuibra, &plainNodesQuibra,
-                                10.0, &nextStepQuibra};
+const GenreSolver kQuibraSolver{kQuibraGenre.puzzleId, &solveQuibra, &generateQuibra,
+                                &plainNodesQuibra,     10.0,         &nextStepQuibra};
 
 }  // namespace lumisk::solver

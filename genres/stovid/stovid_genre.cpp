@@ -1,4 +1,5 @@
-// The room-shading genre's descriptor.
+// The room-shading genre's rules part: its rules object,
+// its moves from outside the screens and its marks.
 #include "genres/stovid/stovid_genre.h"
 
 #include "genres/stovid/stovid_board_data.h"
@@ -21,6 +22,9 @@ bool applyStovidMove(BoardData& board, const MoveRequest& move) {
 
 }  // namespace
 
-const GenreRules kStovidRules{13, "Stovid", &makeStovidRules, &applyStovidMove};
+const GenreRules kStovidRules{kStovidGenre,
+                              &makeStovidRules,
+                              &applyStovidMove,
+                              {StovidBoardData::kBlock, StovidBoardData::kMaru}};
 
 }  // namespace lumisk

@@ -1,10 +1,23 @@
-// The Stovid genre's descriptor (puzzle id 13) for the genre registry.
+// The Stovid genre's descriptor: what the genre is (the room-shading genre; its puzzle id is
+// written here and nowhere else) and the parts its folder exports, which the genre lists made
+// from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_stovid) and its
+// solver, grader and generator (lumisk_stovid_solver). Its game screen, on the Qt side, is
+// stovid_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"
+#include "genres/genre_solver.h"
 
 namespace lumisk {
 
+inline constexpr GenreInfo kStovidGenre{13, "Stovid", QuestionGrammar::kRooms, MoveShape::kCell};
+
 extern const GenreRules kStovidRules;
+
+namespace solver {
+
+extern const GenreSolver kStovidSolver;
+
+}  // namespace solver
 
 }  // namespace lumisk

@@ -1,6 +1,8 @@
 // The room-shading genre's game screen descriptor.
 #include "genres/stovid/stovid_screen.h"
 
+#include "genres/stovid/stovid_genre.h"
+
 #include "genres/stovid/ui_stovid_board_view_controller.h"
 
 namespace lumisk {
@@ -13,6 +15,6 @@ std::unique_ptr<UIBoardViewController> makeStovidScreen() {
 
 }  // namespace
 
-const GenreScreen kStovidScreen{13, "Stovid", &makeStovidScreen};
+const GenreScreen kStovidScreen{kStovidGenre, &makeStovidScreen};
 
 }  // namespace lumisk

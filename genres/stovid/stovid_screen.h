@@ -1,4 +1,4 @@
-// The room-shading genre's game screen descriptor (puzzle id 13) for the screen list.
+// The room-shading genre's game screen descriptor for the screen list.
 #pragma once
 
 #include "board/genre_screen.h"

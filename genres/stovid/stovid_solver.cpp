@@ -26,8 +26,8 @@
 #include "genres/stovid/stovid_solver.h"
 
 #include <algorithm>
-#include "genres/solver_registry.h"
 #include "genres/stovid/stovid_board_data.h"
+#include "genres/stovid/stovid_genre.h"
 
 namespace lumisk::solver {
 
@@ -140,7 +140,7 @@ std::optional<DeductionStep> nextStepStovid(const Problem& problem, const BoardD
 
 // A person solves about 60 units of the grader's effort a minute: a 10 x 10 level-1 board
 // (about 100) in two minutes, a level-4 one in a quarter of an hour.
-const GenreSolver kStovidSolver{13, &solveStovid,   &generateStovid, &plainSearchNodesStovid,
-                                60, &nextStepStovid};
+const GenreSolver kStovidSolver{kStovidGenre.puzzleId,   &solveStovid, &generateStovid,
+                                &plainSearchNodesStovid, 60,           &nextStepStovid};
 
 }  // namespace lumisk::solver

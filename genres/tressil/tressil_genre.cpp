@@ -1,4 +1,5 @@
-// The single-loop genre's descriptor.
+// The single-loop genre's rules part: its rules object,
+// its moves from outside the screens and its marks.
 #include "genres/tressil/tressil_genre.h"
 
 #include "genres/tressil/tressil_board_data.h"
@@ -22,6 +23,9 @@ bool applyTressilMove(BoardData& board, const MoveRequest& move) {
 
 }  // namespace
 
-const GenreRules kTressilRules{11, "Tressil", &makeTressilRules, &applyTressilMove};
+const GenreRules kTressilRules{kTressilGenre,
+                               &makeTressilRules,
+                               &applyTressilMove,
+                               {TressilBoardData::kLine, TressilBoardData::kCross}};
 
 }  // namespace lumisk

@@ -1,6 +1,8 @@
 // The single-loop genre's game screen descriptor.
 #include "genres/tressil/tressil_screen.h"
 
+#include "genres/tressil/tressil_genre.h"
+
 #include "genres/tressil/ui_tressil_board_view_controller.h"
 
 namespace lumisk {
@@ -13,6 +15,6 @@ std::unique_ptr<UIBoardViewController> makeTressilScreen() {
 
 }  // namespace
 
-const GenreScreen kTressilScreen{11, "Tressil", &makeTressilScreen};
+const GenreScreen kTressilScreen{kTressilGenre, &makeTressilScreen};
 
 }  // namespace lumisk

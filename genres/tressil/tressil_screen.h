@@ -1,4 +1,4 @@
-// The single-loop genre's game screen descriptor (puzzle id 11) for the screen list.
+// The single-loop genre's game screen descriptor for the screen list.
 #pragma once
 
 #include "board/genre_screen.h"

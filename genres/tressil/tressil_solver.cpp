@@ -32,8 +32,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "genres/solver_registry.h"
 #include "genres/tressil/tressil_board_data.h"
+#include "genres/tressil/tressil_genre.h"
 #include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver {
@@ -177,7 +177,7 @@ std::optional<DeductionStep> nextStepTressil(const Problem& problem, const Board
 
 // A person solves about 150 units of the grader's effort a minute: a 10 x 10 level-1 board
 // (about 220) in a minute or two, a level-4 one in a quarter of an hour.
-const GenreSolver kTressilSolver{11,  &solveTressil,   &generateTressil, &plainSearchNodesTressil,
-                                 150, &nextStepTressil};
+const GenreSolver kTressilSolver{kTressilGenre.puzzleId,   &solveTressil, &generateTressil,
+                                 &plainSearchNodesTressil, 150,           &nextStepTressil};
 
 }  // namespace lumisk::solver

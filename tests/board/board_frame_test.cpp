@@ -7,10 +7,10 @@
 
 #include "board/alert_button_event_delegate.h"
 #include "board/level_image_view.h"
-#include "board/screen_registry.h"
 #include "board/ui_board_view.h"
 #include "board/ui_board_view_controller.h"
 #include "board/ui_touchable_view.h"
+#include "genres/screen_registry.h"
 #include "platform/fonts.h"
 #include "platform/open_url.h"
 #include "platform/screen_window.h"

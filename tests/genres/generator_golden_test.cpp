@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "genres/solver_registry.h"
+#include "genres/genre_solver.h"
 #include "genres/toolkit/random.h"
 
 namespace lumisk::solver {

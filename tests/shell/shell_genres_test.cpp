@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "board/screen_registry.h"
 #include "board/ui_board_view_controller.h"
 #include "core/genre_rules.h"
 #include "genres/ennolt/ui_ennolt_board_view.h"
@@ -19,6 +18,7 @@
 #include "genres/lumisk/ui_lumisk_board_view.h"
 #include "genres/morvane/ui_morvane_board_view.h"
 #include "genres/quibra/ui_quibra_board_view.h"
+#include "genres/screen_registry.h"
 #include "genres/stovid/ui_stovid_board_view.h"
 #include "genres/tressil/ui_tressil_board_view.h"
 #include "platform/localized_string.h"

@@ -10,8 +10,8 @@
 
 #include "genres/genre_registry.h"
 #include "genres/lumisk/lumisk_board_data.h"
+#include "genres/lumisk/lumisk_genre.h"
 #include "genres/lumisk/lumisk_solver.h"
-#include "genres/solver_registry.h"
 #include "genres/toolkit/random.h"
 
 namespace lumisk::solver {

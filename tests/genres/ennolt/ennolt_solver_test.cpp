@@ -9,7 +9,6 @@
 #include "genres/ennolt/ennolt_board_data.h"
 #include "genres/ennolt/ennolt_genre.h"
 #include "genres/ennolt/ennolt_solver.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

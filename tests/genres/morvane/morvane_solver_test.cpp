@@ -10,7 +10,6 @@
 
 #include "genres/morvane/morvane_board_data.h"
 #include "genres/morvane/morvane_genre.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

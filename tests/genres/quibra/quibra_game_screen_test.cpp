@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "board/screen_registry.h"
 #include "board/ui_touchable_view.h"
 #include "genres/quibra/ui_quibra_board_view_controller.h"
+#include "genres/screen_registry.h"
 #include "platform/dialogs.h"
 #include "platform/screen_window.h"
 #include "platform/view_frame.h"

@@ -9,7 +9,6 @@
 #include "genres/quibra/quibra_board_data.h"
 #include "genres/quibra/quibra_genre.h"
 #include "genres/quibra/quibra_solver_engine.h"
-#include "genres/solver_registry.h"
 
 namespace lumisk::solver {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "genres/solver_registry.h"
 #include "genres/stovid/stovid_board_data.h"
 #include "genres/stovid/stovid_genre.h"
 #include "genres/stovid/stovid_solver.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "board/screen_registry.h"
+#include "genres/screen_registry.h"
 #include "genres/tressil/ui_tressil_board_view_controller.h"
 #include "platform/dialogs.h"
 #include "platform/view_frame.h"

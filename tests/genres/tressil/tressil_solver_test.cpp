@@ -8,7 +8,6 @@
 #include <random>
 #include <set>
 
-#include "genres/solver_registry.h"
 #include "genres/tressil/tressil_board_data.h"
 #include "genres/tressil/tressil_genre.h"
 

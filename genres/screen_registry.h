@@ -1,6 +1,5 @@
 // The list of every genre's game screen, in one place: the application opens a problem's
-// screen by its puzzle id through it. Adding a genre's screen is one line in
-// screen_registry.cpp.
+// screen by its puzzle id through it. It is made from LUMISK_GENRES in genres/CMakeLists.txt.
 #pragma once
 
 #include <memory>
