@@ -729,7 +729,8 @@ public:
             }
             result.level = std::max(result.level, used);
             result.steps[used] += firings;
-            result.effort += firings * kStepWeight[used] + tried * kStepWeight[used] / 16;
+            result.effort += static_cast<double>(firings) * kStepWeight[used] +
+                             static_cast<double>(tried) * kStepWeight[used] / 16;
         }
     }
 
@@ -996,8 +997,9 @@ public:
             segmentOpen_[segment] = static_cast<int>(grid.segmentCells(segment).size());
         }
         for (std::size_t i = 0; i < grid.clues().size(); ++i) {
-            clueOpen_[i] = static_cast<int>(grid.clueNeighbours(i).size());
-            for (const int n : grid.clueNeighbours(i)) {
+            const std::vector<int>& neighbours = grid.clueNeighbours(static_cast<int>(i));
+            clueOpen_[i] = static_cast<int>(neighbours.size());
+            for (const int n : neighbours) {
                 cluesOf_[n].push_back(static_cast<int>(i));
             }
         }

@@ -358,7 +358,9 @@ State Reasoner::initial() const {
     s.pointUnknown.assign(g_.pointCount(), 0);
     for (int p = 0; p < g_.pointCount(); ++p) {
         for (int e : g_.pointEdges(p)) {
-            s.pointUnknown[p] += e >= 0 ? 1 : 0;
+            if (e >= 0) {
+                ++s.pointUnknown[p];
+            }
         }
     }
     s.cellLines.assign(g_.cellCount(), 0);
@@ -396,7 +398,9 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
     for (int c : g_.edgeCells(edge)) {
         if (c >= 0) {
             --s.cellUnknown[c];
-            s.cellLines[c] += value == kLine ? 1 : 0;
+            if (value == kLine) {
+                ++s.cellLines[c];
+            }
             if (g_.clue(c) != kNoClue) {
                 enqueue(s, g_.pointCount() + c);
             }

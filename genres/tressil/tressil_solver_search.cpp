@@ -63,7 +63,9 @@ LoopSearch::LoopSearch(const TressilGrid& grid) : g_(grid) {
     for (int p = 0; p < g_.pointCount(); ++p) {
         mate_[p] = p;
         for (int e : g_.pointEdges(p)) {
-            pointOpen_[p] += e >= 0 ? 1 : 0;
+            if (e >= 0) {
+                ++pointOpen_[p];
+            }
         }
         queue_.push_back(p);
     }
@@ -84,12 +86,16 @@ void LoopSearch::undo(const Mark& m) {
         edge_[e] = kOpenEdge;
         for (int p : g_.edgePoints(e)) {
             ++pointOpen_[p];
-            pointLines_[p] -= line ? 1 : 0;
+            if (line) {
+                --pointLines_[p];
+            }
         }
         for (int c : g_.edgeCells(e)) {
             if (c >= 0) {
                 ++cellOpen_[c];
-                cellLines_[c] -= line ? 1 : 0;
+                if (line) {
+                    --cellLines_[c];
+                }
             }
         }
     }
@@ -113,13 +119,17 @@ bool LoopSearch::set(int edge, std::int8_t value) {
     const bool line = value == kOnLoop;
     for (int p : g_.edgePoints(edge)) {
         --pointOpen_[p];
-        pointLines_[p] += line ? 1 : 0;
+        if (line) {
+            ++pointLines_[p];
+        }
         queue_.push_back(p);
     }
     for (int c : g_.edgeCells(edge)) {
         if (c >= 0) {
             --cellOpen_[c];
-            cellLines_[c] += line ? 1 : 0;
+            if (line) {
+                ++cellLines_[c];
+            }
             if (g_.clue(c) != kNoClue) {
                 queue_.push_back(g_.pointCount() + c);
             }
