@@ -55,6 +55,9 @@ struct Count {
 // Counts solutions by complete search (deductions of levels 1-3 between choices), stopping
 // at `limit`.
 Count countSolutions(const Grid& grid, int limit = 2);
+// The same search from `known`, cells already decided (a state the deductions reached, so
+// that the solutions below it are all the grid's).
+Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit = 2);
 
 struct Deduction {
     // Whether every cell was decided. A finished run proves that the problem has exactly one

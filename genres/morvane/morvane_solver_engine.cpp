@@ -138,6 +138,20 @@ private:
     };
 
     bool analyse(const Cells& cells);
+    // The next island of an analysis, emptied.
+    Island& freshIsland() {
+        if (islandCount_ == static_cast<int>(islands_.size())) {
+            islands_.emplace_back();
+        }
+        Island& island = islands_[islandCount_];
+        island.size = 0;
+        island.numbers = 0;
+        island.number = 0;
+        island.cells.clear();
+        island.liberties.clear();
+        island.reach.clear();
+        return island;
+    }
     // Every 2 x 2 block needs land: blocks without land yet that share no cell each need a
     // cell of their own from an unfinished numbered island that reaches the block, and an
     // island gives no more cells than it lacks. False when no such assignment exists.
@@ -169,7 +183,11 @@ private:
 
     // Results of the last analysis.
     std::vector<int> islandOf_;
+    // The islands of the last analysis are the first islandCount_; the ones after them
+    // keep their vectors' room for the next analysis.
     std::vector<Island> islands_;
+    int islandCount_ = 0;
+    Island wallScratch_;
     std::vector<int> wallOf_;
     int wallGroups_ = 0;
     int landCount_ = 0;
@@ -192,6 +210,16 @@ private:
     std::vector<int> below_;
     std::vector<int> lost_;
     std::vector<std::pair<int, int>> stack_;
+    std::vector<int> blocks_;
+    std::vector<std::vector<int>> reachedBy_;
+    std::vector<std::vector<int>> taken_;
+    std::vector<int> visited_;
+    std::vector<int> cutDisc_;
+    std::vector<int> cutLow_;
+    std::vector<int> cutParent_;
+    std::vector<int> cutWalls_;
+    std::vector<int> needed_;
+    std::vector<Move> found_;
 };
 
 Engine::Engine(const Grid& grid)
@@ -240,7 +268,7 @@ bool Engine::analyse(const Cells& cells) {
     // Islands and wall groups.
     std::fill(islandOf_.begin(), islandOf_.end(), kNone);
     std::fill(wallOf_.begin(), wallOf_.end(), kNone);
-    islands_.clear();
+    islandCount_ = 0;
     wallGroups_ = 0;
     for (int start = 0; start < size_; ++start) {
         if (cells[start] == kUnknown || islandOf_[start] != kNone || wallOf_[start] != kNone) {
@@ -248,8 +276,9 @@ bool Engine::analyse(const Cells& cells) {
         }
         const signed char kind = cells[start];
         std::vector<int>& label = kind == kLand ? islandOf_ : wallOf_;
-        const int id = kind == kLand ? static_cast<int>(islands_.size()) : wallGroups_++;
-        Island island;
+        const int id = kind == kLand ? islandCount_ : wallGroups_++;
+        // A wall group needs none of an island's fields: it fills a scratch one.
+        Island& island = kind == kLand ? freshIsland() : wallScratch_;
         ++stampValue_;
         int tail = 0;
         label[start] = id;
@@ -276,7 +305,7 @@ bool Engine::analyse(const Cells& cells) {
             if (island.numbers > 1 || (island.numbers == 1 && island.size > island.number)) {
                 return false;
             }
-            islands_.push_back(std::move(island));
+            ++islandCount_;
         }
     }
 
@@ -301,7 +330,7 @@ bool Engine::analyse(const Cells& cells) {
 
     // Reach of the unfinished numbered islands.
     std::fill(claimed_.begin(), claimed_.end(), 0);
-    for (int id = 0; id < static_cast<int>(islands_.size()); ++id) {
+    for (int id = 0; id < islandCount_; ++id) {
         const Island& island = islands_[id];
         if (island.numbers != 1 || island.size == island.number) {
             continue;
@@ -354,7 +383,8 @@ bool Engine::analyse(const Cells& cells) {
 
 bool Engine::enoughLandForBlocks(const Cells& cells) {
     // The blocks, chosen greedily in reading order so that no two share a cell.
-    std::vector<int> blocks;
+    std::vector<int>& blocks = blocks_;
+    blocks.clear();
     ++stampValue_;
     for (int p = 0; p + width_ < size_; ++p) {
         if (p % width_ == width_ - 1) {
@@ -380,8 +410,14 @@ bool Engine::enoughLandForBlocks(const Cells& cells) {
     }
     // Which islands reach which block; then a bipartite assignment by augmenting paths,
     // each island taking at most as many blocks as it lacks cells.
-    const int islandCount = static_cast<int>(islands_.size());
-    std::vector<std::vector<int>> reachedBy(blocks.size());
+    const int islandCount = islandCount_;
+    if (reachedBy_.size() < blocks.size()) {
+        reachedBy_.resize(blocks.size());
+    }
+    auto& reachedBy = reachedBy_;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        reachedBy[b].clear();
+    }
     for (int id = 0; id < islandCount; ++id) {
         if (islands_[id].reach.empty()) {
             continue;
@@ -398,8 +434,16 @@ bool Engine::enoughLandForBlocks(const Cells& cells) {
             }
         }
     }
-    std::vector<std::vector<int>> taken(islandCount);  // blocks given to each island
-    std::vector<int> visited(islandCount, -1);
+    // The blocks given to each island.
+    if (taken_.size() < static_cast<std::size_t>(islandCount)) {
+        taken_.resize(static_cast<std::size_t>(islandCount));
+    }
+    auto& taken = taken_;
+    for (int id = 0; id < islandCount; ++id) {
+        taken[id].clear();
+    }
+    std::vector<int>& visited = visited_;
+    visited.assign(static_cast<std::size_t>(islandCount), -1);
     // Finds room for block b, moving blocks already given to other islands where needed.
     auto place = [&](auto&& self, int b, int round) -> bool {
         for (int id : reachedBy[b]) {
@@ -501,11 +545,16 @@ void Engine::cutCells(const Cells& cells, std::vector<int>& out) {
     if (root == size_) {
         return;
     }
-    std::vector<int> disc(size_, -1);
-    std::vector<int> low(size_, 0);
-    std::vector<int> parent(size_, kNone);
-    std::vector<int> walls(size_, 0);
-    std::vector<std::pair<int, int>> stack;
+    std::vector<int>& disc = cutDisc_;
+    std::vector<int>& low = cutLow_;
+    std::vector<int>& parent = cutParent_;
+    std::vector<int>& walls = cutWalls_;
+    std::vector<std::pair<int, int>>& stack = stack_;
+    disc.assign(size_, -1);
+    low.assign(size_, 0);
+    parent.assign(size_, kNone);
+    walls.assign(size_, 0);
+    stack.clear();
     int time = 0;
     auto enter = [&](int p, int from) {
         disc[p] = low[p] = time++;
@@ -618,9 +667,10 @@ void Engine::collect(const Cells& cells, int level, std::vector<Move>& out) {
     const char* rule = "";
     auto wall = [&](int p) { out.push_back({p, kWall, rule}); };
     auto land = [&](int p) { out.push_back({p, kLand, rule}); };
-    const int islandCount = static_cast<int>(islands_.size());
+    const int islandCount = islandCount_;
     if (level == 1) {
-        for (const Island& island : islands_) {
+        for (int id = 0; id < islandCount; ++id) {
+            const Island& island = islands_[id];
             if (island.numbers == 1 && island.size == island.number) {
                 rule = "island-complete";
                 std::for_each(island.liberties.begin(), island.liberties.end(), wall);
@@ -652,7 +702,8 @@ void Engine::collect(const Cells& cells, int level, std::vector<Move>& out) {
             }
         }
         rule = "only-exit";
-        for (const Island& island : islands_) {
+        for (int id = 0; id < islandCount; ++id) {
+            const Island& island = islands_[id];
             if (island.numbers == 0 && island.liberties.size() == 1) {
                 land(island.liberties[0]);
             }
@@ -682,7 +733,8 @@ void Engine::collect(const Cells& cells, int level, std::vector<Move>& out) {
         for (int id = 0; id < islandCount; ++id) {
             const Island& island = islands_[id];
             if (island.numbers == 1 && island.size < island.number) {
-                std::vector<int> needed;
+                std::vector<int>& needed = needed_;
+                needed.clear();
                 bottlenecks(cells, id, needed);
                 std::for_each(needed.begin(), needed.end(), land);
             }
@@ -717,7 +769,8 @@ void Engine::collect(const Cells& cells, int level, std::vector<Move>& out) {
             }
         }
         rule = "wall-continuity";
-        std::vector<int> cuts;
+        std::vector<int>& cuts = needed_;
+        cuts.clear();
         cutCells(cells, cuts);
         std::for_each(cuts.begin(), cuts.end(), wall);
     }
@@ -727,7 +780,8 @@ Engine::Round Engine::round(Cells& cells, int maxLevel, bool lowestOnly, int* le
     if (!analyse(cells)) {
         return Round::kContradiction;
     }
-    std::vector<Move> found;
+    std::vector<Move>& found = found_;
+    found.clear();
     int used = 0;
     for (int level = 1; level <= std::min(maxLevel, 3); ++level) {
         const std::size_t before = found.size();
@@ -772,7 +826,8 @@ int Engine::branchCell(const Cells& cells) const {
     // otherwise one of an island without a number; otherwise the first unknown cell.
     int best = kNone;
     std::size_t fewest = std::numeric_limits<std::size_t>::max();
-    for (const Island& island : islands_) {
+    for (int id = 0; id < islandCount_; ++id) {
+        const Island& island = islands_[id];
         if (island.liberties.empty() || (island.numbers == 1 && island.size == island.number)) {
             continue;
         }
@@ -900,6 +955,21 @@ Count countSolutions(const Grid& grid, int limit) {
     }
     Engine engine(grid);
     engine.search(startCells(grid), limit, count);
+    return count;
+}
+
+Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit) {
+    Count count;
+    if (static_cast<int>(known.size()) != grid.size()) {
+        return count;
+    }
+    for (int c : grid.clue) {
+        if (c > grid.size()) {
+            return count;
+        }
+    }
+    Engine engine(grid);
+    engine.search(known, limit, count);
     return count;
 }
 
