@@ -1,15 +1,19 @@
 // The Morvane generator. A random solution (walls broken up by islands until no 2 x 2 block
-// of walls is left, the walls kept connected) gets one number per island. For levels 1-3 it
-// is then repaired: while the grader gets stuck, the solution changes at a cell the grader
-// left open (the island's number moves there, or the cell changes between wall and land,
-// splitting or joining islands), and a change that makes the problem easier than requested
-// is taken back for another. Levels 4 and 5 start from a problem of level 3 or below and
-// harden it (numbers moved, islands grown or joined), keeping only changes after which the
+// of walls is left, the walls kept connected) gets one number per island. For every level it
+// is first repaired until the grader solves it within min(level, 3): each round changes the
+// solution at many cells the grader left open, far enough apart not to undo each other (the
+// island's number moves there, or the cell changes between wall and land, splitting or
+// joining islands), and one grading judges the whole round; a round that leaves clearly more
+// open than the best board so far goes back to that board. Levels 2 and 3 are then walked
+// through changes that usually make a problem harder (numbers moved, islands grown or
+// joined), kept while the grader still solves it within the level, until it needs exactly
+// the level. Levels 4 and 5 harden the same way, keeping only changes after which the
 // problem still has exactly one solution and is not beyond the requested level. Everything
-// is drawn from one std::mt19937_64 seeded by the request, so the same request gives the
-// same problem. Every change is made at a cell and at the cell opposite it through the
-// board's centre, so the walls, the islands and the numbers keep a half turn's symmetry;
-// only when the first attempts find no such board do the later ones give it up.
+// is drawn from one std::mt19937_64 seeded by the request (through draw() and shuffle()
+// alone), so the same request gives the same problem. Every change is made at a cell and at
+// the cell opposite it through the board's centre, so the walls, the islands and the numbers
+// keep a half turn's symmetry; only when the first attempts find no such board do the later
+// ones give it up.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -95,11 +99,14 @@ public:
                 std::stable_partition(corners.begin(), corners.end(),
                                       [&](int c) { return touchesLand(c); });
             }
+            // A block hemmed in by islands already of the largest size takes a larger one
+            // rather than failing the board: on large boards nearly every board has one.
             bool broken = false;
-            for (int c : corners) {
-                if (makeLand(c, maxIsland, random)) {
-                    broken = true;
-                    break;
+            for (int limit : {maxIsland, maxIsland + 2}) {
+                for (int c : corners) {
+                    if (!broken && makeLand(c, limit, random)) {
+                        broken = true;
+                    }
                 }
             }
             if (!broken) {
@@ -135,6 +142,7 @@ public:
     }
 
     int size() const { return size_; }
+    int width() const { return width_; }
 
     // A change that usually makes the problem harder: the number of c's island moves to c,
     // or the wall c joins the islands it touches. False when c allows neither.
@@ -385,68 +393,118 @@ private:
     std::vector<unsigned char> numbered_;
 };
 
-// How the grader judges a problem against a requested level of 1 to 3.
-enum class Verdict { kAccept, kTooEasy, kStuck };
-
-// A problem of levels 2 and 3 uses the techniques of its level on at least this many cells,
-// so that the level is more than one lucky step.
-constexpr int kLeastAtLevel = 0;
-
-Verdict judge(const Grid& grid, int level, bool exact, Cells& undecided) {
-    const Deduction d = deduce(grid, level);
-    if (d.finished) {
-        const bool enough = level == 1 || d.decided[level] >= kLeastAtLevel;
-        return !exact || (d.level == level && enough) ? Verdict::kAccept : Verdict::kTooEasy;
-    }
-    undecided = d.cells;
-    return Verdict::kStuck;
-}
-
-// Repairs the board until the grader solves it at `level` (1-3; with `exact` at no lower
-// level); false when the repairs ran out. The last board the grader got stuck on is kept with the
-// cells it left open there (shuffled; with preferGrowth those that would not make an island of one
-// cell first): a repair that makes the problem too easy is taken back and the next open cell tried
-// instead.
-bool repairTo(Board& board, int level, bool exact, const Shape& shape, Random& random) {
-    constexpr int kSteps = 80;
-    std::optional<Board> stuck;
+// The open cells of a stuck deduction to repair in one round: shuffled (with preferGrowth,
+// those that would not make an island of one cell first), then taken greedily so that no two
+// lie within two cells of each other or of each other's mirror image. Repairs so far apart
+// rarely undo each other's gain, and one grading judges them all: a large board needs many
+// repairs, and one grading per repair would cost far more than the repairs.
+std::vector<int> spreadCells(const Board& board, const Cells& undecided, int width,
+                             bool preferGrowth, Random& random) {
     std::vector<int> open;
-    std::size_t tried = 0;
-    for (int step = 0; step < kSteps; ++step) {
-        const Grid grid = board.grid();
-        Cells undecided;
-        const Verdict verdict = judge(grid, level, exact, undecided);
-        if (verdict == Verdict::kAccept) {
-            return true;
+    for (int p = 0; p < static_cast<int>(undecided.size()); ++p) {
+        if (undecided[p] == kUnknown) {
+            open.push_back(p);
         }
-        if (verdict == Verdict::kStuck) {
-            stuck = board;
-            open.clear();
-            for (int p = 0; p < grid.size(); ++p) {
-                if (undecided[p] == kUnknown) {
-                    open.push_back(p);
+    }
+    shuffle(open, random);
+    if (preferGrowth) {
+        std::stable_partition(open.begin(), open.end(),
+                              [&](int p) { return !board.isLoneWall(p); });
+    }
+    const int n = static_cast<int>(undecided.size());
+    const int height = n / width;
+    std::vector<unsigned char> near(undecided.size(), 0);
+    auto mark = [&](int c) {
+        const int x = c % width;
+        const int y = c / width;
+        for (int dy = -2; dy <= 2; ++dy) {
+            for (int dx = -2; dx <= 2; ++dx) {
+                if (x + dx >= 0 && x + dx < width && y + dy >= 0 && y + dy < height) {
+                    near[c + dx + dy * width] = 1;
                 }
             }
-            shuffle(open, random);
-            if (shape.preferGrowth) {
-                std::stable_partition(open.begin(), open.end(),
-                                      [&](int p) { return !board.isLoneWall(p); });
-            }
-            tried = 0;
-        } else if (stuck) {
-            board = *stuck;
-        } else {
-            return false;
         }
-        bool repaired = false;
+    };
+    std::vector<int> spread;
+    std::vector<int> rest;
+    for (int p : open) {
+        if (near[p]) {
+            rest.push_back(p);
+            continue;
+        }
+        spread.push_back(p);
+        mark(p);
+        mark(n - 1 - p);
+    }
+    // The close ones stay behind as spares for repairs that cannot be made.
+    spread.insert(spread.end(), rest.begin(), rest.end());
+    return spread;
+}
+
+// Repairs the board until the grader solves it at `level` (1-3) or below; false when the
+// rounds ran out. Each round repairs the solution at open cells spread over the board (one
+// per five open cells or so, see spreadCells()); a round that leaves more cells open than
+// the best board so far, by more than a few, is taken back to that board.
+bool repairTo(Board& board, int level, const Shape& shape, Random& random) {
+    const int n = board.size();
+    const int rounds = 40 + n / 8;
+    std::optional<Board> best;
+    Cells bestUndecided;
+    int bestOpen = n + 1;
+    for (int round = 0; round < rounds; ++round) {
+        const Deduction d = deduce(board.grid(), level);
+        if (d.finished) {
+            return true;
+        }
+        const int open = static_cast<int>(std::count(d.cells.begin(), d.cells.end(), kUnknown));
+        const Cells* undecided = &d.cells;
+        if (open < bestOpen) {
+            best = board;
+            bestUndecided = d.cells;
+            bestOpen = open;
+        } else if (open > bestOpen + 4) {
+            board = *best;
+            undecided = &bestUndecided;
+        }
+        const auto cells =
+            spreadCells(board, *undecided, board.width(), shape.preferGrowth, random);
+        const int wanted = std::max(1, std::min(bestOpen, open) / 5);
         // Moving numbers keeps the islands; when that does not settle the problem soon,
         // splitting them does.
-        const int moveChance = step < kSteps / 4 ? 3 : 1;
-        while (!repaired && tried < open.size()) {
-            repaired = board.repairAt(open[tried++], random, shape.maxIsland, moveChance);
+        const int moveChance = round < rounds / 4 ? 3 : 1;
+        int made = 0;
+        for (std::size_t i = 0; i < cells.size() && made < wanted; ++i) {
+            made += board.repairAt(cells[i], random, shape.maxIsland, moveChance) ? 1 : 0;
         }
-        if (!repaired) {
+        if (made == 0) {
             return false;
+        }
+    }
+    return false;
+}
+
+// Walks a problem that the grader solves at `level` (1-3) or below through changes that
+// usually make it harder (a number moved, an island grown or two joined), keeping those
+// after which the grader still solves it within `level`, until it needs exactly `level`;
+// false when the changes ran out.
+bool tightenTo(Board& board, int level, const Shape& shape, Random& random) {
+    if (deduce(board.grid(), level).level == level) {
+        return true;
+    }
+    const int steps = 60 + board.size() / 4;
+    for (int step = 0, draws = 0; step < steps && draws < 20 * steps; ++draws) {
+        Board next = board;
+        if (!next.hardenAt(draw(random, next.size()), shape.maxIsland, random)) {
+            continue;
+        }
+        ++step;
+        const Deduction d = deduce(next.grid(), level);
+        if (!d.finished) {
+            continue;
+        }
+        board = std::move(next);
+        if (d.level == level) {
+            return true;
         }
     }
     return false;
@@ -455,19 +513,26 @@ bool repairTo(Board& board, int level, bool exact, const Shape& shape, Random& r
 // Makes a problem of level 3 or below harder, one change at a time (a number moved, an
 // island grown or two joined), keeping only changes after which the problem still has
 // exactly one solution and is not harder than `level` (4 or 5); true when it reached it.
+// One deduction with trials judges each change; only when the trials get stuck does a
+// search from where they stopped tell a problem of level 5 from one without a single
+// solution.
 bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
-    constexpr int kSteps = 150;
-    for (int step = 0; step < kSteps; ++step) {
+    const int steps = 100 + board.size() / 2;
+    for (int step = 0; step < steps; ++step) {
         Board next = board;
         if (!next.hardenAt(draw(random, next.size()), shape.maxIsland + 2, random)) {
             continue;
         }
         const Grid grid = next.grid();
-        if (countSolutions(grid, 2).solutions != 1) {
-            continue;
-        }
+        const Deduction easy = deduce(grid, 3);
         int reached = 3;
-        if (!deduce(grid, 3).finished) {
+        if (!easy.finished) {
+            // Most changes that the deductions of level 3 cannot finish leave more than one
+            // solution, which a search from where they stopped finds far sooner than the
+            // trials would get stuck.
+            if (countSolutionsFrom(grid, easy.cells, 2).solutions != 1) {
+                continue;
+            }
             reached = deduce(grid, 4).finished ? 4 : 5;
         }
         if (reached > level) {
@@ -521,8 +586,8 @@ std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t
             continue;
         }
         board.grow(random, static_cast<int>(shape.growth * width * height), shape.maxIsland);
-        if (!board.placeNumbers(random) ||
-            !repairTo(board, std::min(level, 3), level <= 3, shape, random) ||
+        if (!board.placeNumbers(random) || !repairTo(board, std::min(level, 3), shape, random) ||
+            (level <= 3 && !tightenTo(board, level, shape, random)) ||
             (level > 3 && !hardenTo(board, level, shape, random))) {
             continue;
         }
