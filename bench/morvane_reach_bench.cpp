@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "bench/solver_bench_support.h"
-#include "tools/solvers/morvane_solver.h"
+#include "genres/morvane/morvane_solver.h"
 
 namespace lumisk::solver::morvane_engine {
 namespace {

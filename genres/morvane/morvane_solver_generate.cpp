@@ -9,7 +9,7 @@
 // joined), kept while the grader still solves it within the level, until it needs exactly
 // the level. Levels 4 and 5 harden the same way, keeping only changes after which the
 // problem still has exactly one solution and is not beyond the requested level. Everything
-// is drawn from one std::mt19937_64 seeded by the request (through draw() and shuffle()
+// is drawn from one random source seeded by the request (through draw() and shuffle()
 // alone), so the same request gives the same problem. Every change is made at a cell and at
 // the cell opposite it through the board's centre, so the walls, the islands and the numbers
 // keep a half turn's symmetry; only when the first attempts find no such board do the later
@@ -17,27 +17,24 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <random>
 
 #include "genres/morvane/morvane_solver.h"
+#include "genres/toolkit/random.h"
 
 namespace lumisk::solver::morvane_engine {
 
 namespace {
 
-using Random = std::mt19937_64;
+using Random = toolkit::MersenneRandom;
 
-// A draw from 0 to n - 1 that is the same on every platform (the standard distributions
-// and std::shuffle are not).
+// The generator's draws, all through the one random source.
 int draw(Random& random, int n) {
-    return static_cast<int>(random() % static_cast<std::uint64_t>(n));
+    return random.below(n);
 }
 
 template <class Container>
 void shuffle(Container& items, Random& random) {
-    for (int i = static_cast<int>(items.size()) - 1; i > 0; --i) {
-        std::swap(items[i], items[draw(random, i + 1)]);
-    }
+    random.shuffle(items);
 }
 
 // How the solutions of a level are shaped (level 1 with islands of several cells too, so
