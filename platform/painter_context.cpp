@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
@@ -103,6 +104,83 @@ private:
     int keyedDpi_ = -1;
     QString fontKey_;
 };
+
+// Shapes drawn once onto clear images and copied: discs and rings by their place within the
+// device pixel, size, line width and colour, and rectangle outlines likewise. They are kept
+// for the thread's later contexts too: a board redrawn in part makes a new context for each
+// rectangle, and stroking its frame again each time cost more than the rest of the redraw.
+// Each map is emptied when it grows past its bound.
+struct DiscKey {
+    int x, y, width, height;
+    int lineWidth;  // 0 for a disc
+    QRgb color;
+    auto operator<=>(const DiscKey&) const = default;
+};
+
+// An outline's place within its device pixel, its size and line width in device pixels,
+// exactly, and its colour.
+struct OutlineKey {
+    double x, y, width, height, lineWidth;
+    QRgb color;
+    auto operator<=>(const OutlineKey&) const = default;
+};
+
+struct OutlineCopy {
+    QImage image;
+    // Wholly clear pixels inside the outline, which a copy leaves out; empty for none.
+    QRect hole;
+};
+
+struct CopyCache {
+    std::map<DiscKey, QImage> discs;
+    std::map<OutlineKey, OutlineCopy> outlines;
+
+    static CopyCache& local() {
+        thread_local CopyCache cache;
+        return cache;
+    }
+};
+
+// The largest rectangle centred in `image` (grown from its middle row and column) whose
+// pixels are all clear; empty when the middle pixel is not.
+QRect clearMiddle(const QImage& image) {
+    const auto clear = [&](int x, int y) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] == 0;
+    };
+    const int cx = image.width() / 2;
+    const int cy = image.height() / 2;
+    if (image.isNull() || !clear(cx, cy)) {
+        return QRect();
+    }
+    int left = cx;
+    int right = cx;
+    int top = cy;
+    int bottom = cy;
+    while (left > 0 && clear(left - 1, cy)) {
+        --left;
+    }
+    while (right + 1 < image.width() && clear(right + 1, cy)) {
+        ++right;
+    }
+    while (top > 0 && clear(cx, top - 1)) {
+        --top;
+    }
+    while (bottom + 1 < image.height() && clear(cx, bottom + 1)) {
+        ++bottom;
+    }
+    // The outline is a rectangle: its clear inside is the box the middle lines reach,
+    // which is checked whole before a copy relies on it.
+    const QRect hole(QPoint(left, top), QPoint(right, bottom));
+    for (int y = hole.top(); y <= hole.bottom(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = hole.left(); x <= hole.right(); ++x) {
+            if (row[x] != 0) {
+                return QRect();
+            }
+        }
+    }
+    return hole;
+}
 
 }  // namespace
 
@@ -360,8 +438,9 @@ bool PainterContext::drawOutlineCopies() {
             }
         }
     }
-    if (outlines_.size() > 1024) {
-        outlines_.clear();
+    std::map<OutlineKey, OutlineCopy>& outlines = CopyCache::local().outlines;
+    if (outlines.size() > 1024) {
+        outlines.clear();
     }
     const QColor color = pen_.color();
     // Copies go to whole device pixels.
@@ -372,8 +451,8 @@ bool PainterContext::drawOutlineCopies() {
         const double top = std::floor(d.top() - half);
         const OutlineKey key{d.left() - left, d.top() - top, d.width(),
                              d.height(),      lineWidth,     color.rgba()};
-        auto it = outlines_.find(key);
-        if (it == outlines_.end()) {
+        auto it = outlines.find(key);
+        if (it == outlines.end()) {
             QImage outline(static_cast<int>(std::ceil(key.x + d.width() + half)) + 1,
                            static_cast<int>(std::ceil(key.y + d.height() + half)) + 1,
                            QImage::Format_ARGB32_Premultiplied);
@@ -386,9 +465,27 @@ bool PainterContext::drawOutlineCopies() {
             path.addRect(QRectF(key.x, key.y, d.width(), d.height()));
             p.strokePath(path, pen);
             p.end();
-            it = outlines_.emplace(key, std::move(outline)).first;
+            QRect hole = clearMiddle(outline);
+            it = outlines.emplace(key, OutlineCopy{std::move(outline), hole}).first;
         }
-        painter_.drawImage(QPointF(left, top), it->second);
+        const OutlineCopy& copy = it->second;
+        const QRect& hole = copy.hole;
+        if (hole.width() < 64 || hole.height() < 64) {
+            painter_.drawImage(QPointF(left, top), copy.image);
+            continue;
+        }
+        // A large outline (a board's frame) is copied as the four bands around its clear
+        // inside: copying clear pixels changes nothing.
+        const int w = copy.image.width();
+        const int h = copy.image.height();
+        for (const QRect& band :
+             {QRect(0, 0, w, hole.top()), QRect(0, hole.bottom() + 1, w, h - hole.bottom() - 1),
+              QRect(0, hole.top(), hole.left(), hole.height()),
+              QRect(hole.right() + 1, hole.top(), w - hole.right() - 1, hole.height())}) {
+            if (!band.isEmpty()) {
+                painter_.drawImage(QPointF(left + band.x(), top + band.y()), copy.image, band);
+            }
+        }
     }
     painter_.setWorldTransform(world);
     return true;
@@ -418,6 +515,10 @@ void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QCo
     const double half = rings ? lineWidth * std::abs(device.m11()) / 2 : 0;
     // Copies go to whole device pixels: undo whatever lies between the world and the device
     // (the pixel ratio of the device, or of the image a widget is rendered into).
+    std::map<DiscKey, QImage>& discs = CopyCache::local().discs;
+    if (discs.size() > 1024) {
+        discs.clear();
+    }
     const QTransform world = painter_.worldTransform();
     painter_.setWorldTransform(device.inverted() * world);
     for (const QRectF& e : ellipses) {
@@ -431,8 +532,8 @@ void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QCo
                           static_cast<int>(std::lround(d.height() * 256)),
                           static_cast<int>(std::lround(half * 2 * 256)),
                           color.rgba()};
-        auto it = discs_.find(key);
-        if (it == discs_.end()) {
+        auto it = discs.find(key);
+        if (it == discs.end()) {
             QImage disc(static_cast<int>(std::ceil(key.x / 256.0 + d.width() + half + 2)),
                         static_cast<int>(std::ceil(key.y / 256.0 + d.height() + half + 2)),
                         QImage::Format_ARGB32_Premultiplied);
@@ -450,7 +551,7 @@ void PainterContext::drawEllipses(const std::vector<QRectF>& ellipses, const QCo
             p.drawEllipse(
                 QRectF(key.x / 256.0, key.y / 256.0, key.width / 256.0, key.height / 256.0));
             p.end();
-            it = discs_.emplace(key, std::move(disc)).first;
+            it = discs.emplace(key, std::move(disc)).first;
         }
         painter_.drawImage(QPointF(left, top), it->second);
     }

@@ -9,7 +9,6 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QString>
-#include <map>
 #include <vector>
 
 #include "platform/drawing_context.h"
@@ -71,25 +70,7 @@ private:
     void strokeShape(const QPainterPath& path);
     void fillShape(const QPainterPath& path);
 
-    struct DiscKey {
-        int x, y, width, height;
-        int lineWidth;  // 0 for a disc
-        QRgb color;
-        auto operator<=>(const DiscKey&) const = default;
-    };
-
     QPainter& painter_;
-    // Discs drawn once and copied, by position within the pixel, size and colour.
-    std::map<DiscKey, QImage> discs_;
-    // An outline's place within its device pixel, its size and line width in device
-    // pixels, exactly, and its colour.
-    struct OutlineKey {
-        double x, y, width, height, lineWidth;
-        QRgb color;
-        auto operator<=>(const OutlineKey&) const = default;
-    };
-    // Outlines stroked once and copied.
-    std::map<OutlineKey, QImage> outlines_;
     std::vector<Subpath> subpaths_;
     QPen pen_;
     QColor fill_;
