@@ -1,10 +1,10 @@
 // The base of every genre's board view: the editor status (editing or error display), the
-// position under the finger, the held shift mode, the error set of the last failed check,
-// the click sound and the link to the screen's play clock. The genre views draw and turn
-// touches into moves; the game screen changes the editor status. On a desktop the board
-// also hears the keyboard: key events become BoardKeys for the genre's touch model, and the
-// cursor they move is drawn as an outline. The view keeps its last drawing: a move asks for
-// the rectangles it changed alone, and only they are drawn again.
+// held shift mode, the error set of the last failed check, the click sound and the link to
+// the screen's play clock. The genre views draw, and hand touches to their genre's touch
+// model, applying the moves it gives; the game screen changes the editor status. On a
+// desktop the board also hears the keyboard: key events become BoardKeys for the genre's
+// touch model, and the cursor they move is drawn as an outline. The view keeps its last
+// drawing: a move asks for the rectangles it changed alone, and only they are drawn again.
 #pragma once
 
 #include <QKeyEvent>
@@ -55,8 +55,6 @@ public:
     SystemSoundID idBell() const { return idBell_; }
     int editorStatus() const { return editorStatus_; }
     void setEditorStatus(int status) { editorStatus_ = status; }
-    int touchPos() const { return touchPos_; }
-    void setTouchPos(int position) { touchPos_ = position; }
     bool shiftTouch() const { return shiftTouch_; }
     void setShiftTouch(bool shift) { shiftTouch_ = shift; }
     const std::optional<ErrorSet>& errorPos() const { return errorPos_; }
@@ -120,7 +118,6 @@ private:
     bool enableTouchClickSound_ = false;
     SystemSoundID idBell_ = 0;
     int editorStatus_ = kEditorStatusEditing;
-    int touchPos_ = 0;
     bool shiftTouch_ = false;
     std::optional<ErrorSet> errorPos_;
     BoardFrameCache frameCache_;

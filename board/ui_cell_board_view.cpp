@@ -11,7 +11,7 @@ namespace lumisk {
 UICellBoardView::UICellBoardView(QWidget* parent) : UIBoardView(parent) {}
 
 void UICellBoardView::resetTouchMode() {
-    touchMode_ = -1;
+    cellTouchModel().drag().reset();
 }
 
 unsigned UICellBoardView::cellSize() const {
@@ -64,8 +64,17 @@ void UICellBoardView::updateTouch() {
     if (bw <= 0 || position < 0 || position >= bw * cellBoardData().height()) {
         return;
     }
-    const int x = position % bw;
-    const int y = position / bw;
+    applyMoveX(std::max(touchMode(), 0), position % bw, position / bw);
+}
+
+void UICellBoardView::applyTouchResult(const TouchResult& result) {
+    if (result.move) {
+        applyMoveX(result.move->status, result.move->x, result.move->y);
+    }
+}
+
+void UICellBoardView::applyMoveX(int status, int x, int y) {
+    const int bw = cellBoardData().width();
     if (editorStatus() == kEditorStatusErrorDisplay) {
         errorDisplayTouchX(x, y);
         return;
@@ -73,7 +82,7 @@ void UICellBoardView::updateTouch() {
     // A move may write more cells than the one touched: every cell whose status it changed
     // is drawn again.
     const std::vector<CellStatus> before = cellBoardData().status();
-    if (updateStatusX(std::max(touchMode_, 0), x, y)) {
+    if (updateStatusX(status, x, y)) {
         playTouch();
         const std::vector<CellStatus>& after = cellBoardData().status();
         if (after.size() != before.size() ||
@@ -101,48 +110,29 @@ void UICellBoardView::touchesBegan(const TouchSet& touches) {
     if (touches.empty()) {
         return;
     }
-    const int position = positionRasterInt(touches.front().location);
-    if (position == -1) {
-        // A touch that starts off the board applies nothing, also when it is dragged onto
-        // the board: forget the previous touch's mode.
-        touchMode_ = -1;
-        return;
-    }
-    const int bw = cellBoardData().width();
-    touchMode_ =
-        tapStatusX(position % bw, position / bw, shiftTouch() || touches.front().secondary);
-    setTouchPos(position);
-    updateTouch();
-}
-
-void UICellBoardView::dragTo(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    // A touch without a mode (one that began off the board) drags nothing.
-    if (touchMode_ == -1) {
-        return;
-    }
-    const int position = positionRasterInt(touches.front().location);
-    if (dragValidPos(position)) {
-        setTouchPos(position);
-        updateTouch();
-    }
+    const Touch& touch = touches.front();
+    applyTouchResult(cellTouchModel().touchDown(cellBoardData(), positionRasterInt(touch.location),
+                                                shiftTouch() || touch.secondary));
 }
 
 void UICellBoardView::touchesMoved(const TouchSet& touches) {
-    dragTo(touches);
+    if (!touches.empty()) {
+        applyTouchResult(cellTouchModel().touchMoved(
+            cellBoardData(), positionRasterInt(touches.front().location), editing()));
+    }
 }
 
 void UICellBoardView::touchesEnded(const TouchSet& touches) {
-    dragTo(touches);
+    if (!touches.empty()) {
+        applyTouchResult(cellTouchModel().touchUp(
+            cellBoardData(), positionRasterInt(touches.front().location), editing()));
+    }
 }
 
-bool UICellBoardView::applyKeyResult(const KeyResult& result) {
+bool UICellBoardView::boardKeyPressed(BoardKey key) {
+    const KeyResult result = cellTouchModel().keyPress(cellBoardData(), key);
     if (result.move) {
-        touchMode_ = result.move->status;
-        setTouchPos(result.move->x + result.move->y * cellBoardData().width());
-        updateTouch();
+        applyMoveX(result.move->status, result.move->x, result.move->y);
     }
     if (result.handled) {
         setNeedsDisplay();
@@ -152,7 +142,7 @@ bool UICellBoardView::applyKeyResult(const KeyResult& result) {
 
 void UICellBoardView::drawCellCursor(DrawingContext& context, const Point& origin,
                                      float cell) const {
-    const CellCursor& cursor = cellCursor();
+    const CellCursor& cursor = cellTouchModel().cursor();
     if (!cursor.shown()) {
         return;
     }

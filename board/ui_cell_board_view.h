@@ -1,12 +1,13 @@
 // The base of the board views whose places are the cells of the board: the cell size and the
-// board's origin for the view's bounds, the cell under a point, and the touch flow (a
-// touch-down picks the touch mode and applies it, a drag applies it to each further cell the
-// genre accepts; the right mouse button starts the reversed tap cycle), and the keys of the
-// genre's touch model with its cell cursor. The genre view supplies the rules object, its
-// touch model (the mode a tap starts), the drag filter and the move; it draws the board
-// itself, and the cursor with drawCellCursor().
+// board's origin for the view's bounds, the cell under a point, and the touches and keys,
+// which it hands as cells to the genre's touch model (its tap cycle, drag filter and
+// cursor: a touch-down picks the touch mode and applies it, a drag applies it to each
+// further cell the filter accepts; the right mouse button starts the reversed tap cycle),
+// applying the moves the model gives. The genre view supplies the rules object, its touch
+// model and the move; it draws the board itself, and the cursor with drawCellCursor().
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "board/ui_board_view.h"
@@ -19,15 +20,18 @@ class UICellBoardView : public UIBoardView {
 public:
     explicit UICellBoardView(QWidget* parent = nullptr);
 
-    // The status the current touch applies; -1 for none.
-    int touchMode() const { return touchMode_; }
-    void setTouchMode(int mode) { touchMode_ = mode; }
+    // The status the current touch applies; -1 for none (the touch model's drag).
+    int touchMode() const { return cellTouchModel().drag().mode(); }
+    void setTouchMode(int mode) { cellTouchModel().drag().setMode(mode); }
+    // The cell the touch mode was last applied at.
+    int touchPos() const { return cellTouchModel().drag().position(); }
+    void setTouchPos(int position) { cellTouchModel().drag().setPosition(position); }
 
     // A touch-down on a cell takes tapStatusX() of it as the touch mode (reversed while shift
     // mode is held or for the right mouse button) and applies it; one off the board forgets
     // the touch mode, so sliding onto the board changes nothing.
     void touchesBegan(const TouchSet& touches) override;
-    // A move or lift onto a cell dragValidPos() accepts applies the touch mode there.
+    // A move or lift onto a cell the genre's drag filter accepts applies the touch mode there.
     void touchesMoved(const TouchSet& touches) override;
     void touchesEnded(const TouchSet& touches) override;
     void resetTouchMode() override;
@@ -47,15 +51,19 @@ public:
     int toggleStatusX(int x, int y) const { return tapStatusX(x, y, shiftTouch()); }
     // The status a tap on (x, y) applies, of the reversed cycle when `reversed`; the genre's
     // touch model answers.
-    virtual int tapStatusX(int x, int y, bool reversed) const = 0;
-    // Whether a drag may apply the touch mode at `position` (which may be -1).
-    virtual bool dragValidPos(int position) const = 0;
+    int tapStatusX(int x, int y, bool reversed) const {
+        return cellTouchModel().tapStatusOn(cellBoardData(), x, y, reversed);
+    }
     // Applies the touch mode (status 0 when none) at the touch position through
     // updateStatusX(), with a click and a redraw when it changed the board. In error display
     // it makes no move and hands the cell to errorDisplayTouchX().
     void updateTouch();
     // The square of the cell at `position`.
     std::optional<Rect> placeRect(int position) const override;
+
+    // A board key, through the genre's touch model: its tap goes through the touch path
+    // (updateTouch(), so error display treats it as a touch), and a handled key redraws.
+    bool boardKeyPressed(BoardKey key) override;
 
 protected:
     // The frame around the board, wholly outside the grid: a rectangle stroked `lineWidth`
@@ -79,18 +87,20 @@ protected:
     // A touch on cell (x, y) during error display; the base ignores it.
     virtual void errorDisplayTouchX(int x, int y);
 
-    // What the genre's touch model made of a key: its tap goes through the touch path
-    // (updateTouch(), so error display treats it as a touch), and a handled key redraws.
-    bool applyKeyResult(const KeyResult& result);
-    // The keyboard cursor of the genre's touch model.
-    virtual const CellCursor& cellCursor() const = 0;
+    // The genre's touch model: tap cycle, drag filter, cursor and drag.
+    virtual const CellTouchModelBase& cellTouchModel() const = 0;
+    CellTouchModelBase& cellTouchModel() {
+        return const_cast<CellTouchModelBase&>(std::as_const(*this).cellTouchModel());
+    }
     // The cursor's outline on its cell, when it is shown.
     void drawCellCursor(DrawingContext& context, const Point& origin, float cell) const;
 
 private:
-    void dragTo(const TouchSet& touches);
-
-    int touchMode_ = -1;
+    // Makes the move a touch step gave, as updateTouch() does.
+    void applyTouchResult(const TouchResult& result);
+    // Applies `status` to cell (x, y) as a move (error display: errorDisplayTouchX()).
+    void applyMoveX(int status, int x, int y);
+    bool editing() const { return editorStatus() == kEditorStatusEditing; }
 };
 
 }  // namespace lumisk

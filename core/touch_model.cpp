@@ -1,4 +1,4 @@
-// The cell cursor and the keys of cell boards.
+// The cell cursor and the keys of cell boards; the painting drag.
 #include "core/touch_model.h"
 
 #include <algorithm>
@@ -73,6 +73,74 @@ KeyResult cellKeyPress(CellCursor& cursor, BoardKey key, int width, int height,
     move.x = cursor.x();
     move.y = cursor.y();
     result.move = move;
+    return result;
+}
+
+std::optional<int> PaintDrag::press(int position, int mode) {
+    if (position < 0) {
+        mode_ = -1;
+        return std::nullopt;
+    }
+    mode_ = mode;
+    position_ = position;
+    return position;
+}
+
+std::optional<int> PaintDrag::dragTo(int position, const Filter& accepts) {
+    if (mode_ == -1 || position < 0 || position == position_ ||
+        !accepts(mode_, position_, position)) {
+        return std::nullopt;
+    }
+    position_ = position;
+    return position;
+}
+
+namespace {
+
+bool onBoard(const BoardData& board, int position) {
+    return position >= 0 && board.width() > 0 && position < board.width() * board.height();
+}
+
+}  // namespace
+
+KeyResult CellTouchModelBase::keyPress(const BoardData& board, BoardKey key) {
+    KeyResult result = cellKeyPress(
+        cursor_, key, board.width(), board.height(),
+        [&](int x, int y, bool reversed) { return tapStatusOn(board, x, y, reversed); });
+    if (result.move) {
+        drag_.setMode(result.move->status);
+        drag_.setPosition(result.move->x + result.move->y * board.width());
+    }
+    return result;
+}
+
+TouchResult CellTouchModelBase::touchDown(const BoardData& board, int position, bool reversed) {
+    if (!onBoard(board, position)) {
+        position = -1;
+    }
+    const int w = board.width();
+    const int mode = position < 0 ? -1 : tapStatusOn(board, position % w, position / w, reversed);
+    return moveAt(board, drag_.press(position, mode));
+}
+
+TouchResult CellTouchModelBase::touchMoved(const BoardData& board, int position, bool editing) {
+    if (!onBoard(board, position)) {
+        position = -1;
+    }
+    return moveAt(board, drag_.dragTo(position, [&](int mode, int from, int to) {
+        return dragAcceptsOn(board, mode, from, to, editing);
+    }));
+}
+
+TouchResult CellTouchModelBase::moveAt(const BoardData& board, std::optional<int> position) const {
+    TouchResult result;
+    if (position) {
+        MoveRequest move;
+        move.status = std::max(drag_.mode(), 0);
+        move.x = *position % board.width();
+        move.y = *position / board.width();
+        result.move = move;
+    }
     return result;
 }
 

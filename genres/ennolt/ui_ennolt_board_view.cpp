@@ -23,37 +23,6 @@ void UIEnnoltBoardView::setBoardData(std::unique_ptr<EnnoltBoardData> boardData)
     boardData_ = std::move(boardData);
 }
 
-int UIEnnoltBoardView::tapStatusX(int x, int y, bool reversed) const {
-    return touchModel_.tapStatus(*boardData_, x, y, reversed);
-}
-
-bool UIEnnoltBoardView::boardKeyPressed(BoardKey key) {
-    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
-}
-
-bool UIEnnoltBoardView::dragValidPos(int position) const {
-    if (position == -1 || position == touchPos()) {
-        return false;
-    }
-    const int bw = boardData_->width();
-    const int x = position % bw;
-    const int y = position / bw;
-    switch (touchMode()) {
-        case EnnoltBoardData::kKabe: {
-            const int from = touchPos();
-            // Both positions lie inside a board of at most kMaxBoardSide squared cells.
-            const int steps = (x + y) - (from % bw + from / bw);
-            return steps % 2 == 0;
-        }
-        case EnnoltBoardData::kDot:
-            return !boardData_->isKabeX(x, y);
-        case EnnoltBoardData::kEmpty:
-            return true;
-        default:
-            return false;
-    }
-}
-
 void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
     const EnnoltBoardData& data = *boardData_;
     const int bw = data.width();

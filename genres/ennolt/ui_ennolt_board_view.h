@@ -37,17 +37,10 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The status a tap on (x, y) applies: the genre's tap cycle, -1 for none.
-    int tapStatusX(int x, int y, bool reversed) const override;
-    // Whether a drag may apply the touch mode at `position`. A shading drag takes only
-    // cells an even number of steps (x + y) away from the last cell it took.
-    bool dragValidPos(int position) const override;
-
-    bool boardKeyPressed(BoardKey key) override;
     const EnnoltTouchModel& touchModel() const { return touchModel_; }
 
 protected:
-    const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
+    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
 

@@ -1,4 +1,4 @@
-// The light-and-block genre's tap cycle.
+// The light-and-block genre's tap cycle and drag filter.
 #include "genres/lumisk/lumisk_touch_model.h"
 
 namespace lumisk {
@@ -10,10 +10,27 @@ int LumiskTouchModel::tapStatus(const LumiskBoardData& board, int x, int y, bool
                    ? LumiskBoardData::kNumberCheck
                    : -1;
     }
-    const int next = tapCycle(board.answerStateX(x, y),
-                              {LumiskBoardData::kEmpty, LumiskBoardData::kLight, LumiskBoardData::kDot},
-                              reversed);
+    const int next = tapCycle(
+        board.answerStateX(x, y),
+        {LumiskBoardData::kEmpty, LumiskBoardData::kLight, LumiskBoardData::kDot}, reversed);
     return next < 0 ? LumiskBoardData::kEmpty : next;
+}
+
+bool LumiskTouchModel::dragAccepts(const LumiskBoardData& board, int mode, int, int to,
+                                   bool) const {
+    const int w = board.width();
+    const int x = to % w;
+    const int y = to / w;
+    if (board.isBlockX(x, y)) {
+        return false;
+    }
+    if (mode == LumiskBoardData::kEmpty) {
+        return true;
+    }
+    if (mode == LumiskBoardData::kDot) {
+        return !board.isLightX(x, y);
+    }
+    return false;
 }
 
 }  // namespace lumisk

@@ -23,33 +23,6 @@ void UILumiskBoardView::setBoardData(std::unique_ptr<LumiskBoardData> boardData)
     boardData_ = std::move(boardData);
 }
 
-int UILumiskBoardView::tapStatusX(int x, int y, bool reversed) const {
-    return touchModel_.tapStatus(*boardData_, x, y, reversed);
-}
-
-bool UILumiskBoardView::boardKeyPressed(BoardKey key) {
-    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
-}
-
-bool UILumiskBoardView::dragValidPos(int position) const {
-    if (position == -1 || position == touchPos()) {
-        return false;
-    }
-    const int bw = boardData_->width();
-    const int x = position % bw;
-    const int y = position / bw;
-    if (boardData_->isBlockX(x, y)) {
-        return false;
-    }
-    if (touchMode() == LumiskBoardData::kEmpty) {
-        return true;
-    }
-    if (touchMode() == LumiskBoardData::kDot) {
-        return !boardData_->isLightX(x, y);
-    }
-    return false;
-}
-
 std::vector<Rect> UILumiskBoardView::moveRegionX(int x, int y, const Point& origin,
                                                  float cell) const {
     // A light lights its row and its column and may satisfy the clues beside it: the move's

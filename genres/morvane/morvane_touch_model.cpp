@@ -1,4 +1,4 @@
-// The wall-and-island genre's tap cycle.
+// The wall-and-island genre's tap cycle and drag filter.
 #include "genres/morvane/morvane_touch_model.h"
 
 namespace lumisk {
@@ -10,6 +10,16 @@ int MorvaneTouchModel::tapStatus(const MorvaneBoardData& board, int x, int y, bo
     return tapCycle(board.answerStateX(x, y),
                     {MorvaneBoardData::kEmpty, MorvaneBoardData::kWall, MorvaneBoardData::kDot},
                     reversed);
+}
+
+bool MorvaneTouchModel::dragAccepts(const MorvaneBoardData& board, int mode, int, int to,
+                                    bool editing) const {
+    const int w = board.width();
+    if (board.isQuestionX(to % w, to / w) || !editing) {
+        return false;
+    }
+    return mode == MorvaneBoardData::kEmpty || mode == MorvaneBoardData::kDot ||
+           mode == MorvaneBoardData::kWall;
 }
 
 }  // namespace lumisk

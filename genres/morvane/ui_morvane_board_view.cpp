@@ -35,14 +35,6 @@ float UIMorvaneBoardView::calcFontSize(const QFont& font, const QString& text, c
     return static_cast<float>(k * fontSizeInViewPoints(font));
 }
 
-int UIMorvaneBoardView::tapStatusX(int x, int y, bool reversed) const {
-    return touchModel_.tapStatus(*boardData_, x, y, reversed);
-}
-
-bool UIMorvaneBoardView::boardKeyPressed(BoardKey key) {
-    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
-}
-
 void UIMorvaneBoardView::errorDisplayTouchX(int x, int y) {
     // Inspecting: the tapped wall's group takes the place of the reported errors.
     if (boardData_->isKabeX(x, y)) {
@@ -51,21 +43,6 @@ void UIMorvaneBoardView::errorDisplayTouchX(int x, int y) {
         setErrorPos(ErrorSet(group.begin(), group.end()));
         setNeedsDisplay();
     }
-}
-
-bool UIMorvaneBoardView::dragValidPos(int position) const {
-    if (position == -1 || position == touchPos()) {
-        return false;
-    }
-    const int bw = boardData_->width();
-    if (boardData_->isQuestionX(position % bw, position / bw)) {
-        return false;
-    }
-    if (editorStatus() != kEditorStatusEditing) {
-        return false;
-    }
-    return touchMode() == MorvaneBoardData::kEmpty || touchMode() == MorvaneBoardData::kDot ||
-           touchMode() == MorvaneBoardData::kWall;
 }
 
 void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {

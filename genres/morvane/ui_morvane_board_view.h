@@ -43,16 +43,10 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The status a tap on (x, y) applies: the genre's tap cycle, -1 for none.
-    int tapStatusX(int x, int y, bool reversed) const override;
-    // Whether a drag may apply the touch mode at `position`.
-    bool dragValidPos(int position) const override;
-
-    bool boardKeyPressed(BoardKey key) override;
     const MorvaneTouchModel& touchModel() const { return touchModel_; }
 
 protected:
-    const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
+    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
     // A wall under the finger replaces the error set with its wall group.

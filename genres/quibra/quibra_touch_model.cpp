@@ -1,4 +1,4 @@
-// The rectangle-division genre's starting rectangle and keyboard rectangles.
+// The rectangle-division genre's starting rectangle, and the rectangles of touches and keys.
 #include "genres/quibra/quibra_touch_model.h"
 
 #include <cstdlib>
@@ -74,6 +74,81 @@ KeyResult QuibraTouchModel::keyPress(const QuibraBoardData& board, BoardKey key)
     pending_.reset();
     result.move = move;
     return result;
+}
+
+TouchResult QuibraTouchModel::touchDown(const QuibraBoardData& board, int position, bool editing) {
+    TouchResult result;
+    if (position < 0) {
+        return result;
+    }
+    pending_.reset();
+    touchStart_ = position;
+    touchPosition_ = position;
+    // Frozen, no rectangle is started, so none is left behind by a lift that is refused.
+    touchArea_ = editing ? startArea(board, position) : nullptr;
+    result.click = editing;
+    result.redraw = editing;
+    return result;
+}
+
+TouchResult QuibraTouchModel::touchMoved(const QuibraBoardData& board, int position, bool editing) {
+    TouchResult result;
+    if (position < 0 || !editing || position == touchPosition_ || !touchArea_) {
+        return result;
+    }
+    const int w = board.width();
+    touchStart_ = -1;
+    touchPosition_ = position;
+    touchArea_ = QuibraArea::initAreaSx(touchArea_->sx(), touchArea_->sy(),
+                                        static_cast<std::uint32_t>(position % w),
+                                        static_cast<std::uint32_t>(position / w));
+    result.click = true;
+    result.redraw = true;
+    return result;
+}
+
+TouchResult QuibraTouchModel::touchUp(const QuibraBoardData& board, int position, bool editing) {
+    TouchResult result;
+    if (position < 0 || !editing) {
+        return result;
+    }
+    if (!touchArea_) {
+        touchStart_ = -1;
+        return result;
+    }
+    touchPosition_ = position;
+    const int w = board.width();
+    const int x = position % w;
+    const int y = position / w;
+    MoveRequest move;
+    if (touchStart_ == position) {
+        move.x = x;
+        move.y = y;
+        if (board.areaAtPos(position) == nullptr) {
+            move.area = std::array<int, 4>{x, y, x, y};
+        }
+    } else {
+        move.x = touchArea_->sx();
+        move.y = touchArea_->sy();
+        move.area = std::array<int, 4>{move.x, move.y, x, y};
+    }
+    result.move = move;
+    result.click = true;
+    result.redraw = true;
+    dropTouch();
+    return result;
+}
+
+TouchResult QuibraTouchModel::touchCancelled() {
+    TouchResult result;
+    result.redraw = touchArea_ != nullptr;
+    dropTouch();
+    return result;
+}
+
+void QuibraTouchModel::dropTouch() {
+    touchArea_.reset();
+    touchStart_ = -1;
 }
 
 }  // namespace lumisk

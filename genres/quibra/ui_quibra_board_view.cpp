@@ -28,13 +28,11 @@ UIQuibraBoardView::UIQuibraBoardView(QWidget* parent) : UIBoardView(parent) {}
 
 void UIQuibraBoardView::setBoardData(std::unique_ptr<QuibraBoardData> boardData) {
     boardData_ = std::move(boardData);
-    currentArea_.reset();
-    startPos_ = -1;
+    touchModel_.dropTouch();
 }
 
 void UIQuibraBoardView::resetTouchMode() {
-    currentArea_.reset();
-    startPos_ = -1;
+    touchModel_.dropTouch();
     touchModel_.cancel();
 }
 
@@ -46,19 +44,34 @@ bool UIQuibraBoardView::boardKeyPressed(BoardKey key) {
     }
     const KeyResult result = touchModel_.keyPress(*boardData_, key);
     if (result.move) {
-        AreaRef area;
-        if (result.move->area) {
-            const auto& [sx, sy, ex, ey] = *result.move->area;
-            area = QuibraArea::initAreaSx(sx, sy, static_cast<std::uint32_t>(ex),
-                                          static_cast<std::uint32_t>(ey));
-        }
-        boardData_->updateStatus(std::move(area), currentTime(), result.move->x, result.move->y);
+        applyMove(*result.move);
         updateTouch();
     }
     if (result.handled) {
         setNeedsDisplay();
     }
     return result.handled;
+}
+
+void UIQuibraBoardView::applyMove(const MoveRequest& move) {
+    AreaRef area;
+    if (move.area) {
+        const auto& [sx, sy, ex, ey] = *move.area;
+        area = QuibraArea::initAreaSx(sx, sy, static_cast<std::uint32_t>(ex),
+                                      static_cast<std::uint32_t>(ey));
+    }
+    boardData_->updateStatus(std::move(area), currentTime(), move.x, move.y);
+}
+
+void UIQuibraBoardView::applyTouchResult(const TouchResult& result) {
+    if (result.move) {
+        applyMove(*result.move);
+    }
+    if (result.click) {
+        updateTouch();
+    } else if (result.redraw) {
+        setNeedsDisplay();
+    }
 }
 
 unsigned UIQuibraBoardView::cellSize() const {
@@ -87,13 +100,6 @@ int UIQuibraBoardView::positionRasterInt(const Point& point) const {
     const int cx = fx == fx ? static_cast<int>(fx) : 0;
     const int cy = fy == fy ? static_cast<int>(fy) : 0;
     return cx + cy * w;
-}
-
-bool UIQuibraBoardView::dragValidPos(int position, bool end) const {
-    if (position < 0 || editorStatus() != kEditorStatusEditing) {
-        return false;
-    }
-    return end || position != touchPos();
 }
 
 void UIQuibraBoardView::updateTouch() {
@@ -140,76 +146,19 @@ int UIQuibraBoardView::positionOf(const TouchSet& touches) const {
 }
 
 void UIQuibraBoardView::touchesBegan(const TouchSet& touches) {
-    const int p = positionOf(touches);
-    if (p < 0) {
-        return;
-    }
-    // A touch takes over from a rectangle the keys had under way.
-    touchModel_.cancel();
-    setStartPos(p);
-    setTouchPos(p);
-    // In error display the board is frozen: no rectangle is started, so none is left
-    // behind by a lift that is refused.
-    currentArea_ = editorStatus() == kEditorStatusEditing ? startQuibraArea(p) : nullptr;
-    updateTouch();
+    applyTouchResult(touchModel_.touchDown(*boardData_, positionOf(touches), editing()));
 }
 
 void UIQuibraBoardView::touchesMoved(const TouchSet& touches) {
-    const int p = positionOf(touches);
-    if (!dragValidPos(p, false) || !currentArea_) {
-        return;
-    }
-    const int w = boardData_->width();
-    startPos_ = -1;
-    setTouchPos(p);
-    currentArea_ = QuibraArea::initAreaSx(currentArea_->sx(), currentArea_->sy(),
-                                          static_cast<std::uint32_t>(p % w),
-                                          static_cast<std::uint32_t>(p / w));
-    updateTouch();
+    applyTouchResult(touchModel_.touchMoved(*boardData_, positionOf(touches), editing()));
 }
 
 void UIQuibraBoardView::touchesEnded(const TouchSet& touches) {
-    const int p = positionOf(touches);
-    if (!dragValidPos(p, true)) {
-        return;
-    }
-    if (!currentArea_) {
-        // The touch did not start a rectangle (it went down in error display): nothing to
-        // make.
-        startPos_ = -1;
-        return;
-    }
-    setTouchPos(p);
-    const int w = boardData_->width();
-    const int x = p % w;
-    const int y = p / w;
-    QuibraBoardData& data = *boardData_;
-    if (startPos_ == touchPos()) {
-        if (data.areaAtPos(p) != nullptr) {
-            data.updateStatus(nullptr, currentTime(), x, y);
-        } else {
-            data.updateStatus(QuibraArea::initAreaSx(x, y, static_cast<std::uint32_t>(x),
-                                                     static_cast<std::uint32_t>(y)),
-                              currentTime(), x, y);
-        }
-    } else {
-        const std::int32_t sx = currentArea_->sx();
-        const std::int32_t sy = currentArea_->sy();
-        data.updateStatus(QuibraArea::initAreaSx(sx, sy, static_cast<std::uint32_t>(x),
-                                                 static_cast<std::uint32_t>(y)),
-                          currentTime(), sx, sy);
-    }
-    currentArea_.reset();
-    startPos_ = -1;
-    updateTouch();
+    applyTouchResult(touchModel_.touchUp(*boardData_, positionOf(touches), editing()));
 }
 
 void UIQuibraBoardView::touchesCancelled(const TouchSet&) {
-    if (currentArea_) {
-        setNeedsDisplay();
-    }
-    currentArea_.reset();
-    startPos_ = -1;
+    applyTouchResult(touchModel_.touchCancelled());
 }
 
 Rect UIQuibraBoardView::areaRect(const QuibraArea& area, float ox, float oy, float c) const {
@@ -341,7 +290,7 @@ void UIQuibraBoardView::drawRect(DrawingContext& context, const Rect&) {
     }
 
     // 5. The rectangle being dragged (by a touch, or stretched by the keys).
-    const AreaRef& current = currentArea_ ? currentArea_ : touchModel_.pendingArea();
+    const AreaRef& current = currentArea() ? currentArea() : touchModel_.pendingArea();
     if (current) {
         useStroke(areaCurrentStrokeColor_);
         useFill(areaCurrentFillColor_);

@@ -1,6 +1,7 @@
 // The rectangle-division board view: draws the frame, the numbered discs, the placed
 // rectangles, the rectangle being dragged with its size, the grid and the errors of the
-// last check, and turns touches into rectangle moves. A tap places a one-cell rectangle or
+// last check, and hands touches to its touch model, which turns them into rectangle moves.
+// A tap places a one-cell rectangle or
 // removes the one under the finger; a drag spans a rectangle from where it went down (or
 // from the far corner of the rectangle it went down in) to where the finger is lifted. The
 // keys play the touch model's rectangles: Space starts one at the cursor, the arrows
@@ -51,13 +52,16 @@ public:
     void setAreaCurrentNumberBackgroundColor(const Color& c) {
         areaCurrentNumberBackgroundColor_ = c;
     }
-    // The rectangle being dragged; null when no touch is under way.
-    const AreaRef& currentArea() const { return currentArea_; }
-    void setCurrentArea(AreaRef area) { currentArea_ = std::move(area); }
+    // The rectangle being dragged; null when no touch is under way (the touch model's).
+    const AreaRef& currentArea() const { return touchModel_.touchArea(); }
+    void setCurrentArea(AreaRef area) { touchModel_.setTouchArea(std::move(area)); }
     // The cell where the current touch went down; -1 once the finger has left that cell or
     // the touch has ended.
-    int startPos() const { return startPos_; }
-    void setStartPos(int position) { startPos_ = position; }
+    int startPos() const { return touchModel_.touchStart(); }
+    void setStartPos(int position) { touchModel_.setTouchStart(position); }
+    // The cell the touch was last handled on.
+    int touchPos() const { return touchModel_.touchPosition(); }
+    void setTouchPos(int position) { touchModel_.setTouchPosition(position); }
 
     void touchesBegan(const TouchSet& touches) override;
     void touchesMoved(const TouchSet& touches) override;
@@ -103,15 +107,18 @@ public:
     // The cell under `point`, a point off the board falling to the nearest border cell;
     // -1 only when the board has no cells or the view is too small to show them.
     int positionRasterInt(const Point& point) const;
-    // Whether a touch step at `position` is handled: not off the board, not in error
-    // display, and not a move inside the cell already under the finger.
-    bool dragValidPos(int position, bool end) const;
     // Clicks and redraws, unless the errors of a check are shown.
     void updateTouch();
 
 private:
     // The cell position of a touch set's first touch; -1 for an empty set.
     int positionOf(const TouchSet& touches) const;
+    bool editing() const { return editorStatus() == kEditorStatusEditing; }
+    // Makes the move of a touch step or key (its area, start corner first, or none to
+    // remove the rectangle at x, y).
+    void applyMove(const MoveRequest& move);
+    // Makes a touch step's move, and its click and redraw.
+    void applyTouchResult(const TouchResult& result);
     // The rectangle a placed or dragged rectangle is drawn as.
     Rect areaRect(const QuibraArea& area, float ox, float oy, float c) const;
 
@@ -126,8 +133,6 @@ private:
     Color areaCurrentStrokeColor_;
     Color areaCurrentFillColor_;
     Color areaCurrentNumberBackgroundColor_;
-    AreaRef currentArea_;
-    int startPos_ = -1;
     QuibraTouchModel touchModel_;
 };
 

@@ -37,40 +37,6 @@ void UIStovidBoardView::setBoardData(std::unique_ptr<StovidBoardData> boardData)
     boardData_ = std::move(boardData);
 }
 
-int UIStovidBoardView::tapStatusX(int x, int y, bool reversed) const {
-    return touchModel_.tapStatus(*boardData_, x, y, reversed);
-}
-
-bool UIStovidBoardView::boardKeyPressed(BoardKey key) {
-    return applyKeyResult(touchModel_.keyPress(*boardData_, key));
-}
-
-bool UIStovidBoardView::dragValidPos(int position) const {
-    if (position < 0 || position == touchPos()) {
-        return false;
-    }
-    const int bw = boardData_->width();
-    if (bw <= 0 || position >= bw * boardData_->height()) {
-        return false;
-    }
-    const int x = position % bw;
-    const int y = position / bw;
-    switch (boardData_->answerStateX(x, y)) {
-        case StovidBoardData::kUndecided:
-        case StovidBoardData::kMaru:
-            return true;
-        case StovidBoardData::kBlock: {
-            // A shaded cell straight beside the last accepted cell is passed over; one
-            // reached diagonally, or two steps along a line, is painted.
-            const int t = touchPos();
-            const int steps = (x - t % bw) + (y - t / bw);
-            return steps % 2 == 0;
-        }
-        default:
-            return false;
-    }
-}
-
 std::vector<unsigned char> UIStovidBoardView::errorMarks() const {
     const int bw = boardData_->width();
     const int bh = boardData_->height();

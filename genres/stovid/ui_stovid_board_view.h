@@ -39,17 +39,10 @@ public:
 
     // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
 
-    // The status a tap on (x, y) applies: the genre's tap cycle, -1 for none.
-    int tapStatusX(int x, int y, bool reversed) const override;
-    // Whether a drag applies the touch mode at `position`: not off the board, not the touch
-    // position again, and a shaded cell only at an even step count from the touch position.
-    bool dragValidPos(int position) const override;
-
-    bool boardKeyPressed(BoardKey key) override;
     const StovidTouchModel& touchModel() const { return touchModel_; }
 
 protected:
-    const CellCursor& cellCursor() const override { return touchModel_.cursor(); }
+    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
     const BoardData& cellBoardData() const override;
     bool updateStatusX(int status, int x, int y) override;
 

@@ -1,4 +1,4 @@
-// The single-loop genre's edge cycle and edge-walking cursor.
+// The single-loop genre's edge cycle, edge-walking cursor, edge picking and drag filter.
 #include "genres/tressil/tressil_touch_model.h"
 
 #include <cmath>
@@ -132,7 +132,138 @@ KeyResult TressilTouchModel::keyPress(const TressilBoardData& board, BoardKey ke
     move.status = std::max(tapStatus(board, position, key == BoardKey::kReverseTap), 0);
     move.pos = position;
     result.move = move;
+    drag_.setMode(move.status);
+    drag_.setPosition(position);
     return result;
+}
+
+int TressilTouchModel::sideNear(unsigned c, float x, float y) {
+    const float fc = static_cast<float>(c);
+    if (x < 0) {
+        x += fc;
+    }
+    if (y < 0) {
+        y += fc;
+    }
+    const float h = static_cast<float>(c / 2);
+    const float r2 = fc * fc / 16;
+    auto near = [&](float mx, float my) {
+        const float dx = x - mx;
+        const float dy = y - my;
+        return dx * dx + dy * dy < r2;
+    };
+    if (near(h, 0)) {
+        return kSideTop;
+    }
+    if (near(0, h)) {
+        return kSideLeft;
+    }
+    if (near(fc, h)) {
+        return kSideRight;
+    }
+    if (near(h, fc)) {
+        return kSideBottom;
+    }
+    return kSideNone;
+}
+
+int TressilTouchModel::edgeUnder(const TressilBoardData& board, float x, float y, unsigned c) {
+    if (c == 0) {
+        return -1;
+    }
+    const int w = board.width();
+    const int h = board.height();
+    const float fc = static_cast<float>(c);
+    const float fx = std::floor(x / fc);
+    const float fy = std::floor(y / fc);
+    // Only the cells from -1 to the width (height) have a side on the board; anything
+    // further (or not a number) selects nothing and never reaches an integer conversion.
+    if (!(fx >= -1 && fx <= static_cast<float>(w) && fy >= -1 && fy <= static_cast<float>(h))) {
+        return -1;
+    }
+    const int cx = static_cast<int>(fx);
+    const int cy = static_cast<int>(fy);
+    const float lx = x - static_cast<float>(cx) * fc;
+    const float ly = y - static_cast<float>(cy) * fc;
+    int gx = cx;
+    int gy = cy;
+    int direction = T::kHorizontal;
+    switch (sideNear(c, lx, ly)) {
+        case kSideTop:
+            break;
+        case kSideLeft:
+            direction = T::kVertical;
+            break;
+        case kSideRight:
+            gx = cx + 1;
+            direction = T::kVertical;
+            break;
+        case kSideBottom:
+            gy = cy + 1;
+            break;
+        default:
+            return -1;
+    }
+    if (gx < 0 || gy < 0) {
+        return -1;
+    }
+    if (direction == T::kHorizontal ? (gx > w - 1 || gy > h) : (gx > w || gy > h - 1)) {
+        return -1;
+    }
+    return board.getPosX(gx, gy, direction);
+}
+
+int TressilTouchModel::edgeOfTouch(const TressilBoardData& board, const TouchPoint& touch,
+                                   bool dragging) const {
+    const int position = edgeUnder(board, touch.x, touch.y, touch.cell);
+    if (position >= 0 || !touch.pointer || touch.cell == 0) {
+        return position;
+    }
+    const float fc = static_cast<float>(touch.cell);
+    // Edge positions hold the direction in their lowest bit.
+    const int preferred = dragging && drag_.position() >= 0 ? drag_.position() % 2 : T::kHorizontal;
+    return nearestEdge(board, touch.x / fc, touch.y / fc, preferred);
+}
+
+bool TressilTouchModel::dragAccepts(const TressilBoardData& board, int mode, int, int to,
+                                    bool editing) {
+    if (!editing) {
+        return false;
+    }
+    switch (mode) {
+        case T::kEmpty:
+        case T::kLine:
+            return true;
+        case T::kCross:
+            return board.edgeStatusPos(to) == T::kEmpty;
+        default:
+            return false;
+    }
+}
+
+TouchResult TressilTouchModel::moveAt(std::optional<int> position) const {
+    TouchResult result;
+    if (position) {
+        MoveRequest move;
+        move.status = std::max(drag_.mode(), 0);
+        move.pos = *position;
+        result.move = move;
+    }
+    return result;
+}
+
+TouchResult TressilTouchModel::touchDown(const TressilBoardData& board, const TouchPoint& touch,
+                                         bool reversed) {
+    const int position = edgeOfTouch(board, touch, false);
+    const int mode = position < 0 ? -1 : tapStatus(board, position, reversed);
+    return moveAt(drag_.press(position, mode));
+}
+
+TouchResult TressilTouchModel::touchMoved(const TressilBoardData& board, const TouchPoint& touch,
+                                          bool editing) {
+    return moveAt(drag_.dragTo(edgeOfTouch(board, touch, true), [&](int mode, int from, int to) {
+        return dragAccepts(board, mode, from, to, editing);
+    }));
 }
 
 }  // namespace lumisk

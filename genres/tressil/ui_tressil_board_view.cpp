@@ -45,7 +45,7 @@ void UITressilBoardView::setBoardData(std::unique_ptr<TressilBoardData> boardDat
 }
 
 void UITressilBoardView::resetTouchMode() {
-    touchMode_ = -1;
+    touchModel_.drag().reset();
 }
 
 unsigned UITressilBoardView::cellSize() const {
@@ -63,179 +63,83 @@ Point UITressilBoardView::drawOPoint(unsigned c) const {
     return centredBoardOrigin(viewBounds(*this), boardData_->width(), boardData_->height(), c);
 }
 
-int UITressilBoardView::cellPos(unsigned c, float x, float y) {
-    const float fc = static_cast<float>(c);
-    if (x < 0) {
-        x += fc;
-    }
-    if (y < 0) {
-        y += fc;
-    }
-    const float h = static_cast<float>(c / 2);
-    const float r2 = fc * fc / 16;
-    auto near = [&](float mx, float my) {
-        const float dx = x - mx;
-        const float dy = y - my;
-        return dx * dx + dy * dy < r2;
-    };
-    if (near(h, 0)) {
-        return kSideTop;
-    }
-    if (near(0, h)) {
-        return kSideLeft;
-    }
-    if (near(fc, h)) {
-        return kSideRight;
-    }
-    if (near(h, fc)) {
-        return kSideBottom;
-    }
-    return kSideNone;
-}
-
 int UITressilBoardView::positionRasterInt(const Point& point) const {
     const unsigned c = cellSize();
     if (c == 0) {
         return -1;
     }
     const Point o = drawOPoint(c);
-    const int w = boardData_->width();
-    const int h = boardData_->height();
-    const float fc = static_cast<float>(c);
-    const float tx = point.x - o.x;
-    const float ty = point.y - o.y;
-    const float fx = std::floor(tx / fc);
-    const float fy = std::floor(ty / fc);
-    // Only the cells from -1 to the width (height) have a side on the board; anything
-    // further (or not a number) selects nothing and never reaches an integer conversion.
-    if (!(fx >= -1 && fx <= w && fy >= -1 && fy <= h)) {
-        return -1;
-    }
-    const int cx = static_cast<int>(fx);
-    const int cy = static_cast<int>(fy);
-    const float lx = tx - cx * fc;
-    const float ly = ty - cy * fc;
-    int gx = cx;
-    int gy = cy;
-    int direction = T::kHorizontal;
-    switch (cellPos(c, lx, ly)) {
-        case kSideTop:
-            break;
-        case kSideLeft:
-            direction = T::kVertical;
-            break;
-        case kSideRight:
-            gx = cx + 1;
-            direction = T::kVertical;
-            break;
-        case kSideBottom:
-            gy = cy + 1;
-            break;
-        default:
-            return -1;
-    }
-    if (gx < 0 || gy < 0) {
-        return -1;
-    }
-    if (direction == T::kHorizontal ? (gx > w - 1 || gy > h) : (gx > w || gy > h - 1)) {
-        return -1;
-    }
-    return boardData_->getPosX(gx, gy, direction);
+    return TressilTouchModel::edgeUnder(*boardData_, point.x - o.x, point.y - o.y, c);
 }
 
 int UITressilBoardView::toggleStatusPos(int position) const {
     return TressilTouchModel::tapStatus(*boardData_, position, shiftTouch());
 }
 
-int UITressilBoardView::positionOfTouch(const Touch& touch, bool dragging) const {
-    const int position = positionRasterInt(touch.location);
-    if (position >= 0 || !touch.pointer) {
-        return position;
-    }
+TressilTouchModel::TouchPoint UITressilBoardView::touchPoint(const Touch& touch) const {
     const unsigned c = cellSize();
-    if (c == 0) {
-        return -1;
-    }
     const Point o = drawOPoint(c);
-    const float fc = static_cast<float>(c);
-    // Edge positions hold the direction in their lowest bit.
-    const int preferred = dragging && touchPos() >= 0 ? touchPos() % 2 : T::kHorizontal;
-    return TressilTouchModel::nearestEdge(*boardData_, (touch.location.x - o.x) / fc,
-                                          (touch.location.y - o.y) / fc, preferred);
+    return {touch.location.x - o.x, touch.location.y - o.y, c, touch.pointer};
+}
+
+int UITressilBoardView::positionOfTouch(const Touch& touch, bool dragging) const {
+    return touchModel_.edgeOfTouch(*boardData_, touchPoint(touch), dragging);
 }
 
 bool UITressilBoardView::dragValidPos(int position) const {
-    if (position < 0 || position == touchPos() || editorStatus() != kEditorStatusEditing) {
-        return false;
-    }
-    switch (touchMode_) {
-        case T::kEmpty:
-        case T::kLine:
-            return true;
-        case T::kCross:
-            return boardData_->edgeStatusPos(position) == T::kEmpty;
-        default:
-            return false;
-    }
+    return touchMode() != -1 && position >= 0 && position != touchPos() &&
+           TressilTouchModel::dragAccepts(*boardData_, touchMode(), touchPos(), position,
+                                          editorStatus() == kEditorStatusEditing);
 }
 
 void UITressilBoardView::updateTouch() {
+    applyMove(touchMode() < 0 ? T::kEmpty : touchMode(), touchPos());
+}
+
+void UITressilBoardView::applyMove(int status, int position) {
     if (editorStatus() == kEditorStatusErrorDisplay) {
         return;
     }
-    const int position = touchPos();
     if (!boardData_->isEdgeOnBoard(position)) {
         return;
     }
-    const int status = touchMode_ < 0 ? T::kEmpty : touchMode_;
     if (boardData_->updateStatus(status, currentTime(), position)) {
         playTouch();
         setNeedsDisplay();
     }
 }
 
-void UITressilBoardView::touchesBegan(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
+void UITressilBoardView::applyTouchResult(const TouchResult& result) {
+    if (result.move) {
+        applyMove(result.move->status, result.move->pos);
     }
-    const int position = positionOfTouch(touches.front(), false);
-    if (position < 0) {
-        // A touch that selects no edge writes nothing, also when it is dragged over edges
-        // afterwards: forget the previous touch's mode.
-        touchMode_ = -1;
-        return;
-    }
-    touchMode_ = TressilTouchModel::tapStatus(*boardData_, position,
-                                              shiftTouch() || touches.front().secondary);
-    setTouchPos(position);
-    updateTouch();
 }
 
-void UITressilBoardView::dragTo(const TouchSet& touches) {
-    if (touches.empty()) {
-        return;
-    }
-    const int position = positionOfTouch(touches.front(), true);
-    if (dragValidPos(position)) {
-        setTouchPos(position);
-        updateTouch();
+void UITressilBoardView::touchesBegan(const TouchSet& touches) {
+    if (!touches.empty()) {
+        applyTouchResult(touchModel_.touchDown(*boardData_, touchPoint(touches.front()),
+                                               shiftTouch() || touches.front().secondary));
     }
 }
 
 void UITressilBoardView::touchesMoved(const TouchSet& touches) {
-    dragTo(touches);
+    if (!touches.empty()) {
+        applyTouchResult(touchModel_.touchMoved(*boardData_, touchPoint(touches.front()),
+                                                editorStatus() == kEditorStatusEditing));
+    }
 }
 
 void UITressilBoardView::touchesEnded(const TouchSet& touches) {
-    dragTo(touches);
+    if (!touches.empty()) {
+        applyTouchResult(touchModel_.touchUp(*boardData_, touchPoint(touches.front()),
+                                             editorStatus() == kEditorStatusEditing));
+    }
 }
 
 bool UITressilBoardView::boardKeyPressed(BoardKey key) {
     const KeyResult result = touchModel_.keyPress(*boardData_, key);
     if (result.move) {
-        touchMode_ = result.move->status;
-        setTouchPos(result.move->pos);
-        updateTouch();
+        applyMove(result.move->status, result.move->pos);
     }
     if (result.handled) {
         setNeedsDisplay();

@@ -1,10 +1,10 @@
 // The single-loop board view: draws the numbers, the grid points, the lines, the crosses and
-// the errors of the last check, and turns touches near the middle of an edge into edge
-// changes. A tap cycles an edge empty -> line -> cross (the other way round with shift
-// held, or with the right mouse button); a drag writes the same status to every further
-// edge it passes, crosses only onto empty edges. A mouse pointer also takes the nearest edge
-// where no edge's middle is near, so a drag along the grid draws the edges it passes. The
-// keys walk the touch model's edge cursor, drawn as an outline with a ring on its head.
+// the errors of the last check, and hands touches to its touch model, which turns those
+// near the middle of an edge into edge changes. A tap cycles an edge empty -> line -> cross (the
+// other way round with shift held, or with the right mouse button); a drag writes the same status
+// to every further edge it passes, crosses only onto empty edges. A mouse pointer also takes the
+// nearest edge where no edge's middle is near, so a drag along the grid draws the edges it passes.
+// The keys walk the touch model's edge cursor, drawn as an outline with a ring on its head.
 #pragma once
 
 #include <memory>
@@ -19,11 +19,11 @@ class UITressilBoardView : public UIBoardView {
     Q_OBJECT
 public:
     // The answers of cellPos(): which side's midpoint a point in a cell is near.
-    static constexpr int kSideNone = -1;
-    static constexpr int kSideTop = 1;
-    static constexpr int kSideLeft = 3;
-    static constexpr int kSideRight = 5;
-    static constexpr int kSideBottom = 7;
+    static constexpr int kSideNone = TressilTouchModel::kSideNone;
+    static constexpr int kSideTop = TressilTouchModel::kSideTop;
+    static constexpr int kSideLeft = TressilTouchModel::kSideLeft;
+    static constexpr int kSideRight = TressilTouchModel::kSideRight;
+    static constexpr int kSideBottom = TressilTouchModel::kSideBottom;
 
     explicit UITressilBoardView(QWidget* parent = nullptr);
 
@@ -40,9 +40,12 @@ public:
     void setBoxNumberColor(const Color& c) { boxNumberColor_ = c; }
     const Color& errorColor() const { return errorColor_; }
     void setErrorColor(const Color& c) { errorColor_ = c; }
-    // The edge status the current touch writes; -1 for none.
-    int touchMode() const { return touchMode_; }
-    void setTouchMode(int mode) { touchMode_ = mode; }
+    // The edge status the current touch writes; -1 for none (the touch model's drag).
+    int touchMode() const { return touchModel_.drag().mode(); }
+    void setTouchMode(int mode) { touchModel_.drag().setMode(mode); }
+    // The edge the touch mode was last written to.
+    int touchPos() const { return touchModel_.drag().position(); }
+    void setTouchPos(int position) { touchModel_.drag().setPosition(position); }
 
     void touchesBegan(const TouchSet& touches) override;
     void touchesMoved(const TouchSet& touches) override;
@@ -67,7 +70,9 @@ public:
     std::optional<Rect> placeRect(int position) const override;
     // Which side midpoint of a c-point cell the offset (x, y) inside it lies within a
     // quarter cell of: kSideTop, kSideLeft, kSideRight, kSideBottom, or kSideNone.
-    static int cellPos(unsigned c, float x, float y);
+    static int cellPos(unsigned c, float x, float y) {
+        return TressilTouchModel::sideNear(c, x, y);
+    }
     // The edge position under `point`; -1 when no edge of the board is near enough.
     int positionRasterInt(const Point& point) const;
     // The edge a touch acts on: positionRasterInt(), or for a mouse pointer where that finds
@@ -77,7 +82,7 @@ public:
     // The status a touch-down on the edge starts with the held shift mode: the next in the
     // cycle, -1 for none.
     int toggleStatusPos(int position) const;
-    // Whether a drag may write the touch mode to the edge.
+    // Whether a drag may write the touch mode to the edge: the touch model's filter.
     bool dragValidPos(int position) const;
     // Writes the touch mode (0 when none) to the edge at the touch position, unless the
     // board is in error display.
@@ -87,7 +92,13 @@ public:
     const TressilTouchModel& touchModel() const { return touchModel_; }
 
 private:
-    void dragTo(const TouchSet& touches);
+    // Where `touch` is, for the touch model.
+    TressilTouchModel::TouchPoint touchPoint(const Touch& touch) const;
+    // Writes the move a touch step gave, as updateTouch() does.
+    void applyTouchResult(const TouchResult& result);
+    // Writes `status` to the edge at `position` as a move, unless the board is in error
+    // display.
+    void applyMove(int status, int position);
     // The cursor's outline around its edge and the ring on its head, once a key showed it.
     void drawCursor(DrawingContext& context, const Point& origin, float cell) const;
     // Adds the segment of the edge (x, y, direction) to the path: from dot to dot,
@@ -100,7 +111,6 @@ private:
     Color fixBoxColor_;
     Color boxNumberColor_;
     Color errorColor_;
-    int touchMode_ = -1;
     TressilTouchModel touchModel_;
 };
 
