@@ -1,6 +1,7 @@
 // The single-loop touch model: the edge cycle, the edge-walking cursor (every edge can be
 // reached, with its head at either end), the keys' moves and the nearest edge a mouse
-// pointer takes.
+// pointer takes; the drags of touches and of the mouse as a table of steps and the moves
+// they give.
 #include "genres/tressil/tressil_touch_model.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <deque>
 #include <limits>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,6 +165,137 @@ INSTANTIATE_TEST_SUITE_P(
                       NearCase{"TooFarOut", -0.6f, 1.5f, 0, 0, -1},
                       NearCase{"FarAway", 50, 50, 0, 0, -1},
                       NearCase{"NotANumber", std::numeric_limits<float>::quiet_NaN(), 1, 0, 0, -1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An edge position as "h<x>,<y>" or "v<x>,<y>"; "-" for none.
+std::string edgeName(const TressilBoardData& rules, int position) {
+    if (position < 0) {
+        return "-";
+    }
+    const int point = position / 2;
+    const int w = rules.width() + 1;
+    return std::string(position % 2 == kH ? "h" : "v") + std::to_string(point % w) + "," +
+           std::to_string(point / w);
+}
+
+int edgeNamed(const TressilBoardData& rules, const std::string& name) {
+    const std::size_t comma = name.find(',');
+    return rules.getPosX(std::stoi(name.substr(1, comma - 1)), std::stoi(name.substr(comma + 1)),
+                         name[0] == 'h' ? kH : kV);
+}
+
+struct EdgeDragCase {
+    const char* name;
+    // Edge statuses before the touches: "h1,0=2 v0,0=1" (1 a cross, 2 a line).
+    const char* edges;
+    // Steps, separated by spaces: "Dx,y" a touch going down at (x, y), in cells from grid
+    // point (0, 0); "Rx,y" one of the reversed cycle (shift mode held, or the right button);
+    // "Mx,y" a move; "Ux,y" a lift.
+    const char* steps;
+    // A mouse pointer (the nearest edge where the quarter-cell rule finds none), or a finger.
+    bool pointer;
+    // False: the board shows the errors of a check (the view writes no move then).
+    bool editing;
+    // The moves the steps gave, "status@edge", in order.
+    const char* moves;
+};
+
+class TressilDragTest : public ::testing::TestWithParam<EdgeDragCase> {};
+
+// On a 3 x 2 board drawn with 40-point cells; each move is made through the rules while
+// editing, as the view makes it.
+TEST_P(TressilDragTest, TouchesGiveTheEdgeMoves) {
+    const EdgeDragCase& c = GetParam();
+    constexpr unsigned kCell = 40;
+    const auto owned = rulesOf(3, 2);
+    TressilBoardData& rules = *owned;
+    std::istringstream edges(c.edges);
+    std::string edge;
+    while (edges >> edge) {
+        const std::size_t equals = edge.find('=');
+        rules.statusUpdate(CellStatus::integer(std::stoi(edge.substr(equals + 1))),
+                           edgeNamed(rules, edge.substr(0, equals)));
+    }
+    TressilTouchModel model;
+    std::istringstream steps(c.steps);
+    std::string step;
+    std::string moves;
+    while (steps >> step) {
+        const std::size_t comma = step.find(',');
+        const TressilTouchModel::TouchPoint point{std::stof(step.substr(1, comma - 1)) * kCell,
+                                                  std::stof(step.substr(comma + 1)) * kCell, kCell,
+                                                  c.pointer};
+        TouchResult result;
+        switch (step[0]) {
+            case 'D':
+            case 'R':
+                result = model.touchDown(rules, point, step[0] == 'R');
+                break;
+            case 'M':
+                result = model.touchMoved(rules, point, c.editing);
+                break;
+            case 'U':
+                result = model.touchUp(rules, point, c.editing);
+                break;
+            default:
+                FAIL() << "unknown step " << step;
+        }
+        EXPECT_FALSE(result.click) << step;
+        if (result.move) {
+            moves += (moves.empty() ? "" : " ") + std::to_string(result.move->status) + "@" +
+                     edgeName(rules, result.move->pos);
+            if (c.editing) {
+                EXPECT_TRUE(kTressilRules.applyMove(rules, *result.move)) << step;
+            }
+        }
+    }
+    EXPECT_EQ(moves, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TressilDragTest,
+    ::testing::Values(
+        // A drag writes its status to every further edge it passes near the middle.
+        EdgeDragCase{"FingerDrawsALine", "", "D0.5,0 M1.5,0 U2.5,0", false, true,
+                     "2@h0,0 2@h1,0 2@h2,0"},
+        EdgeDragCase{"FingerTurnsACorner", "", "D2.5,0 M3,0.5 U3,1.5", false, true,
+                     "2@h2,0 2@v3,0 2@v3,1"},
+        // A finger between two midpoints is on no edge: the drag waits for the next one.
+        EdgeDragCase{"FingerBetweenMidpoints", "", "D0.5,0 M1,0 M1.2,0.1 M1.5,0", false, true,
+                     "2@h0,0 2@h1,0"},
+        // Crosses go only onto empty edges; lines and clearing go over anything.
+        EdgeDragCase{"RightButtonCrossesEmptyEdgesOnly", "h1,0=2", "R0.5,0 M1.5,0 M2.5,0", true,
+                     true, "1@h0,0 1@h2,0"},
+        EdgeDragCase{"ALineOverACross", "h1,0=1", "D0.5,0 M1.5,0", false, true, "2@h0,0 2@h1,0"},
+        EdgeDragCase{"ClearingFromACross", "h0,0=1 h1,0=2 h2,0=1", "D0.5,0 M1.5,0 U2.5,0", false,
+                     true, "0@h0,0 0@h1,0 0@h2,0"},
+        EdgeDragCase{"ShiftFromALineClears", "h0,0=2 h1,0=1", "R0.5,0 U1.5,0", false, true,
+                     "0@h0,0 0@h1,0"},
+        // Leaving the board and coming back: off the grid nothing is written, and the drag
+        // goes on where it comes back.
+        EdgeDragCase{"FingerLeavesAndComesBack", "", "D0.5,0 M0.5,-2 M0.5,0 M1.5,0", false, true,
+                     "2@h0,0 2@h1,0"},
+        EdgeDragCase{"MouseLeavesAndComesBack", "", "D0.5,0 M-3,-3 M2.5,0", true, true,
+                     "2@h0,0 2@h2,0"},
+        // A touch held still (a long press), then dragged.
+        EdgeDragCase{"HeldThenDragged", "", "D0.5,0 M0.55,0 M0.45,0.05 M0.5,0 M1.5,0", false, true,
+                     "2@h0,0 2@h1,0"},
+        // Going down in a cell's middle, on its number: a finger is on no edge and draws
+        // nothing for the rest of the drag; a mouse takes the nearest side.
+        EdgeDragCase{"FingerStartsOnANumber", "", "D0.5,0.5 M1.5,0 U2.5,0", false, true, ""},
+        EdgeDragCase{"MouseStartsOnANumber", "", "D0.5,0.45 M1.5,0", true, true, "2@h0,0 2@h1,0"},
+        // On a grid point a mouse keeps the direction of the drag; a finger finds nothing.
+        EdgeDragCase{"MouseDownThroughAGridPoint", "", "D1,0.5 M1,1 M1,1.5", true, true,
+                     "2@v1,0 2@v1,1"},
+        EdgeDragCase{"MouseAcrossAGridPoint", "", "D0.5,1 M1,1 M1.5,1", true, true,
+                     "2@h0,1 2@h1,1"},
+        EdgeDragCase{"MouseAlongAGridLine", "", "D1,0.5 M1,0.9 M1,1.1 U1,1.6", true, true,
+                     "2@v1,0 2@v1,1"},
+        EdgeDragCase{"FingerOnAGridPoint", "", "D1,0.5 M1,1", false, true, "2@v1,0"},
+        EdgeDragCase{"MousePressOnAGridPoint", "", "D1,1", true, true, "2@h1,1"},
+        EdgeDragCase{"FingerPressOnAGridPoint", "", "D1,1 M1,1.5", false, true, ""},
+        // In error display a touch still picks its mode and edge; no drag writes.
+        EdgeDragCase{"ErrorDisplay", "", "D0.5,0 M1.5,0 U2.5,0", false, false, "2@h0,0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
