@@ -19,7 +19,7 @@ struct GenreCase {
     MoveShape shape;
 };
 
-// In puzzle-id order, as the lists hold them.
+// The shipped genres; a genre added to the list needs no row here.
 const std::vector<GenreCase> kGenres{
     {11, "Tressil", QuestionGrammar::kCharacters, MoveShape::kEdge},
     {12, "Morvane", QuestionGrammar::kNumbers, MoveShape::kCell},
@@ -29,18 +29,31 @@ const std::vector<GenreCase> kGenres{
     {17, "Quibra", QuestionGrammar::kNumbers, MoveShape::kRectangle},
 };
 
-TEST(GenreListsTest, RulesListHoldsEveryGenreWithItsGrammarAndMoveShape) {
-    const auto& rules = allGenreRules();
-    ASSERT_EQ(rules.size(), kGenres.size());
-    for (std::size_t i = 0; i < kGenres.size(); ++i) {
-        SCOPED_TRACE(kGenres[i].name);
-        EXPECT_EQ(rules[i]->puzzleId, kGenres[i].puzzleId);
-        EXPECT_EQ(rules[i]->name, kGenres[i].name);
-        EXPECT_EQ(rules[i]->questionGrammar, kGenres[i].grammar);
-        EXPECT_EQ(rules[i]->moveShape, kGenres[i].shape);
-        EXPECT_EQ(findGenreRules(kGenres[i].puzzleId), rules[i]);
+TEST(GenreListsTest, EveryShippedGenreKeepsItsNameGrammarAndMoveShape) {
+    for (const GenreCase& c : kGenres) {
+        SCOPED_TRACE(c.name);
+        const GenreRules* genre = findGenreRules(c.puzzleId);
+        ASSERT_NE(genre, nullptr);
+        EXPECT_EQ(genre->puzzleId, c.puzzleId);
+        EXPECT_EQ(genre->name, c.name);
+        EXPECT_EQ(genre->questionGrammar, c.grammar);
+        EXPECT_EQ(genre->moveShape, c.shape);
     }
     EXPECT_EQ(findGenreRules(16), nullptr);
+}
+
+TEST(GenreListsTest, RulesListHoldsDifferentIdsAndNamesInPuzzleIdOrder) {
+    const auto& rules = allGenreRules();
+    ASSERT_FALSE(rules.empty());
+    for (std::size_t i = 1; i < rules.size(); ++i) {
+        EXPECT_LT(rules[i - 1]->puzzleId, rules[i]->puzzleId) << rules[i]->name;
+        for (std::size_t j = 0; j < i; ++j) {
+            EXPECT_NE(rules[j]->name, rules[i]->name);
+        }
+    }
+    for (const GenreRules* genre : rules) {
+        EXPECT_EQ(findGenreRules(genre->puzzleId), genre) << genre->name;
+    }
 }
 
 TEST(GenreListsTest, EverySolverBelongsToTheGenreOfTheSamePlaceInTheRulesList) {
