@@ -1,8 +1,8 @@
-// The Ennolt genre's descriptor: what the genre is (the number-shading genre; its puzzle id is
-// written here and nowhere else) and the parts its folder exports, which the genre lists made
-// from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_ennolt) and its
-// solver, grader and generator (lumisk_ennolt_solver). Its game screen, on the Qt side, is
-// ennolt_screen.h.
+// The Ennolt genre's descriptor (the number-shading genre): its puzzle id, the only place the
+// code writes it, its name, question grammar and move shape, and the parts its folder exports,
+// which the genre lists made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules
+// (lumisk_rules_ennolt) and its solver, grader and generator (lumisk_ennolt_solver). Its game
+// screen, on the Qt side, is in ennolt_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"

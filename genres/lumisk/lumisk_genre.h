@@ -1,8 +1,8 @@
-// The Lumisk genre's descriptor: what the genre is (the light-and-block genre; its puzzle id is
-// written here and nowhere else) and the parts its folder exports, which the genre lists made
-// from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_lumisk) and its
-// solver, grader and generator (lumisk_lumisk_solver). Its game screen, on the Qt side, is
-// lumisk_screen.h.
+// The Lumisk genre's descriptor (the light-and-block genre): its puzzle id, the only place the
+// code writes it, its name, question grammar and move shape, and the parts its folder exports,
+// which the genre lists made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules
+// (lumisk_rules_lumisk) and its solver, grader and generator (lumisk_lumisk_solver). Its game
+// screen, on the Qt side, is in lumisk_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"

@@ -1,8 +1,8 @@
-// The Quibra genre's descriptor: what the genre is (the rectangle-division genre; its puzzle id
-// is written here and nowhere else) and the parts its folder exports, which the genre lists
-// made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_quibra) and
-// its solver, grader and generator (lumisk_quibra_solver). Its game screen, on the Qt side, is
-// quibra_screen.h.
+// The Quibra genre's descriptor (the rectangle-division genre): its puzzle id, the only place
+// the code writes it, its name, question grammar and move shape, and the parts its folder
+// exports, which the genre lists made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its
+// rules (lumisk_rules_quibra) and its solver, grader and generator (lumisk_quibra_solver). Its
+// game screen, on the Qt side, is in quibra_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"

@@ -1,8 +1,8 @@
-// The Stovid genre's descriptor: what the genre is (the room-shading genre; its puzzle id is
-// written here and nowhere else) and the parts its folder exports, which the genre lists made
-// from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_stovid) and its
-// solver, grader and generator (lumisk_stovid_solver). Its game screen, on the Qt side, is
-// stovid_screen.h.
+// The Stovid genre's descriptor (the room-shading genre): its puzzle id, the only place the
+// code writes it, its name, question grammar and move shape, and the parts its folder exports,
+// which the genre lists made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules
+// (lumisk_rules_stovid) and its solver, grader and generator (lumisk_stovid_solver). Its game
+// screen, on the Qt side, is in stovid_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"

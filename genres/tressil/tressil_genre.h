@@ -1,8 +1,8 @@
-// The Tressil genre's descriptor: what the genre is (the single-loop genre; its puzzle id is
-// written here and nowhere else) and the parts its folder exports, which the genre lists made
-// from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules (lumisk_rules_tressil) and its
-// solver, grader and generator (lumisk_tressil_solver). Its game screen, on the Qt side, is
-// tressil_screen.h.
+// The Tressil genre's descriptor (the single-loop genre): its puzzle id, the only place the
+// code writes it, its name, question grammar and move shape, and the parts its folder exports,
+// which the genre lists made from LUMISK_GENRES (genres/CMakeLists.txt) collect: its rules
+// (lumisk_rules_tressil) and its solver, grader and generator (lumisk_tressil_solver). Its game
+// screen, on the Qt side, is in tressil_screen.h.
 #pragma once
 
 #include "core/genre_rules.h"
