@@ -1,11 +1,14 @@
 // The navigation stack and its title bar.
 #include "platform/navigation_controller.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QShortcut>
+#include <QVBoxLayout>
 
 #include "platform/deferred_call.h"
 #include "platform/fonts.h"
@@ -215,8 +218,16 @@ void NavigationController::loadView() {
     auto root = std::make_unique<QWidget>();
     setViewBackgroundColor(*root, Color{1, 1, 1, 1});
     setViewFrame(*root, applicationFrame());
+    // The bar across the top at its standard height; the screens share the rest, the top one
+    // shown.
+    auto* column = new QVBoxLayout(root.get());  // owned by the root view
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
     bar_ = new NavigationBar(root.get());
-    contentView_ = new QWidget(root.get());
+    bar_->setFixedHeight(static_cast<int>(NavigationBar::kHeight));
+    contentView_ = new QStackedWidget(root.get());
+    column->addWidget(bar_);
+    column->addWidget(contentView_, 1);
     QObject::connect(bar_, &NavigationBar::backPressed, this,
                      [this] { popViewControllerAnimated(true); });
     // On a desktop the keyboard goes back too: Escape, Backspace, or the system's "back"
@@ -235,16 +246,22 @@ void NavigationController::loadView() {
     layoutViews();
 }
 
+Rect NavigationController::contentFrame() {
+    const Rect bounds = viewBounds(*view());
+    return {0, NavigationBar::kHeight, bounds.width,
+            std::max(0.0f, bounds.height - NavigationBar::kHeight)};
+}
+
+// Tells the top screen the content area's size and gives its view that frame (the stack
+// gives the same geometry; the frame keeps the exact size for the screen's own layout).
 void NavigationController::layoutViews() {
     if (!isViewLoaded()) {
         return;
     }
-    const Rect bounds = viewBounds(*view());
-    setViewFrame(*bar_, {0, 0, bounds.width, NavigationBar::kHeight});
-    const Rect content{0, NavigationBar::kHeight, bounds.width,
-                       std::max(0.0f, bounds.height - NavigationBar::kHeight)};
-    setViewFrame(*contentView_, content);
+    // At once, also while the view is hidden (a hidden view's layout waits for its show).
+    view()->layout()->setGeometry(view()->rect());
     if (NavigableViewController* top = topViewController()) {
+        const Rect content = contentFrame();
         ScreenMetrics metrics;
         metrics.applicationFrame = {0, 0, content.width, content.height};
         top->setScreenMetrics(metrics);
@@ -254,19 +271,32 @@ void NavigationController::layoutViews() {
     }
 }
 
-// Builds the top screen's view into the content area and shows it.
+// Builds the top screen's view into the stack and shows it there.
 void NavigationController::installTop() {
     NavigableViewController* top = topViewController();
     if (!top || !contentView_) {
         return;
     }
-    const Rect content = viewFrame(*contentView_);
+    const Rect content = contentFrame();
     ScreenMetrics metrics;
     metrics.applicationFrame = {0, 0, content.width, content.height};
     top->setScreenMetrics(metrics);
     QWidget* view = top->view();
-    view->setParent(contentView_);
+    if (contentView_->indexOf(view) < 0) {
+        contentView_->addWidget(view);
+    }
     setViewFrame(*view, metrics.applicationFrame);
+}
+
+// The covered or popped screen is hidden first, so the keyboard's focus leaves it as it leaves
+// any hidden view; the stack then shows the top screen without moving the focus on its own
+// (focusFirstControl() gives it to the new screen once that has appeared).
+void NavigationController::showTop() {
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    contentView_->setCurrentWidget(topViewController()->view());
+    if (focused && focused != QApplication::focusWidget() && view()->isAncestorOf(focused)) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void NavigationController::pushViewController(std::unique_ptr<NavigableViewController> controller,
@@ -293,7 +323,7 @@ void NavigationController::pushViewController(std::unique_ptr<NavigableViewContr
     if (previous && previous->isViewLoaded()) {
         previous->view()->hide();
     }
-    top->view()->show();
+    showTop();
     if (appeared_) {
         top->viewDidAppear(false);
         if (previous) {
@@ -321,9 +351,11 @@ bool NavigationController::popViewControllerAnimated(bool) {
             top->viewWillAppear(false);
         }
         if (popped->isViewLoaded()) {
+            // Hidden and out of the stack until it is destroyed.
             popped->view()->hide();
+            contentView_->removeWidget(popped->view());
         }
-        top->view()->show();
+        showTop();
         if (appeared_) {
             top->viewDidAppear(false);
             popped->viewDidDisappear(false);

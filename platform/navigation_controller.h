@@ -2,11 +2,13 @@
 // the bar shows the top screen's title and, while a screen lies beneath it, a back button
 // (titled with that screen's title) that pops the top screen. Screens on the stack are
 // NavigableViewControllers: they have a title, know their navigation controller and hear
-// when they go away. Pushes and pops are not animated. Escape and the keyboard's "back" keys
-// press the back button.
+// when they go away. The bar and the screens stand in a column; the screens' views are the
+// pages of a QStackedWidget, the top one shown. Pushes and pops are not animated. Escape and
+// the keyboard's "back" keys press the back button.
 #pragma once
 
 #include <QAbstractButton>
+#include <QStackedWidget>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -120,13 +122,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the screens stand in the root view: below the bar, the rest of it.
+    Rect contentFrame();
     void layoutViews();
     void installTop();
+    void showTop();
 
     std::vector<std::unique_ptr<NavigableViewController>> stack_;
     std::vector<std::unique_ptr<NavigableViewController>> retired_;
-    NavigationBar* bar_ = nullptr;    // owned by the root view
-    QWidget* contentView_ = nullptr;  // owned by the root view
+    NavigationBar* bar_ = nullptr;  // owned by the root view
+    // The screens' views, the top one current. Each is owned by its screen; the stack only
+    // parents it.
+    QStackedWidget* contentView_ = nullptr;  // owned by the root view
     bool appeared_ = false;
 };
 
