@@ -5,7 +5,9 @@
 #include <set>
 #include <string>
 
+#include "bench/check_bench_support.h"
 #include "genres/ennolt/ennolt_board_data.h"
+#include "genres/ennolt/ennolt_genre.h"
 
 namespace lumisk {
 namespace {
@@ -74,6 +76,18 @@ void BM_EnnoltCheckFailsAtConnectivity40(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EnnoltCheckFailsAtConnectivity40)->Unit(benchmark::kMicrosecond);
+
+// One move and the incremental check on the solved 40 x 40 board (check_bench_support.h).
+void BM_EnnoltIncrementalCheck40(benchmark::State& state, IncrementalCase which) {
+    auto rules = latinBoard(40, false);
+    runIncrementalCheck(state, *rules, kEnnoltRules, which);
+}
+BENCHMARK_CAPTURE(BM_EnnoltIncrementalCheck40, FromSolved, IncrementalCase::kFromSolved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EnnoltIncrementalCheck40, Completing, IncrementalCase::kCompleting)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_EnnoltIncrementalCheck40, Unsolved, IncrementalCase::kUnsolved)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumisk

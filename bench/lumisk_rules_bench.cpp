@@ -1,7 +1,9 @@
 // The light-and-block check on large solved boards, and replaying long histories.
 #include <benchmark/benchmark.h>
 
+#include "bench/check_bench_support.h"
 #include "genres/lumisk/lumisk_board_data.h"
+#include "genres/lumisk/lumisk_genre.h"
 
 namespace lumisk {
 namespace {
@@ -80,6 +82,18 @@ void BM_LoadHistory10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadHistory10000)->Unit(benchmark::kMillisecond);
+
+// One move and the incremental check on the solved 40 x 40 board (check_bench_support.h).
+void BM_LumiskIncrementalCheck40(benchmark::State& state, IncrementalCase which) {
+    auto rules = stripedBoard(40, false);
+    runIncrementalCheck(state, *rules, kLumiskRules, which);
+}
+BENCHMARK_CAPTURE(BM_LumiskIncrementalCheck40, FromSolved, IncrementalCase::kFromSolved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LumiskIncrementalCheck40, Completing, IncrementalCase::kCompleting)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_LumiskIncrementalCheck40, Unsolved, IncrementalCase::kUnsolved)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumisk

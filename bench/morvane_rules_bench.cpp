@@ -2,7 +2,9 @@
 // last test, the last numbered cell.
 #include <benchmark/benchmark.h>
 
+#include "bench/check_bench_support.h"
 #include "genres/morvane/morvane_board_data.h"
+#include "genres/morvane/morvane_genre.h"
 
 namespace lumisk {
 namespace {
@@ -79,6 +81,18 @@ void BM_MorvaneCheckFailsAtLastNumber40(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MorvaneCheckFailsAtLastNumber40)->Unit(benchmark::kMicrosecond);
+
+// One move and the incremental check on the solved 40 x 40 board (check_bench_support.h).
+void BM_MorvaneIncrementalCheck40(benchmark::State& state, IncrementalCase which) {
+    auto rules = combBoard(40, false);
+    runIncrementalCheck(state, *rules, kMorvaneRules, which);
+}
+BENCHMARK_CAPTURE(BM_MorvaneIncrementalCheck40, FromSolved, IncrementalCase::kFromSolved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MorvaneIncrementalCheck40, Completing, IncrementalCase::kCompleting)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_MorvaneIncrementalCheck40, Unsolved, IncrementalCase::kUnsolved)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumisk

@@ -2,7 +2,9 @@
 // test), and collecting the rectangles of a full board as the board view does per frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/check_bench_support.h"
 #include "genres/quibra/quibra_board_data.h"
+#include "genres/quibra/quibra_genre.h"
 
 namespace lumisk {
 namespace {
@@ -86,6 +88,18 @@ void BM_QuibraAllArea40(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_QuibraAllArea40)->Unit(benchmark::kMicrosecond);
+
+// One move and the incremental check on the solved 40 x 40 board (check_bench_support.h).
+void BM_QuibraIncrementalCheck40(benchmark::State& state, IncrementalCase which) {
+    auto rules = tiledBoard(40, false);
+    runIncrementalCheck(state, *rules, kQuibraRules, which);
+}
+BENCHMARK_CAPTURE(BM_QuibraIncrementalCheck40, FromSolved, IncrementalCase::kFromSolved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuibraIncrementalCheck40, Completing, IncrementalCase::kCompleting)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_QuibraIncrementalCheck40, Unsolved, IncrementalCase::kUnsolved)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumisk

@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "bench/check_bench_support.h"
 #include "genres/stovid/stovid_board_data.h"
+#include "genres/stovid/stovid_genre.h"
 
 namespace lumisk {
 namespace {
@@ -82,6 +84,18 @@ void BM_StovidCheckFailsAtConnectivity40(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StovidCheckFailsAtConnectivity40)->Unit(benchmark::kMicrosecond);
+
+// One move and the incremental check on the solved 40 x 40 board (check_bench_support.h).
+void BM_StovidIncrementalCheck40(benchmark::State& state, IncrementalCase which) {
+    auto rules = latticeBoard(40, false);
+    runIncrementalCheck(state, *rules, kStovidRules, which);
+}
+BENCHMARK_CAPTURE(BM_StovidIncrementalCheck40, FromSolved, IncrementalCase::kFromSolved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StovidIncrementalCheck40, Completing, IncrementalCase::kCompleting)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StovidIncrementalCheck40, Unsolved, IncrementalCase::kUnsolved)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumisk

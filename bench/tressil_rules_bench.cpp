@@ -2,7 +2,9 @@
 // number and grid point tests and fails only the single-loop test.
 #include <benchmark/benchmark.h>
 
+#include "bench/check_bench_support.h"
 #include "genres/tressil/tressil_board_data.h"
+#include "genres/tressil/tressil_genre.h"
 
 namespace lumisk {
 namespace {
@@ -76,6 +78,18 @@ void BM_TressilCheckFailsOnlyTheLoopTest40(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TressilCheckFailsOnlyTheLoopTest40)->Unit(benchmark::kMicrosecond);
+
+// One move and the incremental check on the solved 40 x 40 board (check_bench_support.h).
+void BM_TressilIncrementalCheck40(benchmark::State& state, IncrementalCase which) {
+    auto rules = combBoard(40, false);
+    runIncrementalCheck(state, *rules, kTressilRules, which);
+}
+BENCHMARK_CAPTURE(BM_TressilIncrementalCheck40, FromSolved, IncrementalCase::kFromSolved)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TressilIncrementalCheck40, Completing, IncrementalCase::kCompleting)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_TressilIncrementalCheck40, Unsolved, IncrementalCase::kUnsolved)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace lumisk

@@ -35,6 +35,8 @@ bool BoardData::loadProblem(std::shared_ptr<Problem> problem) {
 }
 
 void BoardData::loadState(std::shared_ptr<Problem> problem) {
+    tracker_.reset();
+    trackerMissing_ = false;
     problem_ = std::move(problem);
     auto parsed = parseQuestion(*problem_);
     hasBoard_ = parsed.has_value();
@@ -180,6 +182,9 @@ bool BoardData::clearStatus() {
     for (auto& value : status_) {
         value = emptyStatus();
     }
+    if (tracker_) {
+        tracker_->reset(*this);
+    }
     operationStatus_.clear();
     redoLines_.clear();
     boardChanged();
@@ -220,6 +225,30 @@ void BoardData::updateComplete(int time) {
     const int solves = p.completeCount();
     p.setCompleteCount(solves < 0 ? 1 : solves + (solves < std::numeric_limits<int>::max()));
     p.setSaveTimerCount(-1);
+}
+
+CheckTracker* BoardData::tracker() {
+    if (!tracker_ && !trackerMissing_) {
+        tracker_ = makeCheckTracker();
+        trackerMissing_ = tracker_ == nullptr;
+        if (tracker_) {
+            tracker_->reset(*this);
+        }
+    }
+    return tracker_.get();
+}
+
+bool BoardData::checkSolved() {
+    CheckTracker* t = tracker();
+    return t != nullptr ? t->solved(*this) : isSolved(compleateCheck());
+}
+
+int BoardData::checkBrokenCount() {
+    CheckTracker* t = tracker();
+    if (t != nullptr) {
+        return t->brokenCount();
+    }
+    return isSolved(compleateCheck()) ? 0 : 1;
 }
 
 int BoardData::scanBoolArray(const std::vector<bool>& flags) {

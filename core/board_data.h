@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/cell_status.h"
 #include "core/check_element.h"
+#include "core/check_tracker.h"
 #include "core/history_line.h"
 #include "core/problem.h"
 #include "core/value.h"
@@ -71,8 +73,16 @@ public:
     std::int64_t questionX(int x, int y) const { return board_[x + y * width()]; }
     // The answer at a position. Callers keep the position inside the answer.
     const CellStatus& answerPos(int position) const { return status_[position]; }
-    // Replaces one value of the answer; records nothing.
-    void statusUpdate(CellStatus value, int position) { status_[position] = std::move(value); }
+    // Replaces one value of the answer; records nothing. Every change of the answer after
+    // loading passes here, so the incremental check sees it.
+    void statusUpdate(CellStatus value, int position) {
+        if (tracker_) {
+            const CellStatus before = std::exchange(status_[position], std::move(value));
+            tracker_->changed(*this, position, before);
+        } else {
+            status_[position] = std::move(value);
+        }
+    }
     // The move primitive: records a line from the current value to `value`, applies it,
     // returns true. Genres refuse moves that change nothing before calling it.
     bool updateStatus(CellStatus value, int time, int position);
@@ -103,11 +113,22 @@ public:
     void updateComplete(int time);
 
     // Called after every change of the answer made through this object on the player's
-    // behalf: a move, an undo, a redo, a restart. Loading a problem or its saved moves calls nothing.
-    // The game screen saves the game from here; the listener must not change the board.
+    // behalf: a move, an undo, a redo, a restart. Loading a problem or its saved moves calls
+    // nothing. The game screen saves the game from here; the listener must not change the board.
     void setChangeListener(std::function<void()> listener) {
         changeListener_ = std::move(listener);
     }
+
+    // The incremental check: the same verdict as isSolved(compleateCheck()). The first call
+    // builds the genre's counters (CheckTracker) from the whole answer; from then on each
+    // change of a position updates them, so a call after one move costs about what the move
+    // touched, plus the genre's global rules when every local rule holds. Loading a problem
+    // drops the counters; the next call builds them again. A genre without counters runs
+    // compleateCheck().
+    bool checkSolved();
+    // The offending places the counters know (CheckTracker::brokenCount()): 0 whenever the
+    // board is solved. A genre without counters answers 0 when solved, else 1.
+    int checkBrokenCount();
 
     // The index of the first true element; -1 when there is none.
     static int scanBoolArray(const std::vector<bool>& flags);
@@ -121,6 +142,9 @@ public:
     const std::vector<HistoryLine>& operationStatus() const { return operationStatus_; }
 
 protected:
+    // The genre's counters for checkSolved(); the base has none.
+    virtual std::unique_ptr<CheckTracker> makeCheckTracker() { return nullptr; }
+
     // Tells the change listener; a genre that records a move without updateStatus() calls it
     // once the move is applied.
     void boardChanged() {
@@ -131,6 +155,9 @@ protected:
 
 private:
     void loadState(std::shared_ptr<Problem> problem);
+    // The counters of checkSolved(), built on its first call; nullptr when not in use or
+    // when the genre has none (then `trackerMissing_`).
+    CheckTracker* tracker();
 
     std::shared_ptr<Problem> problem_;
     std::vector<std::int64_t> board_;
@@ -140,6 +167,8 @@ private:
     std::function<void()> changeListener_;
     // The lines undo took back, the most recently undone last.
     std::vector<HistoryLine> redoLines_;
+    std::unique_ptr<CheckTracker> tracker_;
+    bool trackerMissing_ = false;
 };
 
 }  // namespace lumisk

@@ -45,6 +45,11 @@ public:
     }
     // The referenced record; null for the null marker and for other kinds.
     const RecordRef& recordValue() const;
+    // The same record as a plain pointer, without touching its reference count.
+    const StatusRecord* recordPointer() const {
+        const auto* r = std::get_if<RecordRef>(&v_);
+        return r == nullptr ? nullptr : r->get();
+    }
     // The record list; empty for other kinds.
     const RecordList& recordList() const;
 

@@ -8,11 +8,133 @@
 
 namespace lumisk {
 
+namespace {
+
+// The check's counts kept per cell change. Each cell's number is replaced by its rank
+// among the distinct numbers of its row (and of its column), so that every line counts its
+// unshaded cells per number in a slice of one array as long as the board.
+class EnnoltCheckTracker final : public CheckTracker {
+public:
+    void reset(const BoardData& board) override {
+        w_ = board.width();
+        h_ = board.height();
+        const int size = w_ * h_;
+        shaded_.assign(size, 0);
+        for (int p = 0; p < size; ++p) {
+            shaded_[p] = isShaded(board.answerPos(p)) ? 1 : 0;
+        }
+        rowRank_.assign(size, 0);
+        colRank_.assign(size, 0);
+        rowCount_.assign(size, 0);
+        colCount_.assign(size, 0);
+        repeats_ = 0;
+        std::vector<std::int64_t> line;
+        auto rankLine = [&](int start, int step, int count, std::vector<int>& rank,
+                            std::vector<int>& counts, int base) {
+            line.clear();
+            for (int i = 0; i < count; ++i) {
+                line.push_back(board.board()[start + i * step]);
+            }
+            std::sort(line.begin(), line.end());
+            line.erase(std::unique(line.begin(), line.end()), line.end());
+            for (int i = 0; i < count; ++i) {
+                const int p = start + i * step;
+                rank[p] = base + static_cast<int>(
+                                     std::lower_bound(line.begin(), line.end(), board.board()[p]) -
+                                     line.begin());
+                if (!shaded_[p] && ++counts[rank[p]] == 2) {
+                    ++repeats_;
+                }
+            }
+        };
+        for (int y = 0; y < h_; ++y) {
+            rankLine(y * w_, 1, w_, rowRank_, rowCount_, y * w_);
+        }
+        for (int x = 0; x < w_; ++x) {
+            rankLine(x, w_, h_, colRank_, colCount_, x * h_);
+        }
+        touching_ = 0;
+        for (int p = 0; p < size; ++p) {
+            if (shaded_[p]) {
+                touching_ += (p % w_ + 1 < w_ && shaded_[p + 1]) ? 1 : 0;
+                touching_ += (p + w_ < size && shaded_[p + w_]) ? 1 : 0;
+            }
+        }
+        verdictKnown_ = false;
+    }
+
+    void changed(const BoardData& board, int position, const CellStatus& before) override {
+        const bool now = isShaded(board.answerPos(position));
+        if (now == isShaded(before)) {
+            return;
+        }
+        verdictKnown_ = false;
+        shaded_[position] = now ? 1 : 0;
+        for (int* count : {&rowCount_[rowRank_[position]], &colCount_[colRank_[position]]}) {
+            // Unshaded cells with the number: a repeat while there are two or more.
+            if (now) {
+                repeats_ -= --*count == 1 ? 1 : 0;
+            } else {
+                repeats_ += ++*count == 2 ? 1 : 0;
+            }
+        }
+        const int x = position % w_;
+        const int y = position / w_;
+        int neighbours = 0;
+        neighbours += x > 0 && shaded_[position - 1] ? 1 : 0;
+        neighbours += x + 1 < w_ && shaded_[position + 1] ? 1 : 0;
+        neighbours += y > 0 && shaded_[position - w_] ? 1 : 0;
+        neighbours += y + 1 < h_ && shaded_[position + w_] ? 1 : 0;
+        touching_ += (now ? 1 : -1) * neighbours;
+    }
+
+    int brokenCount() const override { return repeats_ + touching_; }
+
+    bool solved(BoardData&) override {
+        if (brokenCount() > 0) {
+            return false;
+        }
+        if (!verdictKnown_) {
+            verdict_ = gridConnected(shaded_, w_, h_, 0, queue_);
+            verdictKnown_ = true;
+        }
+        return verdict_;
+    }
+
+private:
+    static bool isShaded(const CellStatus& value) {
+        return value.integerValue() == EnnoltBoardData::kKabe;
+    }
+
+    int w_ = 0;
+    int h_ = 0;
+    std::vector<unsigned char> shaded_;
+    // A cell's rank among its row's (column's) numbers, offset by the line's slice, and
+    // the unshaded cells per rank.
+    std::vector<int> rowRank_;
+    std::vector<int> colRank_;
+    std::vector<int> rowCount_;
+    std::vector<int> colCount_;
+    int repeats_ = 0;
+    int touching_ = 0;
+    bool verdictKnown_ = false;
+    bool verdict_ = false;
+    std::vector<int> queue_;
+};
+
+}  // namespace
+
+std::unique_ptr<CheckTracker> EnnoltBoardData::makeCheckTracker() {
+    return std::make_unique<EnnoltCheckTracker>();
+}
+
 EnnoltBoardData::EnnoltBoardData() {
     loadProblem(nullptr);
 }
 
 std::optional<std::vector<std::int64_t>> EnnoltBoardData::parseQuestion(const Problem& problem) {
+    // Every load parses the question again: the ranks are rebuilt for the new board.
+    ranksValid_ = false;
     const int n = canLoad(problem) ? problem.width() * problem.height() : 0;
     std::vector<std::int64_t> cells(n, 0);
     if (const auto& question = problem.question()) {
@@ -27,17 +149,18 @@ std::optional<std::vector<std::int64_t>> EnnoltBoardData::parseQuestion(const Pr
 }
 
 const std::vector<int>& EnnoltBoardData::valueRanks() {
-    if (rankedBoard_ == board()) {
+    if (ranksValid_ && valueRank_.size() == board().size()) {
         return valueRank_;
     }
-    rankedBoard_ = board();
-    std::vector<std::int64_t> distinct = rankedBoard_;
+    ranksValid_ = true;
+    const std::vector<std::int64_t>& cells = board();
+    std::vector<std::int64_t> distinct = cells;
     std::sort(distinct.begin(), distinct.end());
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-    valueRank_.resize(rankedBoard_.size());
-    for (std::size_t i = 0; i < rankedBoard_.size(); ++i) {
+    valueRank_.resize(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
         valueRank_[i] = static_cast<int>(
-            std::lower_bound(distinct.begin(), distinct.end(), rankedBoard_[i]) - distinct.begin());
+            std::lower_bound(distinct.begin(), distinct.end(), cells[i]) - distinct.begin());
     }
     rankCount_.assign(distinct.size(), 0);
     return valueRank_;
@@ -189,13 +312,55 @@ CompletionResult EnnoltBoardData::compleateCheck() {
             }
         }
     }
-    std::vector<bool> unshaded(size);
-    for (int p = 0; p < size; ++p) {
-        unshaded[p] = !shaded[p];
+    // One flood from the first unshaded cell over the shaded flags (2 marks a reached
+    // cell); the unshaded cells it leaves are the cut-off ones, the ones deleteOneArea()
+    // and errorArea() give.
+    int first = 0;
+    while (first < size && shaded[first]) {
+        ++first;
     }
-    deleteOneArea(unshaded, scanBoolArray(unshaded));
-    if (auto cut = errorArea(std::move(unshaded))) {
-        return asResult(*cut);
+    if (first == size) {
+        return std::nullopt;
+    }
+    std::vector<int> queue(size);
+    int tail = 0;
+    shaded[first] = 2;
+    queue[tail++] = first;
+    for (int head = 0; head < tail; ++head) {
+        const int p = queue[head];
+        const int x = p % w;
+        auto visit = [&](int q) {
+            if (shaded[q] == 0) {
+                shaded[q] = 2;
+                queue[tail++] = q;
+            }
+        };
+        if (x > 0) {
+            visit(p - 1);
+        }
+        if (x < w - 1) {
+            visit(p + 1);
+        }
+        if (p >= w) {
+            visit(p - w);
+        }
+        if (p + w < size) {
+            visit(p + w);
+        }
+    }
+    int unshadedCount = 0;
+    for (int p = 0; p < size; ++p) {
+        unshadedCount += shaded[p] != 1 ? 1 : 0;
+    }
+    if (tail < unshadedCount) {
+        std::vector<int> cut;
+        cut.reserve(unshadedCount - tail);
+        for (int p = 0; p < size; ++p) {
+            if (shaded[p] == 0) {
+                cut.push_back(p);
+            }
+        }
+        return asResult(cut);
     }
     return std::nullopt;
 }

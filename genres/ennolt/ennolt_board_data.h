@@ -62,9 +62,16 @@ public:
     // group of the first unshaded cell.
     CompletionResult compleateCheck() override;
 
+protected:
+    // Counts the numbers repeated among the unshaded cells of a row or column (one per
+    // line and number) and the pairs of touching shaded cells; a cell change updates its
+    // row, its column and its four neighbours. When both are 0, one fill tests the
+    // unshaded cells' connection.
+    std::unique_ptr<CheckTracker> makeCheckTracker() override;
+
 private:
     // Each cell's number replaced by its rank among the board's distinct numbers, so that
-    // a check can count numbers in a small array; rebuilt when the board has changed.
+    // a check can count numbers in a small array; rebuilt after the question is parsed.
     const std::vector<int>& valueRanks();
     // The first repeated number along one line of `count` cells from `start` in steps of
     // `step`, given each cell's rank and shaded flag: the positions of its unshaded cells,
@@ -73,9 +80,9 @@ private:
                                        const std::vector<unsigned char>& shaded, int start,
                                        int step, int count);
 
-    // The board the ranks were computed for, the ranks, and scratch counts per rank (all
-    // zero between uses).
-    std::vector<std::int64_t> rankedBoard_;
+    // Whether the ranks belong to the loaded board, the ranks, and scratch counts per rank
+    // (all zero between uses).
+    bool ranksValid_ = false;
     std::vector<int> valueRank_;
     std::vector<int> rankCount_;
 };

@@ -48,6 +48,11 @@ public:
 
     // Nothing when solved; otherwise the position of the first failing cell in reading order.
     CompletionResult compleateCheck() override;
+
+protected:
+    // Counts the failing cells of compleateCheck(): a light change updates the cells of its
+    // row and column runs and the neighbouring blocks. The rules are all local.
+    std::unique_ptr<CheckTracker> makeCheckTracker() override;
 };
 
 }  // namespace lumisk

@@ -9,6 +9,159 @@
 
 namespace lumisk {
 
+namespace {
+
+// The check's counts kept per cell change: 2 x 2 wall blocks, and numbered cells that are
+// walls (their island has size 0). The wall group and the island sizes are global; they
+// are tested only when both counts are 0, by one fill of the walls and one of each island.
+class MorvaneCheckTracker final : public CheckTracker {
+public:
+    void reset(const BoardData& board) override {
+        w_ = board.width();
+        h_ = board.height();
+        const int size = w_ * h_;
+        wall_.assign(size, 0);
+        clue_.assign(size, 0);
+        blocks_ = 0;
+        wallClues_ = 0;
+        for (int p = 0; p < size; ++p) {
+            clue_[p] = static_cast<std::int32_t>(static_cast<std::uint32_t>(board.board()[p]));
+            wall_[p] = isWall(board.answerPos(p)) ? 1 : 0;
+            wallClues_ += wall_[p] && clue_[p] > 0 ? 1 : 0;
+        }
+        for (int y = 0; y + 1 < h_; ++y) {
+            for (int x = 0; x + 1 < w_; ++x) {
+                blocks_ += isBlock(x + y * w_) ? 1 : 0;
+            }
+        }
+        verdictKnown_ = false;
+    }
+
+    void changed(const BoardData& board, int position, const CellStatus& before) override {
+        const bool now = isWall(board.answerPos(position));
+        if (now == isWall(before)) {
+            return;
+        }
+        verdictKnown_ = false;
+        const int x = position % w_;
+        const int y = position / w_;
+        // The blocks whose top-left cell is (x - 1 .. x, y - 1 .. y).
+        auto eachBlock = [&](auto&& visit) {
+            for (int by = std::max(0, y - 1); by <= std::min(y, h_ - 2); ++by) {
+                for (int bx = std::max(0, x - 1); bx <= std::min(x, w_ - 2); ++bx) {
+                    visit(bx + by * w_);
+                }
+            }
+        };
+        eachBlock([&](int b) { blocks_ -= isBlock(b) ? 1 : 0; });
+        wall_[position] = now ? 1 : 0;
+        eachBlock([&](int b) { blocks_ += isBlock(b) ? 1 : 0; });
+        if (clue_[position] > 0) {
+            wallClues_ += now ? 1 : -1;
+        }
+    }
+
+    int brokenCount() const override { return blocks_ + wallClues_; }
+
+    bool solved(BoardData&) override {
+        if (blocks_ > 0 || wallClues_ > 0) {
+            return false;
+        }
+        if (!verdictKnown_) {
+            verdict_ = wallsAndIslandsHold();
+            verdictKnown_ = true;
+        }
+        return verdict_;
+    }
+
+private:
+    static bool isWall(const CellStatus& value) {
+        return value.integerValue() == MorvaneBoardData::kWall;
+    }
+    bool isBlock(int p) const {
+        return wall_[p] && wall_[p + 1] && wall_[p + w_] && wall_[p + w_ + 1];
+    }
+
+    // The check's tests 2 and 3 on a board without blocks and without walled numbers:
+    // one wall group, and every number the size of its island.
+    bool wallsAndIslandsHold() {
+        const int size = w_ * h_;
+        mark_.assign(size, 0);
+        queue_.resize(size);
+        auto fill = [&](int start, unsigned char kind, int label) {
+            int tail = 0;
+            mark_[start] = label;
+            queue_[tail++] = start;
+            for (int head = 0; head < tail; ++head) {
+                const int p = queue_[head];
+                const int x = p % w_;
+                auto offer = [&](int q) {
+                    if (wall_[q] == kind && mark_[q] == 0) {
+                        mark_[q] = label;
+                        queue_[tail++] = q;
+                    }
+                };
+                if (x > 0) {
+                    offer(p - 1);
+                }
+                if (x < w_ - 1) {
+                    offer(p + 1);
+                }
+                if (p >= w_) {
+                    offer(p - w_);
+                }
+                if (p + w_ < size) {
+                    offer(p + w_);
+                }
+            }
+            return tail;
+        };
+        int walls = 0;
+        int firstWall = -1;
+        for (int p = 0; p < size; ++p) {
+            if (wall_[p]) {
+                firstWall = firstWall < 0 ? p : firstWall;
+                ++walls;
+            }
+        }
+        if (firstWall >= 0 && fill(firstWall, 1, 1) != walls) {
+            return false;
+        }
+        islandSize_.assign(2, 0);
+        for (int p = 0; p < size; ++p) {
+            if (clue_[p] <= 0) {
+                continue;
+            }
+            if (mark_[p] == 0) {
+                islandSize_.push_back(fill(p, 0, static_cast<int>(islandSize_.size())));
+            }
+            if (islandSize_[mark_[p]] != clue_[p]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    int w_ = 0;
+    int h_ = 0;
+    std::vector<unsigned char> wall_;
+    std::vector<std::int32_t> clue_;
+    int blocks_ = 0;
+    int wallClues_ = 0;
+    bool verdictKnown_ = false;
+    bool verdict_ = false;
+    // Scratch space of the global test.
+    std::vector<int> mark_;
+    std::vector<int> queue_;
+    std::vector<int> islandSize_;
+};
+
+}  // namespace
+
+std::unique_ptr<CheckTracker> MorvaneBoardData::makeCheckTracker() {
+    return std::make_unique<MorvaneCheckTracker>();
+}
+
 MorvaneBoardData::MorvaneBoardData() {
     loadProblem(nullptr);
 }

@@ -64,6 +64,12 @@ public:
     // island has another size.
     CompletionResult compleateCheck() override;
 
+protected:
+    // Counts the 2 x 2 wall blocks and the numbered cells that are walls; a cell change
+    // updates the four blocks around it. When both counts are 0, the wall group and the
+    // islands are filled once for that state of the board.
+    std::unique_ptr<CheckTracker> makeCheckTracker() override;
+
 private:
     // A question value read back as the signed 32-bit number it was parsed from.
     static std::int32_t clueOf(std::int64_t question) {

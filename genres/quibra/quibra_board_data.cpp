@@ -2,6 +2,7 @@
 #include "genres/quibra/quibra_board_data.h"
 
 #include <cassert>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "core/question_text.h"
@@ -9,6 +10,47 @@
 namespace lumisk {
 
 namespace {
+
+// The rectangle a cell status value refers to; null for the null marker and anything that
+// is not a rectangle (QuibraArea is final: the type test is the cast's own).
+const QuibraArea* areaOf(const CellStatus& value) {
+    const StatusRecord* record = value.recordPointer();
+    return record != nullptr && typeid(*record) == typeid(QuibraArea)
+               ? static_cast<const QuibraArea*>(record)
+               : nullptr;
+}
+
+// The two failures of the check, counted per cell: cells no rectangle covers, and numbered
+// cells whose rectangle has another size. A cell's verdicts read only the cell.
+class QuibraCheckTracker final : public CheckTracker {
+public:
+    void reset(const BoardData& board) override {
+        const int n = board.width() * board.height();
+        number_.assign(n, 0);
+        broken_ = 0;
+        for (int p = 0; p < n; ++p) {
+            number_[p] = static_cast<std::int32_t>(static_cast<std::uint32_t>(board.board()[p]));
+            broken_ += fails(p, areaOf(board.answerPos(p)));
+        }
+    }
+    void changed(const BoardData& board, int position, const CellStatus& before) override {
+        broken_ +=
+            fails(position, areaOf(board.answerPos(position))) - fails(position, areaOf(before));
+    }
+    int brokenCount() const override { return broken_; }
+    bool solved(BoardData&) override { return broken_ == 0; }
+
+private:
+    int fails(int p, const QuibraArea* area) const {
+        if (area == nullptr) {
+            return 1;
+        }
+        return number_[p] > 0 && area->areaSize() != static_cast<std::uint64_t>(number_[p]) ? 1 : 0;
+    }
+
+    std::vector<std::int32_t> number_;
+    int broken_ = 0;
+};
 
 // Collects distinct records by identity, keeping the order of first sight.
 class AreaCollector {
@@ -55,7 +97,11 @@ AreaRef QuibraBoardData::areaX(int, int) const {
 }
 
 const QuibraArea* QuibraBoardData::areaAtPos(int position) const {
-    return dynamic_cast<const QuibraArea*>(answerPos(position).recordValue().get());
+    return areaOf(answerPos(position));
+}
+
+std::unique_ptr<CheckTracker> QuibraBoardData::makeCheckTracker() {
+    return std::make_unique<QuibraCheckTracker>();
 }
 
 AreaList QuibraBoardData::recentArea(const QuibraArea& area) const {

@@ -63,6 +63,11 @@ public:
     // Nothing when solved; otherwise the position of the first numbered cell whose
     // rectangle has another size or, when there is none, of the first uncovered cell.
     CompletionResult compleateCheck() override;
+
+protected:
+    // Counts the uncovered cells and the numbered cells whose rectangle has another size;
+    // each written cell updates its own verdicts.
+    std::unique_ptr<CheckTracker> makeCheckTracker() override;
 };
 
 }  // namespace lumisk

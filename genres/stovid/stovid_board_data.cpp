@@ -19,7 +19,188 @@ CheckElement errorElement(int type, int x, int y) {
     return CheckElement(std::shared_ptr<const ErrorRecord>(HeyaError::errorWithType(type, x, y)));
 }
 
+// The check's counts kept per cell change. Every numbered room keeps its shaded count
+// (a cell lists the numbered rooms that cover it; rooms may overlap); touching shaded
+// pairs are counted once each; a line is a maximal run of unshaded cells in a row or a
+// column, and the count of lines that meet three or more distinct entries of the parsed
+// board changes only around the changed cell.
+class StovidCheckTracker final : public CheckTracker {
+public:
+    void reset(const BoardData& board) override {
+        const auto& rules = static_cast<const StovidBoardData&>(board);
+        w_ = board.width();
+        h_ = board.height();
+        const int size = w_ * h_;
+        entry_ = board.board();
+        shaded_.assign(size, 0);
+        for (int p = 0; p < size; ++p) {
+            shaded_[p] = isShaded(board.answerPos(p)) ? 1 : 0;
+        }
+        // The numbered rooms covering each cell, as ranges of one list.
+        roomNumber_.clear();
+        roomCount_.clear();
+        std::vector<int> perCell(size + 1, 0);
+        for (const Heya& room : rules.heyaArray()) {
+            if (room.number() < 0) {
+                continue;
+            }
+            eachCell(room, [&](int p) { ++perCell[p + 1]; });
+        }
+        for (int p = 0; p < size; ++p) {
+            perCell[p + 1] += perCell[p];
+        }
+        cellRoomsStart_ = perCell;
+        cellRooms_.assign(perCell[size], 0);
+        badRooms_ = 0;
+        for (const Heya& room : rules.heyaArray()) {
+            if (room.number() < 0) {
+                continue;
+            }
+            const int id = static_cast<int>(roomNumber_.size());
+            int count = 0;
+            eachCell(room, [&](int p) {
+                cellRooms_[perCell[p]++] = id;
+                count += shaded_[p];
+            });
+            roomNumber_.push_back(room.number());
+            roomCount_.push_back(count);
+            badRooms_ += count != room.number() ? 1 : 0;
+        }
+        touching_ = 0;
+        for (int p = 0; p < size; ++p) {
+            if (shaded_[p]) {
+                touching_ += (p % w_ + 1 < w_ && shaded_[p + 1]) ? 1 : 0;
+                touching_ += (p + w_ < size && shaded_[p + w_]) ? 1 : 0;
+            }
+        }
+        longLines_ = 0;
+        for (int y = 0; y < h_; ++y) {
+            longLines_ += longLinesIn(y * w_, 1, 0, w_ - 1);
+        }
+        for (int x = 0; x < w_; ++x) {
+            longLines_ += longLinesIn(x, w_, 0, h_ - 1);
+        }
+        verdictKnown_ = false;
+    }
+
+    void changed(const BoardData& board, int position, const CellStatus& before) override {
+        const bool now = isShaded(board.answerPos(position));
+        if (now == isShaded(before)) {
+            return;
+        }
+        verdictKnown_ = false;
+        const int delta = now ? 1 : -1;
+        for (int i = cellRoomsStart_[position]; i < cellRoomsStart_[position + 1]; ++i) {
+            const int room = cellRooms_[i];
+            const bool wasBad = roomCount_[room] != roomNumber_[room];
+            roomCount_[room] += delta;
+            badRooms_ += (roomCount_[room] != roomNumber_[room] ? 1 : 0) - (wasBad ? 1 : 0);
+        }
+        const int x = position % w_;
+        const int y = position / w_;
+        int neighbours = 0;
+        neighbours += x > 0 && shaded_[position - 1] ? 1 : 0;
+        neighbours += x + 1 < w_ && shaded_[position + 1] ? 1 : 0;
+        neighbours += y > 0 && shaded_[position - w_] ? 1 : 0;
+        neighbours += y + 1 < h_ && shaded_[position + w_] ? 1 : 0;
+        touching_ += delta * neighbours;
+        // The lines of the row and the column through the cell, before and after: the
+        // stretch of unshaded cells around it is one line while it is unshaded, two (or
+        // fewer) while it is shaded.
+        auto stretch = [&](int i, int length, int start, int step, int& from, int& to) {
+            from = i;
+            while (from > 0 && !shaded_[start + (from - 1) * step]) {
+                --from;
+            }
+            to = i;
+            while (to + 1 < length && !shaded_[start + (to + 1) * step]) {
+                ++to;
+            }
+        };
+        int rowFrom = 0;
+        int rowTo = 0;
+        int colFrom = 0;
+        int colTo = 0;
+        stretch(x, w_, y * w_, 1, rowFrom, rowTo);
+        stretch(y, h_, x, w_, colFrom, colTo);
+        longLines_ -= longLinesIn(y * w_, 1, rowFrom, rowTo) + longLinesIn(x, w_, colFrom, colTo);
+        shaded_[position] = now ? 1 : 0;
+        longLines_ += longLinesIn(y * w_, 1, rowFrom, rowTo) + longLinesIn(x, w_, colFrom, colTo);
+    }
+
+    int brokenCount() const override { return badRooms_ + touching_ + longLines_; }
+
+    bool solved(BoardData&) override {
+        if (brokenCount() > 0) {
+            return false;
+        }
+        if (!verdictKnown_) {
+            verdict_ = gridConnected(shaded_, w_, h_, 0, queue_);
+            verdictKnown_ = true;
+        }
+        return verdict_;
+    }
+
+private:
+    static bool isShaded(const CellStatus& value) {
+        return value.integerValue() == StovidBoardData::kBlock;
+    }
+    template <class F>
+    void eachCell(const Heya& room, F&& f) const {
+        for (int y = room.y(); y < room.y() + room.height(); ++y) {
+            for (int x = room.x(); x < room.x() + room.width(); ++x) {
+                f(x + y * w_);
+            }
+        }
+    }
+    // The lines across three or more distinct entries among the cells `from` to `to` of a
+    // row or column (`start` and `step`); the cells just outside are shaded or off the board.
+    int longLinesIn(int start, int step, int from, int to) const {
+        int found = 0;
+        for (int i = from; i <= to;) {
+            if (shaded_[start + i * step]) {
+                ++i;
+                continue;
+            }
+            const std::int64_t first = entry_[start + i * step];
+            std::int64_t second = first;
+            bool tooMany = false;
+            for (; i <= to && !shaded_[start + i * step]; ++i) {
+                const std::int64_t e = entry_[start + i * step];
+                if (e != first && e != second) {
+                    if (first == second) {
+                        second = e;
+                    } else {
+                        tooMany = true;
+                    }
+                }
+            }
+            found += tooMany ? 1 : 0;
+        }
+        return found;
+    }
+
+    int w_ = 0;
+    int h_ = 0;
+    std::vector<std::int64_t> entry_;
+    std::vector<unsigned char> shaded_;
+    std::vector<int> roomNumber_;
+    std::vector<int> roomCount_;
+    std::vector<int> cellRoomsStart_;
+    std::vector<int> cellRooms_;
+    int badRooms_ = 0;
+    int touching_ = 0;
+    int longLines_ = 0;
+    bool verdictKnown_ = false;
+    bool verdict_ = false;
+    std::vector<int> queue_;
+};
+
 }  // namespace
+
+std::unique_ptr<CheckTracker> StovidBoardData::makeCheckTracker() {
+    return std::make_unique<StovidCheckTracker>();
+}
 
 StovidBoardData::StovidBoardData() {
     loadProblem(nullptr);

@@ -61,6 +61,13 @@ public:
     // Nothing when solved; otherwise the records of the first rule broken, all of one type.
     CompletionResult compleateCheck() override;
 
+protected:
+    // Counts the numbered rooms with another shaded count, the pairs of touching shaded
+    // cells and the unshaded lines across more than two rooms; a cell change updates its
+    // rooms, its four neighbours and the lines of its row and column. When all are 0, one
+    // fill tests the unshaded cells' connection.
+    std::unique_ptr<CheckTracker> makeCheckTracker() override;
+
 private:
     // The rules in order; `shaded` holds 1 per shaded position, read once per check.
     using Shaded = std::vector<unsigned char>;

@@ -15,7 +15,186 @@ CheckElement errorElement(int type, int position) {
         std::shared_ptr<const ErrorRecord>(TressilError::errorWithPosition(type, position)));
 }
 
+// The check's counts kept per edge change. Edge positions are 2 x (x + y x (width + 1)) plus
+// the direction; the entries outside the board (horizontal at x = width, vertical at
+// y = height) touch no cell and no point, and a line there sends the verdict to the full
+// check, as only a status written past the move operations can put one there.
+class TressilCheckTracker final : public CheckTracker {
+public:
+    void reset(const BoardData& board) override {
+        w_ = board.width();
+        h_ = board.height();
+        const int size = static_cast<int>(board.status().size());
+        line_.assign(size, 0);
+        around_.assign(static_cast<std::size_t>(w_) * h_, 0);
+        clue_.assign(static_cast<std::size_t>(w_) * h_, -1);
+        degree_.assign(static_cast<std::size_t>(w_ + 1) * (h_ + 1), 0);
+        lines_ = 0;
+        offBoardLines_ = 0;
+        anyLine_ = -1;
+        for (int c = 0; c < w_ * h_; ++c) {
+            const std::int64_t q = board.board()[c];
+            clue_[c] = q < 5 ? static_cast<int>(q) : -1;
+        }
+        badCells_ = 0;
+        for (int c = 0; c < w_ * h_; ++c) {
+            badCells_ += clue_[c] >= 0 && around_[c] != clue_[c] ? 1 : 0;
+        }
+        badPoints_ = 0;
+        for (int e = 0; e < size; ++e) {
+            if (isLine(board.answerPos(e))) {
+                flip(e, true);
+            }
+        }
+        verdictKnown_ = false;
+    }
+
+    void changed(const BoardData& board, int position, const CellStatus& before) override {
+        const bool now = isLine(board.answerPos(position));
+        if (now != isLine(before)) {
+            flip(position, now);
+            verdictKnown_ = false;
+        }
+    }
+
+    int brokenCount() const override { return badCells_ + badPoints_; }
+
+    bool solved(BoardData& board) override {
+        if (badCells_ > 0 || badPoints_ > 0) {
+            return false;
+        }
+        if (offBoardLines_ > 0) {
+            return isSolved(board.compleateCheck());
+        }
+        if (!verdictKnown_) {
+            verdict_ = lines_ == 0 || loopLength() == lines_;
+            verdictKnown_ = true;
+        }
+        return verdict_;
+    }
+
+private:
+    static bool isLine(const CellStatus& value) {
+        return value.integerValue() == TressilBoardData::kLine;
+    }
+
+    void flip(int e, bool now) {
+        const int delta = now ? 1 : -1;
+        line_[e] = now ? 1 : 0;
+        lines_ += delta;
+        const int point = e / 2;
+        const int x = point % (w_ + 1);
+        const int y = point / (w_ + 1);
+        const bool horizontal = e % 2 == TressilBoardData::kHorizontal;
+        if (horizontal ? x >= w_ : y >= h_) {
+            offBoardLines_ += delta;
+            return;
+        }
+        if (now) {
+            anyLine_ = e;
+        }
+        // A horizontal edge runs from (x, y) to (x + 1, y) between the cells (x, y - 1)
+        // and (x, y); a vertical one from (x, y) to (x, y + 1) between (x - 1, y) and (x, y).
+        auto cell = [&](int cx, int cy) {
+            if (cx < 0 || cy < 0 || cx >= w_ || cy >= h_) {
+                return;
+            }
+            const int c = cx + cy * w_;
+            const bool wasBad = clue_[c] >= 0 && around_[c] != clue_[c];
+            around_[c] += delta;
+            const bool isBad = clue_[c] >= 0 && around_[c] != clue_[c];
+            badCells_ += (isBad ? 1 : 0) - (wasBad ? 1 : 0);
+        };
+        auto gridPoint = [&](int px, int py) {
+            int& d = degree_[px + py * (w_ + 1)];
+            const bool wasBad = d == 1 || d > 2;
+            d += delta;
+            const bool isBad = d == 1 || d > 2;
+            badPoints_ += (isBad ? 1 : 0) - (wasBad ? 1 : 0);
+        };
+        if (horizontal) {
+            cell(x, y - 1);
+            cell(x, y);
+            gridPoint(x, y);
+            gridPoint(x + 1, y);
+        } else {
+            cell(x - 1, y);
+            cell(x, y);
+            gridPoint(x, y);
+            gridPoint(x, y + 1);
+        }
+    }
+
+    // With every grid point meeting zero or two lines, the length of the cycle through a
+    // line edge: it walks from the edge until it comes back to it.
+    int loopLength() {
+        int start = anyLine_;
+        if (start < 0 || !line_[start]) {
+            start = static_cast<int>(std::find(line_.begin(), line_.end(), 1) - line_.begin());
+            anyLine_ = start;
+        }
+        const int stride = w_ + 1;
+        // The edge toward each of the four directions from a grid point (0 up, 1 left,
+        // 2 down, 3 right), -1 off the board.
+        auto edgeToward = [&](int x, int y, int direction) {
+            switch (direction) {
+                case 0:
+                    return y > 0 ? 2 * (x + (y - 1) * stride) : -1;
+                case 1:
+                    return x > 0 ? 2 * (x - 1 + y * stride) + 1 : -1;
+                case 2:
+                    return y < h_ ? 2 * (x + y * stride) : -1;
+                default:
+                    return x < w_ ? 2 * (x + y * stride) + 1 : -1;
+            }
+        };
+        static constexpr int kStep[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+        int x = (start / 2) % stride;
+        int y = (start / 2) / stride;
+        int heading = start % 2 == TressilBoardData::kHorizontal ? 3 : 2;
+        int length = 0;
+        int e = start;
+        do {
+            ++length;
+            x += kStep[heading][0];
+            y += kStep[heading][1];
+            const int cameFrom = (heading + 2) % 4;
+            e = -1;
+            for (int d = 0; d < 4; ++d) {
+                if (d == cameFrom) {
+                    continue;
+                }
+                const int candidate = edgeToward(x, y, d);
+                if (candidate >= 0 && line_[candidate]) {
+                    e = candidate;
+                    heading = d;
+                    break;
+                }
+            }
+        } while (e >= 0 && e != start && length <= lines_);
+        return length;
+    }
+
+    int w_ = 0;
+    int h_ = 0;
+    std::vector<unsigned char> line_;
+    std::vector<int> around_;  // lines around each cell
+    std::vector<int> clue_;    // the cell's number, -1 for none
+    std::vector<int> degree_;  // lines meeting at each grid point
+    int lines_ = 0;
+    int offBoardLines_ = 0;
+    int badCells_ = 0;
+    int badPoints_ = 0;
+    int anyLine_ = -1;
+    bool verdictKnown_ = false;
+    bool verdict_ = false;
+};
+
 }  // namespace
+
+std::unique_ptr<CheckTracker> TressilBoardData::makeCheckTracker() {
+    return std::make_unique<TressilCheckTracker>();
+}
 
 bool TressilError::isEqual(const ErrorRecord& other) const {
     const auto* e = dynamic_cast<const TressilError*>(&other);

@@ -116,6 +116,12 @@ public:
     // first point error, or else a loop error for every line edge off the loop that holds
     // the lowest line edge position (in ascending position order).
     CompletionResult compleateCheck() override;
+
+protected:
+    // Counts the numbered cells with another number of lines and the grid points that
+    // meet one line or more than two; an edge change updates its two cells and its two
+    // points. When both counts are 0, the single-loop test walks the loop once.
+    std::unique_ptr<CheckTracker> makeCheckTracker() override;
 };
 
 }  // namespace lumisk

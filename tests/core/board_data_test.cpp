@@ -39,6 +39,66 @@ TEST(BoardDataTest, FreshObjectHoldsTheDefaultProblem) {
     EXPECT_FALSE(isSolved(result));
 }
 
+TEST(BoardDataTest, WithoutCountersTheIncrementalCheckRunsTheFullCheck) {
+    BoardData b;
+    EXPECT_FALSE(b.checkSolved());
+    EXPECT_EQ(b.checkBrokenCount(), 1);
+}
+
+// A board whose counters log what they are told: the positions written with the values
+// before and after, and the rebuilds.
+class LoggingTracker : public CheckTracker {
+public:
+    explicit LoggingTracker(std::vector<std::string>& log) : log_(log) {}
+    void reset(const BoardData& board) override {
+        log_.push_back("reset " + std::to_string(board.status().size()));
+    }
+    void changed(const BoardData& board, int position, const CellStatus& before) override {
+        log_.push_back(std::to_string(position) + ":" + before.text() + "->" +
+                       board.answerPos(position).text());
+    }
+    int brokenCount() const override { return 7; }
+    bool solved(BoardData&) override { return true; }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+class LoggedBoard : public BoardData {
+public:
+    std::vector<std::string> log;
+
+protected:
+    std::unique_ptr<CheckTracker> makeCheckTracker() override {
+        log.push_back("made");
+        return std::make_unique<LoggingTracker>(log);
+    }
+};
+
+TEST(BoardDataTest, CountersSeeEveryChangeOnceInUse) {
+    LoggedBoard b;
+    b.updateStatus(v(1), 0, 3);  // before the first check: nobody listens
+    EXPECT_TRUE(b.log.empty());
+    EXPECT_TRUE(b.checkSolved());
+    EXPECT_EQ(b.checkBrokenCount(), 7);
+    b.updateStatus(v(2), 0, 3);
+    b.undoStatus();
+    b.redoStatus();
+    const Value::Array saved = b.saveHistory(true);
+    b.clearStatus();
+    EXPECT_EQ(b.log, (std::vector<std::string>{"made", "reset 100", "3:1->2", "3:2->1", "3:1->2",
+                                               "reset 100"}));
+    // Loading drops the counters; the next check builds new ones, which see the replay.
+    b.log.clear();
+    b.loadProblem(nullptr);
+    b.updateStatus(v(4), 0, 5);
+    EXPECT_TRUE(b.log.empty());
+    b.loadProblem(nullptr);
+    EXPECT_TRUE(b.checkSolved());
+    b.loadHistory(saved);
+    EXPECT_EQ(b.log, (std::vector<std::string>{"made", "reset 100", "3:0->1", "3:1->2"}));
+}
+
 TEST(BoardDataTest, UndoTakesBackMovesInOrder) {
     BoardData b;
     EXPECT_FALSE(b.undoStatus());
