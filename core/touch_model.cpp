@@ -86,9 +86,13 @@ std::optional<int> PaintDrag::press(int position, int mode) {
     return position;
 }
 
+bool PaintDrag::takes(int position, const Filter& accepts) const {
+    return mode_ != -1 && position >= 0 && position != position_ &&
+           accepts(mode_, position_, position);
+}
+
 std::optional<int> PaintDrag::dragTo(int position, const Filter& accepts) {
-    if (mode_ == -1 || position < 0 || position == position_ ||
-        !accepts(mode_, position_, position)) {
+    if (!takes(position, accepts)) {
         return std::nullopt;
     }
     position_ = position;

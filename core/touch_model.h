@@ -116,8 +116,11 @@ public:
     // A touch going down on `position` (-1 for none) whose tap applies `mode` there: the
     // place to apply max(mode, 0) at, or nothing (and no mode) for no place.
     std::optional<int> press(int position, int mode);
+    // Whether the drag would paint `position` (-1 for none) now: there is a mode, the place
+    // is not the last one, and `accepts` takes it.
+    bool takes(int position, const Filter& accepts) const;
     // The touch moved, or lifted, onto `position` (-1 for none): the place to apply the
-    // mode at, when there is a mode and `accepts` takes the place; otherwise nothing.
+    // mode at, when takes() it; otherwise nothing.
     std::optional<int> dragTo(int position, const Filter& accepts);
 
 private:

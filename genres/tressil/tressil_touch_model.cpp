@@ -241,6 +241,16 @@ bool TressilTouchModel::dragAccepts(const TressilBoardData& board, int mode, int
     }
 }
 
+bool TressilTouchModel::dragTakes(const TressilBoardData& board, int position, bool editing) const {
+    return drag_.takes(position, filterOn(board, editing));
+}
+
+PaintDrag::Filter TressilTouchModel::filterOn(const TressilBoardData& board, bool editing) {
+    return [&board, editing](int mode, int from, int to) {
+        return dragAccepts(board, mode, from, to, editing);
+    };
+}
+
 TouchResult TressilTouchModel::moveAt(std::optional<int> position) const {
     TouchResult result;
     if (position) {
@@ -261,9 +271,7 @@ TouchResult TressilTouchModel::touchDown(const TressilBoardData& board, const To
 
 TouchResult TressilTouchModel::touchMoved(const TressilBoardData& board, const TouchPoint& touch,
                                           bool editing) {
-    return moveAt(drag_.dragTo(edgeOfTouch(board, touch, true), [&](int mode, int from, int to) {
-        return dragAccepts(board, mode, from, to, editing);
-    }));
+    return moveAt(drag_.dragTo(edgeOfTouch(board, touch, true), filterOn(board, editing)));
 }
 
 }  // namespace lumisk

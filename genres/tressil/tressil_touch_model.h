@@ -72,6 +72,8 @@ public:
     // of a check: then no drag writes.
     static bool dragAccepts(const TressilBoardData& board, int mode, int from, int to,
                             bool editing);
+    // Whether the touches' drag would write the edge at `position` now (-1 for none).
+    bool dragTakes(const TressilBoardData& board, int position, bool editing) const;
 
     // A touch going down: the tap on its edge (of the reversed cycle when `reversed`: shift
     // mode held, or the right button) starts the drag and is its move (status and pos). On
@@ -112,6 +114,8 @@ private:
     bool ensureShown(const TressilBoardData& board);
     void moveCursor(const TressilBoardData& board, BoardKey key);
 
+    // dragAccepts() on `board`, as the drag asks it (the board must outlive the filter).
+    static PaintDrag::Filter filterOn(const TressilBoardData& board, bool editing);
     // The move writing the drag's mode on the edge at `position`, when there is one.
     TouchResult moveAt(std::optional<int> position) const;
 

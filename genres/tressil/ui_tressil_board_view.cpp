@@ -87,9 +87,7 @@ int UITressilBoardView::positionOfTouch(const Touch& touch, bool dragging) const
 }
 
 bool UITressilBoardView::dragValidPos(int position) const {
-    return touchMode() != -1 && position >= 0 && position != touchPos() &&
-           TressilTouchModel::dragAccepts(*boardData_, touchMode(), touchPos(), position,
-                                          editorStatus() == kEditorStatusEditing);
+    return touchModel_.dragTakes(*boardData_, position, editorStatus() == kEditorStatusEditing);
 }
 
 void UITressilBoardView::updateTouch() {

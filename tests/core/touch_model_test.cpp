@@ -153,14 +153,19 @@ TEST_P(PaintDragTest, PaintsTheTouchDownAndEachNewPlaceTheFilterTakes) {
                 break;
             }
             case 'M':
-            case 'U':
-                at = drag.dragTo(place(1), [](int mode, int from, int to) {
+            case 'U': {
+                const PaintDrag::Filter filter = [](int mode, int from, int to) {
                     EXPECT_NE(mode, -1);
                     EXPECT_NE(from, to);
                     EXPECT_GE(to, 0);
                     return testFilter(mode, from, to);
-                });
+                };
+                // takes() answers what dragTo() then does, and changes nothing itself.
+                const bool takes = drag.takes(place(1), filter);
+                at = drag.dragTo(place(1), filter);
+                EXPECT_EQ(takes, at.has_value()) << step;
                 break;
+            }
             case 'R':
                 drag.reset();
                 break;
