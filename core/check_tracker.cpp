@@ -2,6 +2,7 @@
 #include "core/check_tracker.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace lumisk {
 
@@ -50,6 +51,85 @@ bool gridConnected(const std::vector<unsigned char>& cells, int width, int heigh
         }
     }
     return tail == total;
+}
+
+namespace {
+
+// Spreads the bits of `g` (a subset of `m`) over the runs of `m` they lie in, both ways
+// along the row: Kogge-Stone occluded fills, six doubling steps each way.
+std::uint64_t spreadInRow(std::uint64_t g, std::uint64_t m) {
+    std::uint64_t p = m;
+    g |= p & (g << 1);
+    p &= p << 1;
+    g |= p & (g << 2);
+    p &= p << 2;
+    g |= p & (g << 4);
+    p &= p << 4;
+    g |= p & (g << 8);
+    p &= p << 8;
+    g |= p & (g << 16);
+    p &= p << 16;
+    g |= p & (g << 32);
+    p = m;
+    g |= p & (g >> 1);
+    p &= p >> 1;
+    g |= p & (g >> 2);
+    p &= p >> 2;
+    g |= p & (g >> 4);
+    p &= p >> 4;
+    g |= p & (g >> 8);
+    p &= p >> 8;
+    g |= p & (g >> 16);
+    p &= p >> 16;
+    g |= p & (g >> 32);
+    return g;
+}
+
+}  // namespace
+
+void CellBits::reset(int width, int height) {
+    width_ = width;
+    fits_ = width > 0 && width <= kMaxWidth && height > 0;
+    rows_.assign(fits_ ? static_cast<std::size_t>(height) : 0, 0);
+}
+
+bool CellBits::connected() {
+    const std::size_t h = rows_.size();
+    int total = 0;
+    std::size_t first = h;
+    for (std::size_t y = 0; y < h; ++y) {
+        total += std::popcount(rows_[y]);
+        first = first == h && rows_[y] != 0 ? y : first;
+    }
+    if (total == 0) {
+        return true;
+    }
+    reached_.assign(h, 0);
+    reached_[first] = spreadInRow(rows_[first] & (~rows_[first] + 1), rows_[first]);
+    // Sweeps down and up, each row taking what the row before it reached, until a pair of
+    // sweeps adds nothing.
+    auto take = [&](std::size_t y, std::uint64_t from) {
+        const std::uint64_t g = reached_[y] | (from & rows_[y]);
+        if (g == reached_[y]) {
+            return false;
+        }
+        reached_[y] = spreadInRow(g, rows_[y]);
+        return true;
+    };
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (std::size_t y = 1; y < h; ++y) {
+            grew = take(y, reached_[y - 1]) || grew;
+        }
+        for (std::size_t y = h - 1; y-- > 0;) {
+            grew = take(y, reached_[y + 1]) || grew;
+        }
+    }
+    int count = 0;
+    for (std::size_t y = 0; y < h; ++y) {
+        count += std::popcount(reached_[y]);
+    }
+    return count == total;
 }
 
 }  // namespace lumisk

@@ -4,6 +4,7 @@
 // (BoardData::checkSolved()) and feeds it every change of a position.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace lumisk {
@@ -35,5 +36,34 @@ public:
 // orthogonally connected group; true when there are none. `queue` is scratch space.
 bool gridConnected(const std::vector<unsigned char>& cells, int width, int height,
                    unsigned char value, std::vector<int>& queue);
+
+// The cells of one kind of a grid as one bit row per board row, kept up to date cell by
+// cell, with a connection test that moves whole rows at a time. Only boards up to 64
+// cells wide fit; for wider ones fits() is false and the caller uses gridConnected().
+class CellBits {
+public:
+    static constexpr int kMaxWidth = 64;
+
+    // An empty grid of the given size.
+    void reset(int width, int height);
+    bool fits() const { return fits_; }
+    void set(int position, bool on) {
+        if (!fits_) {
+            return;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << (position % width_);
+        std::uint64_t& row = rows_[static_cast<std::size_t>(position / width_)];
+        row = on ? row | bit : row & ~bit;
+    }
+    // Whether the set cells form one orthogonally connected group; true when there are
+    // none. Callers check fits() first.
+    bool connected();
+
+private:
+    int width_ = 0;
+    bool fits_ = false;
+    std::vector<std::uint64_t> rows_;
+    std::vector<std::uint64_t> reached_;  // scratch space of connected()
+};
 
 }  // namespace lumisk

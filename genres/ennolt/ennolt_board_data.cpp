@@ -23,6 +23,10 @@ public:
         for (int p = 0; p < size; ++p) {
             shaded_[p] = isShaded(board.answerPos(p)) ? 1 : 0;
         }
+        unshadedBits_.reset(w_, h_);
+        for (int p = 0; p < size; ++p) {
+            unshadedBits_.set(p, shaded_[p] == 0);
+        }
         rowRank_.assign(size, 0);
         colRank_.assign(size, 0);
         rowCount_.assign(size, 0);
@@ -70,6 +74,7 @@ public:
         }
         verdictKnown_ = false;
         shaded_[position] = now ? 1 : 0;
+        unshadedBits_.set(position, !now);
         for (int* count : {&rowCount_[rowRank_[position]], &colCount_[colRank_[position]]}) {
             // Unshaded cells with the number: a repeat while there are two or more.
             if (now) {
@@ -95,7 +100,8 @@ public:
             return false;
         }
         if (!verdictKnown_) {
-            verdict_ = gridConnected(shaded_, w_, h_, 0, queue_);
+            verdict_ = unshadedBits_.fits() ? unshadedBits_.connected()
+                                            : gridConnected(shaded_, w_, h_, 0, queue_);
             verdictKnown_ = true;
         }
         return verdict_;
@@ -120,6 +126,7 @@ private:
     bool verdictKnown_ = false;
     bool verdict_ = false;
     std::vector<int> queue_;
+    CellBits unshadedBits_;
 };
 
 }  // namespace

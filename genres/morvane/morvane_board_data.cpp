@@ -24,10 +24,23 @@ public:
         clue_.assign(size, 0);
         blocks_ = 0;
         wallClues_ = 0;
+        cluePositions_.clear();
+        mark_.clear();
+        column_.resize(size);
+        for (int p = 0; p < size; ++p) {
+            column_[p] = p % w_;
+        }
         for (int p = 0; p < size; ++p) {
             clue_[p] = static_cast<std::int32_t>(static_cast<std::uint32_t>(board.board()[p]));
+            if (clue_[p] > 0) {
+                cluePositions_.push_back(p);
+            }
             wall_[p] = isWall(board.answerPos(p)) ? 1 : 0;
             wallClues_ += wall_[p] && clue_[p] > 0 ? 1 : 0;
+        }
+        wallBits_.reset(w_, h_);
+        for (int p = 0; p < size; ++p) {
+            wallBits_.set(p, wall_[p] != 0);
         }
         for (int y = 0; y + 1 < h_; ++y) {
             for (int x = 0; x + 1 < w_; ++x) {
@@ -55,6 +68,7 @@ public:
         };
         eachBlock([&](int b) { blocks_ -= isBlock(b) ? 1 : 0; });
         wall_[position] = now ? 1 : 0;
+        wallBits_.set(position, now);
         eachBlock([&](int b) { blocks_ += isBlock(b) ? 1 : 0; });
         if (clue_[position] > 0) {
             wallClues_ += now ? 1 : -1;
@@ -86,17 +100,23 @@ private:
     // one wall group, and every number the size of its island.
     bool wallsAndIslandsHold() {
         const int size = w_ * h_;
-        mark_.assign(size, 0);
         queue_.resize(size);
-        auto fill = [&](int start, unsigned char kind, int label) {
+        // Labels above `base` belong to this test, so the marks of earlier tests need no
+        // clearing.
+        if (mark_.size() != static_cast<std::size_t>(size) || nextLabel_ > (1 << 30)) {
+            mark_.assign(size, 0);
+            nextLabel_ = 1;
+        }
+        const int base = nextLabel_;
+        auto fill = [&](int start, unsigned char kind, int label, int limit) {
             int tail = 0;
             mark_[start] = label;
             queue_[tail++] = start;
-            for (int head = 0; head < tail; ++head) {
+            for (int head = 0; head < tail && tail <= limit; ++head) {
                 const int p = queue_[head];
-                const int x = p % w_;
+                const int x = column_[p];
                 auto offer = [&](int q) {
-                    if (wall_[q] == kind && mark_[q] == 0) {
+                    if (wall_[q] == kind && mark_[q] < base) {
                         mark_[q] = label;
                         queue_[tail++] = q;
                     }
@@ -116,26 +136,33 @@ private:
             }
             return tail;
         };
-        int walls = 0;
-        int firstWall = -1;
-        for (int p = 0; p < size; ++p) {
-            if (wall_[p]) {
-                firstWall = firstWall < 0 ? p : firstWall;
-                ++walls;
+        if (wallBits_.fits()) {
+            if (!wallBits_.connected()) {
+                return false;
+            }
+        } else {
+            int walls = 0;
+            int firstWall = -1;
+            for (int p = 0; p < size; ++p) {
+                if (wall_[p]) {
+                    firstWall = firstWall < 0 ? p : firstWall;
+                    ++walls;
+                }
+            }
+            if (firstWall >= 0 && fill(firstWall, 1, nextLabel_++, size) != walls) {
+                return false;
             }
         }
-        if (firstWall >= 0 && fill(firstWall, 1, 1) != walls) {
-            return false;
-        }
-        islandSize_.assign(2, 0);
-        for (int p = 0; p < size; ++p) {
-            if (clue_[p] <= 0) {
-                continue;
+        // Each island is filled once, by its first numbered cell; a fill stops as soon as
+        // the island outgrows that number, which fails the board.
+        islandSize_.clear();
+        for (const int p : cluePositions_) {
+            if (mark_[p] < base) {
+                const int label = nextLabel_++;
+                islandSize_.resize(static_cast<std::size_t>(label - base + 1), 0);
+                islandSize_[label - base] = fill(p, 0, label, clue_[p]);
             }
-            if (mark_[p] == 0) {
-                islandSize_.push_back(fill(p, 0, static_cast<int>(islandSize_.size())));
-            }
-            if (islandSize_[mark_[p]] != clue_[p]) {
+            if (islandSize_[mark_[p] - base] != clue_[p]) {
                 return false;
             }
         }
@@ -154,6 +181,10 @@ private:
     std::vector<int> mark_;
     std::vector<int> queue_;
     std::vector<int> islandSize_;
+    std::vector<int> cluePositions_;  // the numbered cells, in reading order
+    std::vector<int> column_;         // x of every position, without a division
+    int nextLabel_ = 1;
+    CellBits wallBits_;
 };
 
 }  // namespace

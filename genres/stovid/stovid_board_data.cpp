@@ -36,6 +36,10 @@ public:
         for (int p = 0; p < size; ++p) {
             shaded_[p] = isShaded(board.answerPos(p)) ? 1 : 0;
         }
+        unshadedBits_.reset(w_, h_);
+        for (int p = 0; p < size; ++p) {
+            unshadedBits_.set(p, shaded_[p] == 0);
+        }
         // The numbered rooms covering each cell, as ranges of one list.
         roomNumber_.clear();
         roomCount_.clear();
@@ -125,6 +129,7 @@ public:
         stretch(y, h_, x, w_, colFrom, colTo);
         longLines_ -= longLinesIn(y * w_, 1, rowFrom, rowTo) + longLinesIn(x, w_, colFrom, colTo);
         shaded_[position] = now ? 1 : 0;
+        unshadedBits_.set(position, !now);
         longLines_ += longLinesIn(y * w_, 1, rowFrom, rowTo) + longLinesIn(x, w_, colFrom, colTo);
     }
 
@@ -135,7 +140,8 @@ public:
             return false;
         }
         if (!verdictKnown_) {
-            verdict_ = gridConnected(shaded_, w_, h_, 0, queue_);
+            verdict_ = unshadedBits_.fits() ? unshadedBits_.connected()
+                                            : gridConnected(shaded_, w_, h_, 0, queue_);
             verdictKnown_ = true;
         }
         return verdict_;
@@ -194,6 +200,7 @@ private:
     bool verdictKnown_ = false;
     bool verdict_ = false;
     std::vector<int> queue_;
+    CellBits unshadedBits_;
 };
 
 }  // namespace
