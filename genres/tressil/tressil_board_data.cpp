@@ -25,7 +25,10 @@ public:
         w_ = board.width();
         h_ = board.height();
         const int size = static_cast<int>(board.status().size());
-        line_.assign(size, 0);
+        // Zeros before and after the edges, so that the loop walk reads the four edges of
+        // any grid point without bounds tests.
+        pad_ = 2 * (w_ + 1) + 2;
+        line_.assign(static_cast<std::size_t>(size + 2 * pad_), 0);
         around_.assign(static_cast<std::size_t>(w_) * h_, 0);
         clue_.assign(static_cast<std::size_t>(w_) * h_, -1);
         degree_.assign(static_cast<std::size_t>(w_ + 1) * (h_ + 1), 0);
@@ -80,7 +83,7 @@ private:
 
     void flip(int e, bool now) {
         const int delta = now ? 1 : -1;
-        line_[e] = now ? 1 : 0;
+        line_[e + pad_] = now ? 1 : 0;
         lines_ += delta;
         const int point = e / 2;
         const int x = point % (w_ + 1);
@@ -126,61 +129,57 @@ private:
     }
 
     // With every grid point meeting zero or two lines, the length of the cycle through a
-    // line edge: it walks from the edge until it comes back to it.
+    // line edge: it walks from the edge until it comes back to it. No line lies outside
+    // the board here, so the entries there read 0 like the padding.
     int loopLength() {
+        const unsigned char* line = line_.data() + pad_;
         int start = anyLine_;
-        if (start < 0 || !line_[start]) {
-            start = static_cast<int>(std::find(line_.begin(), line_.end(), 1) - line_.begin());
+        if (start < 0 || !line[start]) {
+            start = static_cast<int>(std::find(line_.begin() + pad_, line_.end(), 1) -
+                                     (line_.begin() + pad_));
             anyLine_ = start;
         }
         const int stride = w_ + 1;
-        // The edge toward each of the four directions from a grid point (0 up, 1 left,
-        // 2 down, 3 right), -1 off the board.
-        auto edgeToward = [&](int x, int y, int direction) {
-            switch (direction) {
-                case 0:
-                    return y > 0 ? 2 * (x + (y - 1) * stride) : -1;
-                case 1:
-                    return x > 0 ? 2 * (x - 1 + y * stride) + 1 : -1;
-                case 2:
-                    return y < h_ ? 2 * (x + y * stride) : -1;
-                default:
-                    return x < w_ ? 2 * (x + y * stride) + 1 : -1;
-            }
-        };
-        static constexpr int kStep[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
-        int x = (start / 2) % stride;
-        int y = (start / 2) / stride;
+        // Directions 0 up, 1 left, 2 down, 3 right: the step to the next grid point, and the
+        // edge toward it from grid point q, 2 x q plus the offset.
+        const int pointStep[4] = {-stride, -1, stride, 1};
+        const int edgeOffset[4] = {-2 * stride, -1, 0, 1};
+        int q = start / 2;
+        // From the start's first end point, along it: down for a vertical edge, right for
+        // a horizontal one.
         int heading = start % 2 == TressilBoardData::kHorizontal ? 3 : 2;
         int length = 0;
-        int e = start;
-        do {
+        for (;;) {
             ++length;
-            x += kStep[heading][0];
-            y += kStep[heading][1];
-            const int cameFrom = (heading + 2) % 4;
-            e = -1;
+            q += pointStep[heading];
+            const int e = 2 * q;
+            // The other line at the new point (branches, not bit tricks: the walk runs
+            // straight for long stretches, which the branches predict well).
+            const int cameFrom = heading ^ 2;
+            int next = -1;
             for (int d = 0; d < 4; ++d) {
-                if (d == cameFrom) {
-                    continue;
-                }
-                const int candidate = edgeToward(x, y, d);
-                if (candidate >= 0 && line_[candidate]) {
-                    e = candidate;
-                    heading = d;
+                if (d != cameFrom && line[e + edgeOffset[d]]) {
+                    next = d;
                     break;
                 }
             }
-        } while (e >= 0 && e != start && length <= lines_);
-        return length;
+            if (next < 0 || length > lines_) {
+                return length;
+            }
+            heading = next;
+            if (e + edgeOffset[heading] == start) {
+                return length;
+            }
+        }
     }
 
     int w_ = 0;
     int h_ = 0;
-    std::vector<unsigned char> line_;
-    std::vector<int> around_;  // lines around each cell
-    std::vector<int> clue_;    // the cell's number, -1 for none
-    std::vector<int> degree_;  // lines meeting at each grid point
+    int pad_ = 0;
+    std::vector<unsigned char> line_;  // a flag per edge, after pad_ zeros
+    std::vector<int> around_;          // lines around each cell
+    std::vector<int> clue_;            // the cell's number, -1 for none
+    std::vector<int> degree_;          // lines meeting at each grid point
     int lines_ = 0;
     int offBoardLines_ = 0;
     int badCells_ = 0;
