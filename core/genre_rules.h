@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -61,6 +62,11 @@ struct GenreRules : GenreInfo {
     // answer is touched).
     bool (*applyMove)(BoardData& board, const MoveRequest& move);
     MarkKinds marks;
+    // For a genre whose moves are rectangles: the rectangle that covers a position of a
+    // board's answer, by its corners (smallest x, smallest y, largest x, largest y); nothing
+    // where none does. Null for the other genres.
+    std::optional<std::array<std::uint32_t, 4>> (*rectangleAt)(const BoardData& board,
+                                                               int position) = nullptr;
 };
 
 }  // namespace lumisk

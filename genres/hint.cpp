@@ -5,21 +5,10 @@
 #include "genres/hint.h"
 
 #include "genres/genre_registry.h"
-#include "genres/quibra/quibra_area.h"
 
 namespace lumisk::solver {
 
 namespace {
-
-// The rectangle covering a cell as its normalised corners; nothing when none covers it.
-std::optional<std::array<std::uint32_t, 4>> rectangleAt(const BoardData& board, int position) {
-    const auto area = board.answerPos(position).recordAs<QuibraArea>();
-    if (area == nullptr) {
-        return std::nullopt;
-    }
-    return std::array<std::uint32_t, 4>{area->smallX(), area->smallY(), area->largeX(),
-                                        area->largeY()};
-}
 
 int answerSizeOf(const BoardData& board) {
     return static_cast<int>(board.status().size());
@@ -67,8 +56,8 @@ std::vector<int> HintFinder::mistakes(const BoardData& player) const {
     const int size = std::min(answerSizeOf(player), answerSizeOf(*solution_));
     if (genre_->moveShape == MoveShape::kRectangle) {
         for (int p = 0; p < size; ++p) {
-            const auto mine = rectangleAt(player, p);
-            if (mine && mine != rectangleAt(*solution_, p) &&
+            const auto mine = genre_->rectangleAt(player, p);
+            if (mine && mine != genre_->rectangleAt(*solution_, p) &&
                 static_cast<int>((*mine)[0] + (*mine)[1] * player.width()) == p) {
                 found.push_back(p);
             }
@@ -108,10 +97,10 @@ bool HintFinder::agreesWithSolution(const BoardData& player, const DeductionStep
                 static_cast<std::uint32_t>(std::min(sy, ey)),
                 static_cast<std::uint32_t>(std::max(sx, ex)),
                 static_cast<std::uint32_t>(std::max(sy, ey))};
-            if (rectangleAt(*solution_, p) != corners) {
+            if (genre_->rectangleAt(*solution_, p) != corners) {
                 return false;
             }
-            changes = changes || rectangleAt(player, p) != corners;
+            changes = changes || genre_->rectangleAt(player, p) != corners;
             continue;
         }
         const bool settled = solution_->answerPos(p).integerValue() == kinds.settling;
@@ -132,8 +121,8 @@ DeductionStep HintFinder::trialStep(const BoardData& player) const {
     for (int p = 0; p < size; ++p) {
         MoveRequest move;
         if (genre_->moveShape == MoveShape::kRectangle) {
-            const auto corners = rectangleAt(*solution_, p);
-            if (!corners || rectangleAt(player, p) == corners) {
+            const auto corners = genre_->rectangleAt(*solution_, p);
+            if (!corners || genre_->rectangleAt(player, p) == corners) {
                 continue;
             }
             move.area = std::array<int, 4>{

@@ -1,5 +1,5 @@
 // The rectangle-division genre's rules part: its rules object,
-// its moves from outside the screens and its marks.
+// its moves from outside the screens, and the rectangles of an answer.
 #include "genres/quibra/quibra_genre.h"
 
 #include "genres/quibra/quibra_board_data.h"
@@ -33,8 +33,19 @@ bool applyQuibraMove(BoardData& board, const MoveRequest& move) {
     return rules.updateStatus(std::move(area), move.time, move.x, move.y);
 }
 
+std::optional<std::array<std::uint32_t, 4>> quibraRectangleAt(const BoardData& board,
+                                                              int position) {
+    const auto area = board.answerPos(position).recordAs<QuibraArea>();
+    if (area == nullptr) {
+        return std::nullopt;
+    }
+    return std::array<std::uint32_t, 4>{area->smallX(), area->smallY(), area->largeX(),
+                                        area->largeY()};
+}
+
 }  // namespace
 
-const GenreRules kQuibraRules{kQuibraGenre, &makeQuibraRules, &applyQuibraMove, {}};
+const GenreRules kQuibraRules{
+    kQuibraGenre, &makeQuibraRules, &applyQuibraMove, {}, &quibraRectangleAt};
 
 }  // namespace lumisk

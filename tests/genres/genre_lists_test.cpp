@@ -67,15 +67,18 @@ TEST(GenreListsTest, EverySolverBelongsToTheGenreOfTheSamePlaceInTheRulesList) {
 }
 
 // The hint finder tells settled cells from excluded ones by these statuses: two different
-// marks in a cell genre, none in the genre whose answers are rectangles.
-TEST(GenreListsTest, MarksAreTwoDifferentStatusesOrNoneForRectangles) {
+// marks in a cell or edge genre; a genre whose answers are rectangles has none, and reads
+// its rectangles instead.
+TEST(GenreListsTest, MarksAreTwoDifferentStatusesOrRectanglesAreRead) {
     for (const GenreRules* genre : allGenreRules()) {
         SCOPED_TRACE(genre->name);
         if (genre->moveShape == MoveShape::kRectangle) {
             EXPECT_EQ(genre->marks.settling, 0);
             EXPECT_EQ(genre->marks.excluding, 0);
+            EXPECT_NE(genre->rectangleAt, nullptr);
             continue;
         }
+        EXPECT_EQ(genre->rectangleAt, nullptr);
         EXPECT_NE(genre->marks.settling, 0);
         EXPECT_NE(genre->marks.excluding, 0);
         EXPECT_NE(genre->marks.settling, genre->marks.excluding);

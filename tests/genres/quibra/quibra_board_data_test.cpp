@@ -514,5 +514,21 @@ TEST(QuibraApplyTest, SolvesThroughTheDescriptor) {
     EXPECT_EQ(rules->compleateCheck(), at(1));
 }
 
+// The hint finder reads an answer's rectangles through the descriptor, by their corners
+// smallest first whichever corner the move started from.
+TEST(QuibraApplyTest, DescriptorReadsTheRectangleCoveringEachCell) {
+    auto rules = kQuibraRules.makeRules();
+    rules->loadProblem(board(3, 2, "2 0 0 0 0 4"));
+    ASSERT_NE(kQuibraRules.rectangleAt, nullptr);
+    EXPECT_EQ(kQuibraRules.rectangleAt(*rules, 4), std::nullopt);
+    ASSERT_TRUE(kQuibraRules.applyMove(*rules, placeAt({2, 1, 1, 0}, 2, 1)));
+    using Corners4 = std::array<std::uint32_t, 4>;
+    for (const int position : {1, 2, 4, 5}) {
+        EXPECT_EQ(kQuibraRules.rectangleAt(*rules, position), (Corners4{1, 0, 2, 1})) << position;
+    }
+    EXPECT_EQ(kQuibraRules.rectangleAt(*rules, 0), std::nullopt);
+    EXPECT_EQ(kQuibraRules.rectangleAt(*rules, 3), std::nullopt);
+}
+
 }  // namespace
 }  // namespace lumisk
