@@ -40,8 +40,8 @@ public:
         root_ = pattern;
         std::filesystem::create_directories(root_ / "bundle");
         std::filesystem::create_directories(root_ / "documents");
-        lumisk::ResourceUtility::setBundleDirectory(root_ / "bundle");
-        lumisk::ResourceUtility::setDocumentsDirectory(root_ / "documents");
+        loader_.emplace(
+            lumisk::StoreDirectories{.bundle = root_ / "bundle", .documents = documents()});
 
         Value::Array problems;
         Value::Dictionary status;
@@ -66,15 +66,17 @@ public:
               lumisk::writePropertyList(root_ / "documents" / "bench.save", Value(status));
     }
     ~BenchStore() {
-        lumisk::ResourceUtility::setBundleDirectory({});
-        lumisk::ResourceUtility::setDocumentsDirectory({});
         std::error_code ignored;
         std::filesystem::remove_all(root_, ignored);
     }
     bool ok() const { return ok_; }
+    std::filesystem::path documents() const { return root_ / "documents"; }
+    // The save store of the two directories; made once they exist.
+    const ProblemInfoLoader& loader() const { return *loader_; }
 
 private:
     std::filesystem::path root_;
+    std::optional<ProblemInfoLoader> loader_;
     bool ok_ = false;
 };
 
@@ -85,7 +87,7 @@ void BM_LoadProblemCollection(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const lumisk::ProblemCollection c = ProblemInfoLoader::loadProblemCollection("bench");
+        const lumisk::ProblemCollection c = store.loader().loadProblemCollection("bench");
         if (c.problems().size() != kProblems) {
             state.SkipWithError("collection did not load");
             break;
@@ -102,12 +104,12 @@ void BM_SaveProblemCollectionStatus(benchmark::State& state) {
         state.SkipWithError("could not write the bench files");
         return;
     }
-    const lumisk::ProblemCollection c = ProblemInfoLoader::loadProblemCollection("bench");
+    const lumisk::ProblemCollection c = store.loader().loadProblemCollection("bench");
     int round = 0;
     for (auto _ : state) {
         auto& p = *c.problems()[static_cast<std::size_t>(round++ % kProblems)];
         p.setBestTime(p.bestTime() + 1);
-        ProblemInfoLoader::saveProblemCollectionStatus(p);
+        store.loader().saveProblemCollectionStatus(p);
     }
 }
 BENCHMARK(BM_SaveProblemCollectionStatus)->Unit(benchmark::kMillisecond);
@@ -303,7 +305,7 @@ void BM_ReadWorstFile(benchmark::State& state) {
     const WorstFile& worst = worstFiles()[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(worst.name);
     const BenchStore store;
-    const std::filesystem::path path = lumisk::ResourceUtility::documentsDirectory() / "worst";
+    const std::filesystem::path path = store.documents() / "worst";
     const std::string bytes = worst.bytes();
     {
         std::ofstream out(path, std::ios::binary);
@@ -337,8 +339,7 @@ void BM_ReplayLargestHistory(benchmark::State& state) {
         text += std::to_string(i % 10000) + ",0,1,0@";
     }
     const Value saved(Value::Array{Value(Value::Array{"bench", 0, true, 0}), Value(text)});
-    const std::filesystem::path path =
-        lumisk::ResourceUtility::documentsDirectory() / "bench.save.0";
+    const std::filesystem::path path = store.documents() / "bench.save.0";
     if (!lumisk::writePropertyList(path, saved)) {
         state.SkipWithError("could not write the history file");
         return;
@@ -347,7 +348,7 @@ void BM_ReplayLargestHistory(benchmark::State& state) {
                                                      std::nullopt, std::nullopt, std::nullopt);
     auto replay = [&] {
         lumisk::BoardData board;
-        const int clock = board.loadProblem(problem, ProblemInfoLoader::loadHistory("bench", 0));
+        const int clock = board.loadProblem(problem, store.loader().loadHistory("bench", 0));
         benchmark::DoNotOptimize(clock);
         return board.operationStatus().size();
     };

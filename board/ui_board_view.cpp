@@ -6,9 +6,9 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "platform/asset_bundle.h"
 #include "platform/painter_context.h"
 #include "platform/view_frame.h"
-#include "storage/resource_utility.h"
 
 namespace lumisk {
 
@@ -30,7 +30,7 @@ void UIBoardView::playTouch() {
         return;
     }
     if (idBell_ == 0) {
-        if (const auto path = ResourceUtility::pathForResource("click", "wav")) {
+        if (const auto path = assetPath("click", "wav")) {
             idBell_ = createSystemSound(*path);
         }
     }

@@ -52,6 +52,8 @@ UIBoardViewController::UIBoardViewController()
       errorControllColor_{1.0f, 0.6f, 0.6f, 1.0f},
       scheduler_(&QtTimerScheduler::shared()),
       autosaveTimer_(new QTimer(this)),
+      noStore_(std::make_unique<ProblemInfoLoader>(StoreDirectories{})),
+      store_(noStore_.get()),
       autosave_(std::make_unique<BackgroundWriter>([this](const WriteResult& result) {
           // On the worker thread: the answer goes to this thread's event loop, and is
           // dropped when the screen is gone by then.
@@ -131,7 +133,7 @@ void UIBoardViewController::loadView() {
     setViewBackgroundColor(*root, kWhite);
     setViewFrame(*root, rootFrame);
 
-    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
+    const Value::Dictionary defaults = store_->resources().standardUserDefaults();
     enableRotateBoard_ = setting(defaults, "rotate_board");
     enableShiftMode_ = enableShiftMode_ && setting(defaults, "shift_board");
 
@@ -311,9 +313,9 @@ void UIBoardViewController::loadProblem(std::shared_ptr<Problem> problem, bool l
     std::optional<Value::Array> history;
     WriteResult opened;
     if (load && problem->status() == kStatusUnfinished) {
-        history = ProblemInfoLoader::loadHistory(collection, problem->cono(), &opened);
+        history = store_->loadHistory(collection, problem->cono(), &opened);
     } else {
-        history = ProblemInfoLoader::startProblem(collection, problem->cono(), &opened);
+        history = store_->startProblem(collection, problem->cono(), &opened);
     }
     const int clock = data->loadProblem(std::move(problem), history);
     updateTime(clock);
@@ -417,7 +419,7 @@ void UIBoardViewController::doCheck() {
     solved_ = true;
     timerLogic_->stopTimer();
     data->updateComplete(timerLogic_->timerCount());
-    const WriteResult stored = ProblemInfoLoader::updateComplete(*data->problem());
+    const WriteResult stored = store_->updateComplete(*data->problem());
     AlertView::show(
         std::make_unique<AlertView>(
             text("BoardCheckCompleteTitle"), text("BoardCheckCompleteMessage"),
@@ -486,8 +488,8 @@ bool UIBoardViewController::saveProblemHistory() {
     Problem& problem = *data->problem();
     problem.setSaveTimerCount(timerLogic_->timerCount());
     const bool wasSolved = problem.status() == kStatusSolved;
-    const WriteResult saved = ProblemInfoLoader::saveDataBoard(problem, data->saveHistory(true),
-                                                               data->saveHistory(false));
+    const WriteResult saved =
+        store_->saveDataBoard(problem, data->saveHistory(true), data->saveHistory(false));
     if (!saved) {
         reportSave(saved, true);
         boardChanged();  // the game stays here, saved for resuming as before
@@ -505,7 +507,7 @@ void UIBoardViewController::discardGame() {
     playing_ = false;
     // A resume file that cannot be removed stays and is offered by the menu; that loses
     // nothing, so it is not shown.
-    ProblemInfoLoader::discardResumeData();
+    store_->discardResumeData();
 }
 
 void UIBoardViewController::returnProblemCollection() {
@@ -526,7 +528,7 @@ WriteResult UIBoardViewController::suspendedBoard() {
     stopAutosave();
     data->problem()->setSaveTimerCount(timerLogic_->timerCount());
     savedClock_ = timerLogic_->timerCount();
-    WriteResult saved = ProblemInfoLoader::saveResumeDataBoard(data->saveHistory(true));
+    WriteResult saved = store_->saveResumeDataBoard(data->saveHistory(true));
     if (!saved) {
         // The application is ending: no alert could be answered.
         std::fprintf(stderr, "lumisk: the game could not be saved: %s\n", saved.error.c_str());
@@ -562,8 +564,9 @@ void UIBoardViewController::autosaveNow() {
     }
     savedClock_ = timerLogic_->timerCount();
     data->problem()->setSaveTimerCount(savedClock_);
-    autosave_->submit([snapshot = data->saveHistory(true)] {
-        return ProblemInfoLoader::saveResumeDataBoard(snapshot);
+    // The store outlives the screen, and the screen's destructor waits for the worker.
+    autosave_->submit([store = store_, snapshot = data->saveHistory(true)] {
+        return store->saveResumeDataBoard(snapshot);
     });
 }
 

@@ -30,6 +30,7 @@
 #include "platform/text_label.h"
 #include "platform/view_controller.h"
 #include "storage/background_writer.h"
+#include "storage/problem_info_loader.h"
 
 namespace lumisk {
 
@@ -167,6 +168,10 @@ public:
 
     // Where the screen goes when left (not owned); without one it stays.
     void setNavigator(ScreenNavigator* navigator) { navigator_ = navigator; }
+    // The save store the screen reads its settings and saved moves from and saves to (not
+    // owned; it outlives the screen). Call before the view is built. Without one the screen
+    // reads nothing and every save fails, as with no documents directory.
+    void setSaveStore(ProblemInfoLoader& store) { store_ = &store; }
     // The clock's timer source; call before the view is built. Default: Qt timers.
     void setTimerScheduler(TimerScheduler& scheduler) { scheduler_ = &scheduler; }
 
@@ -264,6 +269,9 @@ private:
     bool solved_ = false;
     bool saveFailing_ = false;
     int savedClock_ = 0;
+    // A store without directories, until setSaveStore() names the application's.
+    std::unique_ptr<ProblemInfoLoader> noStore_;
+    ProblemInfoLoader* store_;
     std::unique_ptr<BackgroundWriter> autosave_;
 };
 

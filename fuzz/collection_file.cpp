@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzz::ScratchDirectories& directories =
         fuzz::useScratchDirectories(fuzz::Bundle::kScratch);
     fuzz::writeFile(directories.bundle / "fuzz.plist", fuzz::inputText(data, size));
-    const ProblemCollection collection = ProblemInfoLoader::loadProblemCollection("fuzz");
+    const ProblemCollection collection = directories.store->loadProblemCollection("fuzz");
     for (const auto& problem : collection.problems()) {
         if (problem->standardTime()) {
             ResourceUtility::formatStandardTime(*problem->standardTime(), "en");

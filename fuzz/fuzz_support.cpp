@@ -68,18 +68,17 @@ const ScratchDirectories& useScratchDirectories(Bundle bundle) {
         ScratchDirectories made{bundle == Bundle::kShipped
                                     ? std::filesystem::path(LUMISK_BUNDLE_DIR)
                                     : scratch.root / "bundle",
-                                scratch.root / "documents"};
+                                scratch.root / "documents", nullptr};
         std::filesystem::create_directories(scratch.root / "bundle");
         std::filesystem::create_directories(made.documents);
-        ResourceUtility::setBundleDirectory(made.bundle);
-        ResourceUtility::setDocumentsDirectory(made.documents);
+        made.store = std::make_unique<const ProblemInfoLoader>(
+            StoreDirectories{.bundle = made.bundle, .documents = made.documents});
         return made;
     }();
     return directories;
 }
 
-void emptyDocuments() {
-    const std::filesystem::path& documents = ResourceUtility::documentsDirectory();
+void emptyDocuments(const std::filesystem::path& documents) {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(documents, error)) {
         std::filesystem::remove_all(entry.path(), error);

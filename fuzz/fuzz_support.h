@@ -5,8 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "storage/problem_info_loader.h"
 
 namespace lumisk::fuzz {
 
@@ -52,17 +55,18 @@ enum class Bundle {
 
 // Creates, on first use, a scratch folder for the whole run (in memory under /dev/shm
 // where the machine has it, else in the temporary directory) with a documents directory,
-// and sets ResourceUtility's bundle and documents directories. Later calls return the
-// same folders; the folder is removed when the program ends normally, or else by a later
-// run once its process is gone.
+// and a save store made with the bundle and that documents directory. Later calls return
+// the same folders and store; the folder is removed when the program ends normally, or
+// else by a later run once its process is gone.
 struct ScratchDirectories {
     std::filesystem::path bundle;
     std::filesystem::path documents;
+    std::unique_ptr<const ProblemInfoLoader> store;
 };
 const ScratchDirectories& useScratchDirectories(Bundle bundle);
 
-// Removes everything in the documents directory, so each input starts from nothing.
-void emptyDocuments();
+// Removes everything in the `documents` directory, so each input starts from nothing.
+void emptyDocuments(const std::filesystem::path& documents);
 
 // Replaces the file at `path` with `bytes`; aborts when it cannot, as the run would then
 // test nothing.

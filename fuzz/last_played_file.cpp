@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lumisk;
     const fuzz::ScratchDirectories& directories =
         fuzz::useScratchDirectories(fuzz::Bundle::kScratch);
-    fuzz::emptyDocuments();  // an unreadable file is moved aside
+    fuzz::emptyDocuments(directories.documents);  // an unreadable file is moved aside
     fuzz::writeFile(directories.documents / "LastPlayData", fuzz::inputText(data, size));
-    const std::optional<BaseProblem> last = ProblemInfoLoader::lastProblem();
+    const std::optional<BaseProblem> last = directories.store->lastProblem();
     if (last && !ResourceUtility::isPlainFileName(last->collection())) {
         std::abort();  // the name would leave the documents directory
     }

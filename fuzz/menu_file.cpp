@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         directories.bundle / "sample.plist", std::filesystem::copy_options::overwrite_existing);
     (void)copied;
     fuzz::writeFile(directories.bundle / "collections.plist", fuzz::inputText(data, size));
-    const std::optional<Value::Array> menu = ProblemInfoLoader::loadCollectionArray();
+    const std::optional<Value::Array> menu = directories.store->loadCollectionArray();
     if (!menu) {
         return 0;
     }
@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const ProblemCollection collection =
-            ProblemInfoLoader::loadProblemCollection(*key->string());
+            directories.store->loadProblemCollection(*key->string());
         badge += collection.mada() + collection.totyu();
-        ProblemInfoLoader::findCollectionName(*key->string());
+        directories.store->findCollectionName(*key->string());
     }
     ApplicationBadge::setNumber(badge);
     return 0;

@@ -13,14 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lumisk;
     const fuzz::ScratchDirectories& directories =
         fuzz::useScratchDirectories(fuzz::Bundle::kShipped);
-    fuzz::emptyDocuments();
+    fuzz::emptyDocuments(directories.documents);
     fuzz::writeFile(directories.documents / "preference.plist", fuzz::inputText(data, size));
-    ResourceUtility::standardUserDefaults();
-    if (!ResourceUtility::updateSettingsBundleResources()) {
+    directories.store->resources().standardUserDefaults();
+    if (!directories.store->resources().updateSettingsBundleResources()) {
         std::abort();  // a scratch folder takes every write
     }
-    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
-    for (const std::string& key : ResourceUtility::standardUserDefaultsKeys()) {
+    const Value::Dictionary defaults = directories.store->resources().standardUserDefaults();
+    for (const std::string& key : directories.store->resources().standardUserDefaultsKeys()) {
         const auto it = defaults.find(key);
         if (it == defaults.end()) {
             std::abort();  // every setting has a value once the defaults are filled in

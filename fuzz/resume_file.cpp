@@ -39,15 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lumisk;
     const fuzz::ScratchDirectories& directories =
         fuzz::useScratchDirectories(fuzz::Bundle::kShipped);
-    fuzz::emptyDocuments();
+    fuzz::emptyDocuments(directories.documents);
     fuzz::writeFile(directories.documents / "sample.save.0", kSampleHistory);
     fuzz::writeFile(directories.documents / "ResumeData", fuzz::inputText(data, size));
 
-    if (!ProblemInfoLoader::hasResumeData()) {
+    if (!directories.store->hasResumeData()) {
         return 0;
     }
     const std::optional<ProblemAndHistory> record =
-        ProblemInfoLoader::loadResumeProblemAndHistory();
+        directories.store->loadResumeProblemAndHistory();
     if (!record || !BoardData::canLoad(*record->problem())) {
         return 0;
     }
@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Suspended again: the resume file must give back the same game.
     board->problem()->setSaveTimerCount(timer.timerCount());
-    if (!ProblemInfoLoader::saveResumeDataBoard(board->saveHistory(true))) {
+    if (!directories.store->saveResumeDataBoard(board->saveHistory(true))) {
         std::abort();
     }
-    const std::optional<ProblemAndHistory> again = ProblemInfoLoader::loadResumeProblemAndHistory();
+    const std::optional<ProblemAndHistory> again = directories.store->loadResumeProblemAndHistory();
     if (!again) {
         std::abort();
     }

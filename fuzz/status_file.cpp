@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lumisk;
     const fuzz::ScratchDirectories& directories =
         fuzz::useScratchDirectories(fuzz::Bundle::kShipped);
-    fuzz::emptyDocuments();
+    fuzz::emptyDocuments(directories.documents);
     const std::filesystem::path statusPath = directories.documents / "sample.save";
     fuzz::writeFile(statusPath, fuzz::inputText(data, size));
 
-    const ProblemCollection collection = ProblemInfoLoader::loadProblemCollection("sample");
+    const ProblemCollection collection = directories.store->loadProblemCollection("sample");
     TimerLogic::printNumberString(collection.times());
     for (const auto& problem : collection.problems()) {
         TimerLogic::printNumberString(problem->bestTime());
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         BoardData board;
         board.loadProblem(problem);
         board.updateComplete(problem->saveTimerCount());
-        if (!ProblemInfoLoader::updateComplete(*problem)) {
+        if (!directories.store->updateComplete(*problem)) {
             std::abort();  // a scratch folder takes every write
         }
     }

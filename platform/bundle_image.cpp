@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "platform/asset_bundle.h"
 #include "storage/resource_utility.h"
 
 namespace lumisk {
@@ -11,7 +12,7 @@ namespace lumisk {
 namespace {
 
 QImage readImage(std::string_view name, std::string_view type) {
-    const auto path = ResourceUtility::pathForResource(name, type);
+    const auto path = assetPath(name, type);
     if (!path) {
         return QImage();
     }
@@ -66,7 +67,7 @@ void BundleImage::drawCentred(QPainter& painter, const QRectF& bounds, double sc
 }
 
 std::shared_ptr<const BundleImage> imageNamed(std::string_view name) {
-    const std::string key = ResourceUtility::bundleDirectory().string() + "\n" + std::string(name);
+    const std::string key = assetBundle().string() + "\n" + std::string(name);
     auto& images = cache();
     if (const auto it = images.find(key); it != images.end()) {
         return it->second;

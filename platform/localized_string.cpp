@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "platform/asset_bundle.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
 
@@ -14,8 +15,7 @@ using Table = std::map<std::string, std::string, std::less<>>;
 
 Table readTable(std::string_view language) {
     Table table;
-    const auto path =
-        ResourceUtility::pathForResource("Localizable", "plist", std::string(language) + ".lproj");
+    const auto path = assetPath("Localizable", "plist", std::string(language) + ".lproj");
     if (!path) {
         return table;
     }
@@ -39,8 +39,7 @@ std::map<std::string, Table>& tables() {
 }  // namespace
 
 std::string localizedString(std::string_view key, std::string_view language) {
-    const std::string cacheKey =
-        ResourceUtility::bundleDirectory().string() + "\n" + std::string(language);
+    const std::string cacheKey = assetBundle().string() + "\n" + std::string(language);
     auto& cache = tables();
     auto it = cache.find(cacheKey);
     if (it == cache.end()) {

@@ -19,15 +19,15 @@ namespace {
 
 constexpr const char* kApplicationName = "Lumisk";
 
-bool rotateBoardSetting() {
-    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
+bool rotateBoardSetting(const ResourceUtility& resources) {
+    const Value::Dictionary defaults = resources.standardUserDefaults();
     const auto it = defaults.find("rotate_board");
     return it != defaults.end() && it->second.boolean();
 }
 
 }  // namespace
 
-LumiskAppDelegate::LumiskAppDelegate() = default;
+LumiskAppDelegate::LumiskAppDelegate(ProblemInfoLoader& store) : store_(store) {}
 
 LumiskAppDelegate::~LumiskAppDelegate() {
     if (window_) {
@@ -55,7 +55,7 @@ void LumiskAppDelegate::makeWindow() {
 
 void LumiskAppDelegate::showHelpPage(const std::string& page, const std::string& title) {
     const std::string directory = "documents/" + ResourceUtility::currentLang();
-    const auto path = ResourceUtility::pathForResource(page, "html", directory);
+    const auto path = store_.resources().pathForResource(page, "html", directory);
     if (!path) {
         return;
     }
@@ -94,7 +94,7 @@ void LumiskAppDelegate::applicationDidFinishLaunching() {
     if (window_) {
         window_->setWindowTitle(QString(kApplicationName));
     }
-    const WriteResult defaults = ResourceUtility::updateSettingsBundleResources();
+    const WriteResult defaults = store_.resources().updateSettingsBundleResources();
     changeOpeningView();
     window_->show();
     window_->raise();
@@ -137,7 +137,7 @@ NavigationController* LumiskAppDelegate::changeNaviView() {
     }
     statusBarHidden_ = false;
     ++statusBarPortraitRequests_;
-    auto menu = std::make_unique<MenuViewController>(this);
+    auto menu = std::make_unique<MenuViewController>(this, store_);
     menu->setTitle(localizedText("TopMenu"));
     auto navigation = std::make_unique<NavigationController>(std::move(menu));
     NavigationController* shown = navigation.get();
@@ -150,27 +150,28 @@ void LumiskAppDelegate::changeViewProblemCollection(const std::string& collectio
                                                     const std::optional<std::string>& title,
                                                     bool animated) {
     NavigationController* navigation = changeNaviView();
-    auto list = std::make_unique<UIWToolBarViewController>(this);
-    list->setTitle(title ? *title : ProblemInfoLoader::findCollectionName(collection).value_or(""));
+    auto list = std::make_unique<UIWToolBarViewController>(this, store_);
+    list->setTitle(title ? *title : store_.findCollectionName(collection).value_or(""));
     list->setCollection(collection);
     navigation->pushViewController(std::move(list), animated);
 }
 
 void LumiskAppDelegate::changeViewSetting() {
     NavigationController* navigation = changeNaviView();
-    auto settings = std::make_unique<SettingTableViewController>();
+    auto settings = std::make_unique<SettingTableViewController>(store_.resources());
     settings->setTitle(localizedText("Preference"));
     navigation->pushViewController(std::move(settings), true);
 }
 
 void LumiskAppDelegate::changeWebView(const QUrl& url, const std::string& title) {
     NavigationController* navigation = changeNaviView();
-    navigation->pushViewController(std::make_unique<WebViewController>(url, title), true);
+    navigation->pushViewController(
+        std::make_unique<WebViewController>(url, title, store_.resources()), true);
 }
 
 UIBoardViewController* LumiskAppDelegate::changeBoardView(const std::shared_ptr<Problem>& problem) {
     statusBarHidden_ = false;
-    if (!rotateBoardSetting()) {
+    if (!rotateBoardSetting(store_.resources())) {
         ++statusBarPortraitRequests_;
     }
     mode_ = kModeBoard;
@@ -185,6 +186,7 @@ UIBoardViewController* LumiskAppDelegate::changeBoardView(const std::shared_ptr<
         return nullptr;
     }
     screen->setNavigator(this);
+    screen->setSaveStore(store_);
     if (gameScheduler_) {
         screen->setTimerScheduler(*gameScheduler_);
     }
@@ -202,14 +204,13 @@ void LumiskAppDelegate::changeViewProblem(std::shared_ptr<Problem> problem, bool
 void LumiskAppDelegate::changeResumeBoardView() {
     // The last-played file's outcome is not shown here: the game screen's first save, a
     // moment later, writes to the same directory and shows any failure.
-    const std::optional<ProblemAndHistory> record =
-        ProblemInfoLoader::loadResumeProblemAndHistory();
+    const std::optional<ProblemAndHistory> record = store_.loadResumeProblemAndHistory();
     if (UIBoardViewController* game = changeBoardView(record ? record->problem() : nullptr)) {
         game->resumeProblem(*record);
     } else if (record) {
         // A game no screen here can play (its puzzle id or its size): the menu stops
         // offering it, and the file is kept aside.
-        ProblemInfoLoader::setAsideResumeData();
+        store_.setAsideResumeData();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "shell/opening_view_controller.h"
 #include "shell/shell_navigator.h"
 #include "shell/window_menu_bar.h"
+#include "storage/problem_info_loader.h"
 
 namespace lumisk {
 
@@ -36,7 +37,9 @@ public:
     // The smallest screen area the window allows, either way.
     static constexpr int kMinimumScreenSide = 320;
 
-    LumiskAppDelegate();
+    // `store` (not owned) is the application's save store; it outlives the delegate and
+    // every screen, which all read and save through it.
+    explicit LumiskAppDelegate(ProblemInfoLoader& store);
     ~LumiskAppDelegate() override;
 
     // Start-up: the window, the missing setting defaults, the opening screen; then the
@@ -96,6 +99,7 @@ private:
     bool statusBarHidden_ = false;
     int statusBarPortraitRequests_ = 0;
     TimerScheduler* gameScheduler_ = nullptr;
+    ProblemInfoLoader& store_;
 };
 
 }  // namespace lumisk

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/value.h"
+#include "platform/asset_bundle.h"
 #include "platform/network_activity_indicator.h"
 #include "shell/bundle_location.h"
 #include "shell/first_paint_probe.h"
@@ -83,7 +84,7 @@ CommandLine readCommandLine(const QStringList& arguments) {
 }
 
 // The problem named "COLLECTION:N"; null (with a message) when there is none.
-std::shared_ptr<Problem> findProblem(const std::string& wanted) {
+std::shared_ptr<Problem> findProblem(const ProblemInfoLoader& store, const std::string& wanted) {
     const auto colon = wanted.rfind(':');
     const auto number = colon == std::string::npos
                             ? std::nullopt
@@ -92,11 +93,10 @@ std::shared_ptr<Problem> findProblem(const std::string& wanted) {
         std::fprintf(stderr, "lumisk: --problem wants COLLECTION:N, not %s\n", wanted.c_str());
         return nullptr;
     }
-    const ProblemCollection collection =
-        ProblemInfoLoader::loadProblemCollection(wanted.substr(0, colon));
+    const ProblemCollection collection = store.loadProblemCollection(wanted.substr(0, colon));
     if (*number < 0 || *number >= static_cast<int>(collection.problems().size())) {
         std::fprintf(stderr, "lumisk: no problem %s in the bundle %s\n", wanted.c_str(),
-                     ResourceUtility::bundleDirectory().c_str());
+                     store.resources().bundleDirectory().c_str());
         return nullptr;
     }
     return collection.problems()[static_cast<std::size_t>(*number)];
@@ -142,22 +142,23 @@ int main(int argc, char** argv) {
                      kInstalledBundle, LUMISK_BUNDLE_DIR);
         return 1;
     }
-    ResourceUtility::setBundleDirectory(*bundle);
+    setAssetBundle(*bundle);
     const std::string documents = options.documents.value_or(
         QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString());
     QDir().mkpath(QString::fromStdString(documents));
-    ResourceUtility::setDocumentsDirectory(documents);
-    ResourceUtility::removeLeftoverSaves();
+    // The one save store; every screen reads and saves through it.
+    ProblemInfoLoader store(StoreDirectories{.bundle = *bundle, .documents = documents});
+    store.resources().removeLeftoverSaves();
 
     std::shared_ptr<Problem> problem;
     if (options.problem) {
-        problem = findProblem(*options.problem);
+        problem = findProblem(store, *options.problem);
         if (!problem) {
             return 1;
         }
     }
 
-    LumiskAppDelegate delegate;
+    LumiskAppDelegate delegate(store);
     setNetworkActivityIndicatorObserver([](bool busy) {
         if (busy) {
             QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -40,7 +40,8 @@ std::string itemString(const Value::Dictionary& item, const std::string& key) {
     return *it->second.string();
 }
 
-MenuViewController::MenuViewController(ShellNavigator* navigator) : navigator_(navigator) {}
+MenuViewController::MenuViewController(ShellNavigator* navigator, const ProblemInfoLoader& store)
+    : navigator_(navigator), store_(store) {}
 MenuViewController::~MenuViewController() = default;
 
 Value::Dictionary MenuViewController::makeMenuItem(int item, const std::string& key,
@@ -102,13 +103,13 @@ int MenuViewController::parseMenuItemType(const Value* type) const {
 
 QUrl MenuViewController::bundleFile(const std::string& name) const {
     const std::string directory = "documents/" + ResourceUtility::currentLang();
-    if (const auto path = ResourceUtility::pathForResource(name, "html", directory)) {
+    if (const auto path = store_.resources().pathForResource(name, "html", directory)) {
         return QUrl::fromLocalFile(QString::fromStdString(path->string()));
     }
     // A page the bundle lacks still names a local file: the page screen shows it empty,
     // with no network notice.
-    if (!ResourceUtility::bundleDirectory().empty() && ResourceUtility::isPlainFileName(name)) {
-        const auto missing = ResourceUtility::bundleDirectory() / directory / (name + ".html");
+    if (!store_.resources().bundleDirectory().empty() && ResourceUtility::isPlainFileName(name)) {
+        const auto missing = store_.resources().bundleDirectory() / directory / (name + ".html");
         return QUrl::fromLocalFile(QString::fromStdString(missing.string()));
     }
     return QUrl::fromLocalFile(QString());
@@ -116,11 +117,11 @@ QUrl MenuViewController::bundleFile(const std::string& name) const {
 
 void MenuViewController::viewWillAppear(bool animated) {
     std::vector<Value::Dictionary> menus;
-    if (ProblemInfoLoader::hasResumeData()) {
+    if (store_.hasResumeData()) {
         menus.push_back(makeMenuItem(kItemResume, "resume", localizedText("Resume")));
     }
     const std::string language = ResourceUtility::currentLang();
-    const auto entries = ProblemInfoLoader::loadCollectionArray();
+    const auto entries = store_.loadCollectionArray();
     int badge = 0;
     if (entries) {
         for (const Value& value : *entries) {
@@ -131,7 +132,7 @@ void MenuViewController::viewWillAppear(bool animated) {
             menus.push_back(makeMenuItem(kind, menuLabel(entry, language), entry));
             if (kind == kItemCollection) {
                 const ProblemCollection collection =
-                    ProblemInfoLoader::loadProblemCollection(itemString(entry, "key"));
+                    store_.loadProblemCollection(itemString(entry, "key"));
                 badge += collection.mada() + collection.totyu();
             }
         }

@@ -12,6 +12,7 @@
 #include "core/value.h"
 #include "platform/table_view.h"
 #include "shell/shell_navigator.h"
+#include "storage/problem_info_loader.h"
 
 namespace lumisk {
 
@@ -27,8 +28,9 @@ public:
     static constexpr int kItemPreference = 5;
     static constexpr int kItemDialogUrl = 6;
 
-    // `navigator` (not owned) performs the switches and outlives the menu.
-    explicit MenuViewController(ShellNavigator* navigator);
+    // `navigator` (not owned) performs the switches and `store` (not owned) lists the
+    // collections; both outlive the menu.
+    MenuViewController(ShellNavigator* navigator, const ProblemInfoLoader& store);
     ~MenuViewController() override;
 
     // A new item with exactly "item", "key" and "label".
@@ -63,6 +65,7 @@ private:
     void showAddressDialog(const Value::Dictionary& item);
 
     ShellNavigator* navigator_;
+    const ProblemInfoLoader& store_;
     std::vector<Value::Dictionary> menus_;
 };
 

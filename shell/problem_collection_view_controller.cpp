@@ -51,8 +51,9 @@ QFont italicSystemFontOfSize(double size) {
 
 }  // namespace
 
-ProblemCollectionViewController::ProblemCollectionViewController(ShellNavigator* navigator)
-    : navigator_(navigator) {}
+ProblemCollectionViewController::ProblemCollectionViewController(ShellNavigator* navigator,
+                                                                 const ProblemInfoLoader& store)
+    : navigator_(navigator), store_(store) {}
 
 ProblemCollectionViewController::~ProblemCollectionViewController() = default;
 
@@ -61,9 +62,9 @@ std::string ProblemCollectionViewController::formatTime(int seconds) {
                                                   : TimerLogic::printNumberString(seconds);
 }
 
-int ProblemCollectionViewController::currentRow(const ProblemCollection& collection) {
-    if (const auto last = ProblemInfoLoader::lastProblem();
-        last && last->collection() == collection.collectionName()) {
+int ProblemCollectionViewController::currentRow(const ProblemCollection& collection,
+                                                const std::optional<BaseProblem>& last) {
+    if (last && last->collection() == collection.collectionName()) {
         return std::max(0, last->cono() - 1);
     }
     const auto& problems = collection.problems();
@@ -77,11 +78,11 @@ int ProblemCollectionViewController::currentRow(const ProblemCollection& collect
 
 void ProblemCollectionViewController::viewWillAppear(bool animated) {
     langEn_ = ResourceUtility::currentLang() == "en";
-    last_ = ProblemInfoLoader::lastProblem();
+    last_ = store_.lastProblem();
     TableView* table = tableView();
     table->reloadData();
     if (problemCollection_ && !problemCollection_->problems().empty()) {
-        table->scrollToRowAtIndexPath({0, currentRow(*problemCollection_)},
+        table->scrollToRowAtIndexPath({0, currentRow(*problemCollection_, last_)},
                                       TableViewScrollPosition::kTop, false);
     }
     table->flashScrollIndicators();

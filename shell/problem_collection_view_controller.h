@@ -12,6 +12,7 @@
 #include "platform/drawing_context.h"
 #include "platform/table_view.h"
 #include "shell/shell_navigator.h"
+#include "storage/problem_info_loader.h"
 
 namespace lumisk {
 
@@ -32,15 +33,17 @@ public:
     // author and best time taking the room between.
     static constexpr float kRowLayoutWidth = 320;
 
-    // `navigator` (not owned) opens the problems and outlives the list.
-    explicit ProblemCollectionViewController(ShellNavigator* navigator);
+    // `navigator` (not owned) opens the problems and `store` (not owned) holds the last
+    // played one; both outlive the list.
+    ProblemCollectionViewController(ShellNavigator* navigator, const ProblemInfoLoader& store);
     ~ProblemCollectionViewController() override;
 
     // A best time in the display language's clock form.
     static std::string formatTime(int seconds);
-    // The row to show at the top: the one above the last played problem of this
-    // collection, else the one above the first problem not finished, else 0.
-    static int currentRow(const ProblemCollection& collection);
+    // The row to show at the top: the one above the last played problem `last` when it is
+    // of this collection, else the one above the first problem not finished, else 0.
+    static int currentRow(const ProblemCollection& collection,
+                          const std::optional<BaseProblem>& last);
 
     const std::string& collection() const { return collection_; }
     void setCollection(std::string collection) { collection_ = std::move(collection); }
@@ -87,6 +90,7 @@ private:
     void buildRow(TableViewCell& cell, int status);
 
     ShellNavigator* navigator_;
+    const ProblemInfoLoader& store_;
     std::string collection_;
     std::optional<ProblemCollection> problemCollection_;
     bool langEn_ = true;

@@ -21,7 +21,8 @@ constexpr SettingRow kRows[] = {{"TouchSound", "touch_sound", "TouchSoundNote"},
 
 }  // namespace
 
-SettingTableViewController::SettingTableViewController() = default;
+SettingTableViewController::SettingTableViewController(const ResourceUtility& resources)
+    : resources_(resources) {}
 SettingTableViewController::~SettingTableViewController() = default;
 
 int SettingTableViewController::tableViewNumberOfRowsInSection(TableView&, int) {
@@ -30,7 +31,7 @@ int SettingTableViewController::tableViewNumberOfRowsInSection(TableView&, int) 
 
 std::unique_ptr<TableViewCell> SettingTableViewController::tableViewCellForRowAtIndexPath(
     TableView& tableView, const IndexPath& indexPath) {
-    const Value::Dictionary defaults = ResourceUtility::standardUserDefaults();
+    const Value::Dictionary defaults = resources_.standardUserDefaults();
     const std::string identifier =
         "SettingCell" + std::to_string(indexPath.section) + "_" + std::to_string(indexPath.row);
     if (std::unique_ptr<TableViewCell> reused =
@@ -79,7 +80,7 @@ void SettingTableViewController::viewWillDisappear(bool animated) {
 }
 
 void SettingTableViewController::savePreferences() {
-    const Value::Dictionary stored = ResourceUtility::standardUserDefaults();
+    const Value::Dictionary stored = resources_.standardUserDefaults();
     auto state = [&stored](const QPointer<Switch>& control, const char* key) {
         if (control) {
             return control->isOn();
@@ -90,12 +91,12 @@ void SettingTableViewController::savePreferences() {
     const std::vector<bool> values{state(souundSwitch_, kRows[0].key),
                                    state(rotateSwitch_, kRows[1].key),
                                    state(shiftSwitch_, kRows[2].key)};
-    const std::vector<std::string> keys = ResourceUtility::standardUserDefaultsKeys();
+    const std::vector<std::string> keys = resources_.standardUserDefaultsKeys();
     Value::Dictionary preferences;
     for (std::size_t i = 0; i < keys.size() && i < values.size(); ++i) {
         preferences[keys[i]] = Value(values[i]);
     }
-    const WriteResult written = ResourceUtility::updateUserDefaults(preferences);
+    const WriteResult written = resources_.updateUserDefaults(preferences);
     if (!written && !saveFailing_) {
         showSaveFailure(written, view());
     }

@@ -9,13 +9,15 @@
 
 #include "platform/switch_control.h"
 #include "platform/table_view.h"
+#include "storage/resource_utility.h"
 
 namespace lumisk {
 
 class SettingTableViewController : public TableViewController {
     Q_OBJECT
 public:
-    SettingTableViewController();
+    // `resources` (not owned) hold the preference file and outlive the screen.
+    explicit SettingTableViewController(const ResourceUtility& resources);
     ~SettingTableViewController() override;
 
     // The switches, once their rows exist (the rows own them).
@@ -41,6 +43,7 @@ private:
     // Writes the three states; a switch whose row does not exist yet keeps the stored value.
     void savePreferences();
 
+    const ResourceUtility& resources_;
     QPointer<Switch> souundSwitch_;
     QPointer<Switch> rotateSwitch_;
     QPointer<Switch> shiftSwitch_;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/asset_bundle.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
 
@@ -15,8 +16,7 @@ using Table = std::map<std::string, std::string, std::less<>>;
 
 Table readTable(std::string_view language) {
     Table table;
-    const auto path =
-        ResourceUtility::pathForResource("Localizable", "plist", std::string(language) + ".lproj");
+    const auto path = assetPath("Localizable", "plist", std::string(language) + ".lproj");
     if (!path) {
         return table;
     }
@@ -34,8 +34,7 @@ Table readTable(std::string_view language) {
 
 const Table& tableFor(std::string_view language) {
     static std::map<std::string, Table> cache;
-    const std::string key =
-        ResourceUtility::bundleDirectory().string() + "\n" + std::string(language);
+    const std::string key = assetBundle().string() + "\n" + std::string(language);
     auto it = cache.find(key);
     if (it == cache.end()) {
         it = cache.emplace(key, readTable(language)).first;

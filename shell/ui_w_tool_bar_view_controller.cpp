@@ -30,8 +30,9 @@ ShadowLabel* makeToolbarLabel(QWidget* toolbar, Qt::Alignment alignment) {
 
 }  // namespace
 
-UIWToolBarViewController::UIWToolBarViewController(ShellNavigator* navigator)
-    : navigator_(navigator) {}
+UIWToolBarViewController::UIWToolBarViewController(ShellNavigator* navigator,
+                                                   const ProblemInfoLoader& store)
+    : navigator_(navigator), store_(store) {}
 
 UIWToolBarViewController::~UIWToolBarViewController() {
     // The table's view sits in this screen's root view: let it go first.
@@ -43,7 +44,7 @@ void UIWToolBarViewController::loadView() {
     setViewFrame(*root, applicationFrame());
     setViewBackgroundColor(*root, kWhite);
 
-    mainViewController_ = std::make_unique<ProblemCollectionViewController>(navigator_);
+    mainViewController_ = std::make_unique<ProblemCollectionViewController>(navigator_, store_);
     mainViewController_->setCollection(collection_);
     mainViewController_->setMadaColor(kMadaColor);
     mainViewController_->setTotyuColor(kTotyuColor);
@@ -68,7 +69,7 @@ void UIWToolBarViewController::loadView() {
 void UIWToolBarViewController::viewWillAppear(bool animated) {
     NavigableViewController::viewWillAppear(animated);
     toolbar_->sizeToFit();
-    ProblemCollection collection = ProblemInfoLoader::loadProblemCollection(collection_);
+    ProblemCollection collection = store_.loadProblemCollection(collection_);
     const bool allFinished = collection.isAllComplete();
     portfolio_->setText(QString::fromStdString(
         formatText(localizedText("solveCountFormat"),

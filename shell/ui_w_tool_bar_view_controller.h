@@ -21,8 +21,8 @@ public:
     static constexpr Color kTotyuColor{1.0f, 1.0f, 0.8f, 1.0f};
     static constexpr Color kOwariColor{1.0f, 0.9f, 0.9f, 1.0f};
 
-    // `navigator` (not owned) is handed to the table and outlives the screen.
-    explicit UIWToolBarViewController(ShellNavigator* navigator);
+    // `navigator` and `store` (not owned) are handed to the table and outlive the screen.
+    UIWToolBarViewController(ShellNavigator* navigator, const ProblemInfoLoader& store);
     ~UIWToolBarViewController() override;
 
     const std::string& collection() const { return collection_; }
@@ -46,6 +46,7 @@ private:
     void layoutViews();
 
     ShellNavigator* navigator_;
+    const ProblemInfoLoader& store_;
     Toolbar* toolbar_ = nullptr;  // owned by the root view
     // Its view sits in this screen's root view; destroyed before it.
     std::unique_ptr<ProblemCollectionViewController> mainViewController_;

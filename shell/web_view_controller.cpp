@@ -1,6 +1,7 @@
 // The web page screen.
 #include "shell/web_view_controller.h"
 
+#include "platform/asset_bundle.h"
 #include "platform/dialogs.h"
 #include "platform/network_activity_indicator.h"
 #include "platform/open_url.h"
@@ -11,10 +12,10 @@
 
 namespace lumisk {
 
-WebViewController::WebViewController(QUrl url, std::string title)
+WebViewController::WebViewController(QUrl url, std::string title, const ResourceUtility& resources)
     : url_(std::move(url)),
       vtitle_(std::move(title)),
-      networkReachable_(ResourceUtility::networkReachable()) {}
+      networkReachable_(resources.networkReachable()) {}
 
 WebViewController::~WebViewController() {
     if (webView_) {
@@ -24,7 +25,7 @@ WebViewController::~WebViewController() {
 }
 
 std::string WebViewController::storeLinkHost() {
-    if (const auto path = ResourceUtility::pathForResource("ShellSettings", "plist")) {
+    if (const auto path = assetPath("ShellSettings", "plist")) {
         if (const auto settings = readPropertyList(*path, ResourceUtility::kSmallBundleFile)) {
             if (const Value* host = settings->find("storeLinkHost");
                 host && host->string() && !host->string()->empty()) {

@@ -10,6 +10,7 @@
 
 #include "platform/navigation_controller.h"
 #include "platform/web_view.h"
+#include "storage/resource_utility.h"
 
 namespace lumisk {
 
@@ -19,8 +20,8 @@ public:
     // What the load decision makes of an address.
     enum class LoadDecision { kLoad, kRefuseNoNetwork, kHandToSystem };
 
-    // Takes the reachability of the network now, once.
-    WebViewController(QUrl url, std::string title);
+    // Takes the reachability of the network now, once, from `resources`.
+    WebViewController(QUrl url, std::string title, const ResourceUtility& resources);
     ~WebViewController() override;
 
     // The store link prefix: "http://" + `host` + "/WebObjects/". The host comes from the

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <mutex>
 
 namespace lumisk {
 
@@ -18,18 +17,9 @@ namespace {
 // or digits.
 constexpr std::string_view kTemporarySuffix = ".XXXXXX";
 
-std::mutex faultMutex;
-std::optional<WriteFault> injectedFault;
-
-std::optional<WriteFault> currentFault() {
-    const std::lock_guard lock(faultMutex);
-    return injectedFault;
-}
-
-// Writes all of `bytes` to `fd`; false with errno set when the system (or the injected
-// fault) refuses part of it.
-bool writeAll(int fd, std::string_view bytes) {
-    const std::optional<WriteFault> fault = currentFault();
+// Writes all of `bytes` to `fd`; false with errno set when the system (or `fault`) refuses
+// part of it.
+bool writeAll(int fd, std::string_view bytes, const std::optional<WriteFault>& fault) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         std::size_t chunk = bytes.size() - done;
@@ -68,7 +58,8 @@ WriteResult WriteResult::systemFailure(const std::filesystem::path& path, int er
     return failure(std::move(why));
 }
 
-WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                const std::optional<WriteFault>& fault) {
     if (path.empty() || !path.has_filename()) {
         return WriteResult::failure("no file name");
     }
@@ -87,7 +78,7 @@ WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_v
     const mode_t mode =
         ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) ? (old.st_mode & 07777) : 0644;
     int error = 0;
-    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes) || ::fsync(fd) != 0) {
+    if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes, fault) || ::fsync(fd) != 0) {
         error = errno;
     }
     if (::close(fd) != 0 && error == 0) {
@@ -155,11 +146,6 @@ int removeLeftoverTemporaryFiles(const std::filesystem::path& directory) {
         }
     }
     return removed;
-}
-
-void setWriteFaultForTesting(std::optional<WriteFault> fault) {
-    const std::lock_guard lock(faultMutex);
-    injectedFault = fault;
 }
 
 }  // namespace lumisk

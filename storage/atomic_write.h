@@ -30,11 +30,19 @@ struct WriteResult {
     }
 };
 
+// A failure a test makes a write meet, as a full disk or an I/O error would: the write fails
+// with `errorNumber` once `afterBytes` bytes of its temporary file are written.
+struct WriteFault {
+    std::size_t afterBytes = 0;
+    int errorNumber = 0;
+};
+
 // Writes `bytes` into a temporary file beside `path` (".<name>.XXXXXX"), flushes it to disk,
 // renames it over `path` and flushes the directory. On failure the old file is left as it
 // was and the temporary file is removed. A new file gets mode 0644, a replaced one keeps its
-// mode.
-WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// mode. With a `fault`, the write fails as that fault says (the old file stays as well).
+WriteResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                                const std::optional<WriteFault>& fault = std::nullopt);
 
 // Makes a write over the process's file-size limit (RLIMIT_FSIZE) fail with EFBIG, so that
 // writeFileAtomically() reports it, instead of the SIGXFSZ signal ending the program. Call
@@ -53,15 +61,5 @@ int removeLeftoverTemporaryFiles(const std::filesystem::path& directory);
 
 // Removes `path`; a file that is already missing is no failure.
 WriteResult removeFile(const std::filesystem::path& path);
-
-// For tests: from now on every writeFileAtomically() fails with `errorNumber` once
-// `afterBytes` bytes of its temporary file are written, as a full disk or an I/O error
-// would; nothing clears it but a call with nothing. Safe to call while another thread
-// writes.
-struct WriteFault {
-    std::size_t afterBytes = 0;
-    int errorNumber = 0;
-};
-void setWriteFaultForTesting(std::optional<WriteFault> fault);
 
 }  // namespace lumisk

@@ -46,11 +46,11 @@ std::optional<Value::Array> readDocumentsArray(const std::optional<std::filesyst
 }
 
 // The collection file of a usable collection name; empty when it has none.
-Value::Array collectionFile(std::string_view collection) {
+Value::Array collectionFile(const ResourceUtility& resources, std::string_view collection) {
     if (!usableCollection(collection)) {
         return {};
     }
-    return readBundleArray(ResourceUtility::pathForResource(collection, "plist"), kCollectionFile)
+    return readBundleArray(resources.pathForResource(collection, "plist"), kCollectionFile)
         .value_or(Value::Array{});
 }
 
@@ -62,14 +62,6 @@ void applyProgress(Problem& problem, const Value* status) {
     problem.applyStatus(entry != nullptr && entry->isDictionary() ? status : nullptr);
 }
 
-// The failure of a write that has no path to go to.
-WriteResult noPath(std::string_view file) {
-    if (ResourceUtility::documentsDirectory().empty()) {
-        return WriteResult::failure("no documents directory");
-    }
-    return WriteResult::failure(std::string(file) + ": not a usable file name");
-}
-
 bool pathExists(const std::filesystem::path& path) {
     std::error_code error;
     return std::filesystem::symlink_status(path, error).type() !=
@@ -78,14 +70,17 @@ bool pathExists(const std::filesystem::path& path) {
 
 }  // namespace
 
+ProblemInfoLoader::ProblemInfoLoader(StoreDirectories directories)
+    : resources_(std::move(directories)) {}
+
 // --- The bundle ---
 
-std::optional<Value::Array> ProblemInfoLoader::loadCollectionArray() {
-    return readBundleArray(ResourceUtility::pathForResource("collections", "plist"), kMenuFile);
+std::optional<Value::Array> ProblemInfoLoader::loadCollectionArray() const {
+    return readBundleArray(resources_.pathForResource("collections", "plist"), kMenuFile);
 }
 
-ProblemCollection ProblemInfoLoader::loadProblemCollection(std::string_view collection) {
-    const Value::Array file = collectionFile(collection);
+ProblemCollection ProblemInfoLoader::loadProblemCollection(std::string_view collection) const {
+    const Value::Array file = collectionFile(resources_, collection);
     std::optional<Value::Dictionary> statusDictionary = loadCollectionStatusDictinary(collection);
     const std::optional<Value> status =
         statusDictionary ? std::optional<Value>(Value(std::move(*statusDictionary))) : std::nullopt;
@@ -100,7 +95,8 @@ ProblemCollection ProblemInfoLoader::loadProblemCollection(std::string_view coll
     return ProblemCollection(name, std::move(problems));
 }
 
-std::optional<std::string> ProblemInfoLoader::findCollectionName(std::string_view collection) {
+std::optional<std::string> ProblemInfoLoader::findCollectionName(
+    std::string_view collection) const {
     const std::optional<Value::Array> menu = loadCollectionArray();
     if (!menu) {
         return std::nullopt;
@@ -121,8 +117,9 @@ std::optional<std::string> ProblemInfoLoader::findCollectionName(std::string_vie
     return std::nullopt;
 }
 
-std::shared_ptr<Problem> ProblemInfoLoader::loadProblem(std::string_view collection, int cono) {
-    const Value::Array file = collectionFile(collection);
+std::shared_ptr<Problem> ProblemInfoLoader::loadProblem(std::string_view collection,
+                                                        int cono) const {
+    const Value::Array file = collectionFile(resources_, collection);
     if (cono < 0 || static_cast<std::size_t>(cono) >= file.size()) {
         return nullptr;
     }
@@ -138,7 +135,7 @@ std::shared_ptr<Problem> ProblemInfoLoader::loadProblem(std::string_view collect
 // --- Progress and history ---
 
 std::optional<Value::Dictionary> ProblemInfoLoader::loadCollectionStatusDictinary(
-    std::string_view collection) {
+    std::string_view collection) const {
     const std::optional<std::filesystem::path> path = problemCollectionStatusPath(collection);
     if (!path) {
         return std::nullopt;
@@ -147,7 +144,7 @@ std::optional<Value::Dictionary> ProblemInfoLoader::loadCollectionStatusDictinar
 }
 
 std::optional<Value::Array> ProblemInfoLoader::startProblem(std::string_view collection, int cono,
-                                                            WriteResult* written) {
+                                                            WriteResult* written) const {
     WriteResult result =
         WriteResult::firstFailure(deleteResumeFile(), makeLastProblemFile(collection, cono));
     if (written != nullptr) {
@@ -157,24 +154,24 @@ std::optional<Value::Array> ProblemInfoLoader::startProblem(std::string_view col
 }
 
 std::optional<Value::Array> ProblemInfoLoader::loadHistory(std::string_view collection, int cono,
-                                                           WriteResult* written) {
+                                                           WriteResult* written) const {
     startProblem(collection, cono, written);
     return readHistoryFile(collection, cono);
 }
 
 std::optional<Value::Array> ProblemInfoLoader::readHistoryFile(std::string_view collection,
-                                                               int cono) {
+                                                               int cono) const {
     return readDocumentsArray(historyPathCollection(collection, cono), kMaxHistoryBytes);
 }
 
-WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) {
+WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& problem) const {
     if (!problem.collection() || !problem.name()) {
         return WriteResult::success();
     }
     const std::optional<std::filesystem::path> path =
         problemCollectionStatusPath(*problem.collection());
     if (!path) {
-        return noPath(*problem.collection() + ".save");
+        return resources_.noPath(*problem.collection() + ".save");
     }
     Value::Dictionary dictionary;
     if (pathExists(*path)) {
@@ -192,19 +189,21 @@ WriteResult ProblemInfoLoader::saveProblemCollectionStatus(const Problem& proble
         entry = Value(Value::Dictionary{});
     }
     problem.updateDictinary(*entry.dictionary());
-    return writePropertyList(*path, Value(std::move(dictionary)), kMaxStatusBytes);
+    return resources_.writeDocument(*path, Value(std::move(dictionary)), kMaxStatusBytes);
 }
 
 WriteResult ProblemInfoLoader::saveDataBoard(Problem& problem,
                                              const std::optional<Value::Array>& history,
-                                             const std::optional<Value::Array>& resume) {
+                                             const std::optional<Value::Array>& resume) const {
     if (problem.collection() && history && !history->empty()) {
         const std::optional<std::filesystem::path> path =
             historyPathCollection(*problem.collection(), problem.cono());
         if (!path) {
-            return noPath(*problem.collection() + ".save." + std::to_string(problem.cono()));
+            return resources_.noPath(*problem.collection() + ".save." +
+                                     std::to_string(problem.cono()));
         }
-        if (WriteResult written = writePropertyList(*path, Value(*history), kMaxHistoryBytes);
+        if (WriteResult written =
+                resources_.writeDocument(*path, Value(*history), kMaxHistoryBytes);
             !written) {
             return written;
         }
@@ -219,22 +218,23 @@ WriteResult ProblemInfoLoader::saveDataBoard(Problem& problem,
     return saveProblemCollectionStatus(problem);
 }
 
-WriteResult ProblemInfoLoader::saveResumeDataBoard(const std::optional<Value::Array>& resume) {
+WriteResult ProblemInfoLoader::saveResumeDataBoard(
+    const std::optional<Value::Array>& resume) const {
     if (!resume || resume->empty()) {
         return WriteResult::success();
     }
     const std::optional<std::filesystem::path> path = resumePath();
     if (!path) {
-        return noPath("ResumeData");
+        return resources_.noPath("ResumeData");
     }
-    return writePropertyList(*path, Value(*resume), kMaxHistoryBytes);
+    return resources_.writeDocument(*path, Value(*resume), kMaxHistoryBytes);
 }
 
-WriteResult ProblemInfoLoader::discardResumeData() {
+WriteResult ProblemInfoLoader::discardResumeData() const {
     return deleteResumeFile();
 }
 
-WriteResult ProblemInfoLoader::setAsideResumeData() {
+WriteResult ProblemInfoLoader::setAsideResumeData() const {
     const std::optional<std::filesystem::path> path = resumePath();
     if (!path || !pathExists(*path) || moveAside(*path)) {
         return WriteResult::success();
@@ -242,7 +242,7 @@ WriteResult ProblemInfoLoader::setAsideResumeData() {
     return WriteResult::failure("ResumeData: cannot be moved aside");
 }
 
-WriteResult ProblemInfoLoader::updateComplete(const Problem& problem) {
+WriteResult ProblemInfoLoader::updateComplete(const Problem& problem) const {
     if (WriteResult stored = saveProblemCollectionStatus(problem); !stored) {
         return stored;
     }
@@ -257,12 +257,12 @@ WriteResult ProblemInfoLoader::updateComplete(const Problem& problem) {
 
 // --- Resume and last problem ---
 
-bool ProblemInfoLoader::hasResumeData() {
+bool ProblemInfoLoader::hasResumeData() const {
     return ResourceUtility::readableFile(resumePath());
 }
 
 std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory(
-    WriteResult* written) {
+    WriteResult* written) const {
     const std::optional<std::filesystem::path> path = resumePath();
     if (!path) {
         return std::nullopt;
@@ -307,7 +307,7 @@ std::optional<ProblemAndHistory> ProblemInfoLoader::loadResumeProblemAndHistory(
     return ProblemAndHistory(std::move(problem), std::move(saved));
 }
 
-std::optional<BaseProblem> ProblemInfoLoader::lastProblem() {
+std::optional<BaseProblem> ProblemInfoLoader::lastProblem() const {
     const std::optional<Value::Array> last =
         readDocumentsArray(lastProblemPath(), kMaxLastPlayedBytes);
     if (!last || last->size() < 2) {
@@ -323,51 +323,50 @@ std::optional<BaseProblem> ProblemInfoLoader::lastProblem() {
 
 // --- PrivateDelegateHandler ---
 
-WriteResult ProblemInfoLoader::deleteResumeFile() {
+WriteResult ProblemInfoLoader::deleteResumeFile() const {
     const std::optional<std::filesystem::path> path = resumePath();
     return path ? removeFile(*path) : WriteResult::success();
 }
 
-WriteResult ProblemInfoLoader::makeLastProblemFile(std::string_view collection, int cono) {
+WriteResult ProblemInfoLoader::makeLastProblemFile(std::string_view collection, int cono) const {
     const std::optional<std::filesystem::path> path = lastProblemPath();
     if (!path) {
-        return noPath("LastPlayData");
+        return resources_.noPath("LastPlayData");
     }
     if (!usableCollection(collection)) {
         return WriteResult::success();  // nothing that could be played again
     }
-    return writePropertyList(*path,
-                             Value(Value::Array{Value(std::string(collection)), Value(cono)}),
-                             kMaxLastPlayedBytes);
+    return resources_.writeDocument(
+        *path, Value(Value::Array{Value(std::string(collection)), Value(cono)}),
+        kMaxLastPlayedBytes);
 }
 
 bool ProblemInfoLoader::moveAside(const std::filesystem::path& path) {
     return ResourceUtility::moveAside(path);
 }
 
-std::optional<std::filesystem::path> ProblemInfoLoader::resumePath() {
-    return ResourceUtility::userDomainPath("ResumeData");
+std::optional<std::filesystem::path> ProblemInfoLoader::resumePath() const {
+    return resources_.userDomainPath("ResumeData");
 }
 
-std::optional<std::filesystem::path> ProblemInfoLoader::lastProblemPath() {
-    return ResourceUtility::userDomainPath("LastPlayData");
+std::optional<std::filesystem::path> ProblemInfoLoader::lastProblemPath() const {
+    return resources_.userDomainPath("LastPlayData");
 }
 
 std::optional<std::filesystem::path> ProblemInfoLoader::problemCollectionStatusPath(
-    std::string_view collection) {
+    std::string_view collection) const {
     if (!usableCollection(collection)) {
         return std::nullopt;
     }
-    return ResourceUtility::userDomainPath(std::string(collection) + ".save");
+    return resources_.userDomainPath(std::string(collection) + ".save");
 }
 
 std::optional<std::filesystem::path> ProblemInfoLoader::historyPathCollection(
-    std::string_view collection, int cono) {
+    std::string_view collection, int cono) const {
     if (!usableCollection(collection)) {
         return std::nullopt;
     }
-    return ResourceUtility::userDomainPath(std::string(collection) + ".save." +
-                                           std::to_string(cono));
+    return resources_.userDomainPath(std::string(collection) + ".save." + std::to_string(cono));
 }
 
 }  // namespace lumisk

@@ -563,7 +563,7 @@ std::optional<std::string> xmlPropertyList(const Value& value) {
 }
 
 WriteResult writePropertyList(const std::filesystem::path& path, const Value& value,
-                              std::size_t maxBytes) {
+                              std::size_t maxBytes, const std::optional<WriteFault>& fault) {
     const std::optional<std::string> text = xmlPropertyList(value);
     if (!text) {
         return WriteResult::failure(path.filename().string() + ": no property list");
@@ -571,7 +571,7 @@ WriteResult writePropertyList(const std::filesystem::path& path, const Value& va
     if (text->size() > maxBytes) {
         return WriteResult::failure(path.filename().string() + ": too large to be read again");
     }
-    return writeFileAtomically(path, *text);
+    return writeFileAtomically(path, *text, fault);
 }
 
 }  // namespace lumisk

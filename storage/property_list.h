@@ -28,9 +28,9 @@ inline constexpr std::uint64_t kPropertyListNodeCost = 200;
 // more memory to parse than kMaxPropertyListParseMemory (see propertyListParseCost), or
 // when a binary list expands to more nodes than it has bytes (only shared containers do
 // that, and no writer shares them). Binary dictionary keys must be strings without a NUL
-// character, and no string may hold one (it could not be written back). Data and date values, which Value cannot hold, are left out of dictionaries
-// and read as null inside arrays. Integers outside the signed 64-bit range wrap (they are
-// never written).
+// character, and no string may hold one (it could not be written back). Data and date values, which
+// Value cannot hold, are left out of dictionaries and read as null inside arrays. Integers outside
+// the signed 64-bit range wrap (they are never written).
 std::optional<Value> parsePropertyList(std::string_view bytes);
 
 // The memory that parsing `bytes` would take, modelled from a scan that allocates little
@@ -84,7 +84,9 @@ std::optional<std::string> xmlPropertyList(const Value& value);
 // xmlPropertyList), when its text would be longer than `maxBytes` (the limit its reader
 // applies, so nothing is written that would be refused on reading), or any step fails; then
 // the old file is left as it was and no temporary file remains.
+// `fault` is handed to writeFileAtomically() (tests).
 WriteResult writePropertyList(const std::filesystem::path& path, const Value& value,
-                              std::size_t maxBytes = kMaxPropertyListBytes);
+                              std::size_t maxBytes = kMaxPropertyListBytes,
+                              const std::optional<WriteFault>& fault = std::nullopt);
 
 }  // namespace lumisk

@@ -14,18 +14,6 @@ namespace lumisk {
 
 namespace {
 
-struct Directories {
-    std::filesystem::path bundle;
-    std::filesystem::path documents;
-    std::filesystem::path ipv4Routes = "/proc/net/route";
-    std::filesystem::path ipv6Routes = "/proc/net/ipv6_route";
-};
-
-Directories& directories() {
-    static Directories d;
-    return d;
-}
-
 constexpr unsigned kRouteUp = 0x0001;      // RTF_UP
 constexpr unsigned kRouteReject = 0x0200;  // RTF_REJECT
 
@@ -103,31 +91,22 @@ bool anyLine(std::string_view table, F onLine) {
 
 // --- Directories ---
 
-void ResourceUtility::setBundleDirectory(std::filesystem::path directory) {
-    directories().bundle = std::move(directory);
-}
-
-const std::filesystem::path& ResourceUtility::bundleDirectory() {
-    return directories().bundle;
-}
-
-void ResourceUtility::setDocumentsDirectory(std::filesystem::path directory) {
-    directories().documents = std::move(directory);
-}
-
-const std::filesystem::path& ResourceUtility::documentsDirectory() {
-    return directories().documents;
-}
+ResourceUtility::ResourceUtility(StoreDirectories directories)
+    : directories_(std::move(directories)) {}
 
 bool ResourceUtility::isPlainFileName(std::string_view name) {
     return !name.empty() && name != "." && name.find('/') == std::string_view::npos &&
            name.find("..") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-std::optional<std::filesystem::path> ResourceUtility::pathForResource(std::string_view name,
-                                                                      std::string_view type,
-                                                                      std::string_view directory) {
-    const std::filesystem::path& bundle = bundleDirectory();
+std::optional<std::filesystem::path> ResourceUtility::pathForResource(
+    std::string_view name, std::string_view type, std::string_view directory) const {
+    return bundleResourcePath(bundleDirectory(), name, type, directory);
+}
+
+std::optional<std::filesystem::path> ResourceUtility::bundleResourcePath(
+    const std::filesystem::path& bundle, std::string_view name, std::string_view type,
+    std::string_view directory) {
     std::string fileName(name);
     if (!type.empty()) {
         fileName += '.';
@@ -262,13 +241,14 @@ bool ResourceUtility::moveAside(const std::filesystem::path& path) {
     return false;
 }
 
-void ResourceUtility::removeLeftoverSaves() {
+void ResourceUtility::removeLeftoverSaves() const {
     if (!documentsDirectory().empty()) {
         removeLeftoverTemporaryFiles(documentsDirectory());
     }
 }
 
-std::optional<std::filesystem::path> ResourceUtility::userDomainPath(std::string_view fileName) {
+std::optional<std::filesystem::path> ResourceUtility::userDomainPath(
+    std::string_view fileName) const {
     const std::filesystem::path& documents = documentsDirectory();
     if (documents.empty() || !isPlainFileName(fileName)) {
         return std::nullopt;
@@ -276,9 +256,33 @@ std::optional<std::filesystem::path> ResourceUtility::userDomainPath(std::string
     return documents / std::filesystem::path(fileName);
 }
 
+// --- Writing the player's files ---
+
+WriteResult ResourceUtility::writeDocument(const std::filesystem::path& path, const Value& value,
+                                           std::size_t maxBytes) const {
+    std::optional<WriteFault> fault;
+    {
+        const std::lock_guard lock(faultMutex_);
+        fault = writeFault_;
+    }
+    return writePropertyList(path, value, maxBytes, fault);
+}
+
+void ResourceUtility::setWriteFaultForTesting(std::optional<WriteFault> fault) {
+    const std::lock_guard lock(faultMutex_);
+    writeFault_ = fault;
+}
+
+WriteResult ResourceUtility::noPath(std::string_view file) const {
+    if (documentsDirectory().empty()) {
+        return WriteResult::failure("no documents directory");
+    }
+    return WriteResult::failure(std::string(file) + ": not a usable file name");
+}
+
 // --- Preferences ---
 
-std::optional<Value::Dictionary> ResourceUtility::settingsBundleDictionary() {
+std::optional<Value::Dictionary> ResourceUtility::settingsBundleDictionary() const {
     const std::optional<std::filesystem::path> path = pathForResource("RootPreference", "plist");
     if (!path) {
         return std::nullopt;
@@ -292,9 +296,8 @@ std::optional<Value::Dictionary> ResourceUtility::settingsBundleDictionary() {
 
 namespace {
 
-// The "PreferenceSpecifiers" array of the settings description; empty when there is none.
-Value::Array preferenceSpecifiers() {
-    std::optional<Value::Dictionary> settings = ResourceUtility::settingsBundleDictionary();
+// The "PreferenceSpecifiers" array of a settings description; empty when there is none.
+Value::Array preferenceSpecifiers(std::optional<Value::Dictionary> settings) {
     if (!settings) {
         return {};
     }
@@ -313,9 +316,9 @@ const std::string* specifierKey(const Value& entry) {
 
 }  // namespace
 
-WriteResult ResourceUtility::updateSettingsBundleResources() {
+WriteResult ResourceUtility::updateSettingsBundleResources() const {
     Value::Dictionary preferences = standardUserDefaults();
-    for (const Value& entry : preferenceSpecifiers()) {
+    for (const Value& entry : preferenceSpecifiers(settingsBundleDictionary())) {
         const std::string* key = specifierKey(entry);
         const Value* fallback = entry.find("DefaultValue");
         if (key != nullptr && fallback != nullptr && !preferences.contains(*key)) {
@@ -325,9 +328,9 @@ WriteResult ResourceUtility::updateSettingsBundleResources() {
     return updateUserDefaults(preferences);
 }
 
-std::vector<std::string> ResourceUtility::standardUserDefaultsKeys() {
+std::vector<std::string> ResourceUtility::standardUserDefaultsKeys() const {
     std::vector<std::string> keys;
-    for (const Value& entry : preferenceSpecifiers()) {
+    for (const Value& entry : preferenceSpecifiers(settingsBundleDictionary())) {
         const Value* type = entry.find("Type");
         const bool group =
             type != nullptr && type->string() != nullptr && *type->string() == "PSGroupSpecifier";
@@ -339,11 +342,11 @@ std::vector<std::string> ResourceUtility::standardUserDefaultsKeys() {
     return keys;
 }
 
-std::optional<std::filesystem::path> ResourceUtility::prefPath() {
+std::optional<std::filesystem::path> ResourceUtility::prefPath() const {
     return userDomainPath("preference.plist");
 }
 
-Value::Dictionary ResourceUtility::standardUserDefaults() {
+Value::Dictionary ResourceUtility::standardUserDefaults() const {
     const std::optional<std::filesystem::path> path = prefPath();
     if (!path) {
         return {};
@@ -351,19 +354,19 @@ Value::Dictionary ResourceUtility::standardUserDefaults() {
     return readDocumentsDictionary(*path, kMaxPreferenceBytes).value_or(Value::Dictionary{});
 }
 
-WriteResult ResourceUtility::updateUserDefaults(const Value::Dictionary& defaults) {
+WriteResult ResourceUtility::updateUserDefaults(const Value::Dictionary& defaults) const {
     const std::optional<std::filesystem::path> path = prefPath();
     if (!path) {
-        return WriteResult::failure("no documents directory");
+        return noPath("preference.plist");
     }
-    return writePropertyList(*path, Value(defaults), kMaxPreferenceBytes);
+    return writeDocument(*path, Value(defaults), kMaxPreferenceBytes);
 }
 
 // --- Reachability ---
 
 void ResourceUtility::setRouteTablePaths(std::filesystem::path ipv4, std::filesystem::path ipv6) {
-    directories().ipv4Routes = std::move(ipv4);
-    directories().ipv6Routes = std::move(ipv6);
+    ipv4Routes_ = std::move(ipv4);
+    ipv6Routes_ = std::move(ipv6);
 }
 
 bool ResourceUtility::hasIPv4DefaultRoute(std::string_view routeTable) {
@@ -383,9 +386,9 @@ bool ResourceUtility::hasIPv6DefaultRoute(std::string_view routeTable) {
     });
 }
 
-bool ResourceUtility::networkReachable() {
-    return hasIPv4DefaultRoute(readWholeFile(directories().ipv4Routes)) ||
-           hasIPv6DefaultRoute(readWholeFile(directories().ipv6Routes));
+bool ResourceUtility::networkReachable() const {
+    return hasIPv4DefaultRoute(readWholeFile(ipv4Routes_)) ||
+           hasIPv6DefaultRoute(readWholeFile(ipv6Routes_));
 }
 
 // --- Texts ---

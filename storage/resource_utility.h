@@ -1,10 +1,12 @@
-// Small shared services: the two directories the program works in (resource bundle and
+// Small shared services: the two directories a store works in (resource bundle and
 // documents), bundle resource paths, the display language, the preference file with its
-// defaults, the reachability test and the standard time text. Stateless apart from the
-// directories and test inputs set at start-up; nothing here knows about problems.
+// defaults, the reachability test and the standard time text. An object made with its
+// directories; nothing here knows about problems. What needs no directory (the language
+// rule, file tests, time texts) is a class operation.
 #pragma once
 
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,28 +18,38 @@
 
 namespace lumisk {
 
+// The two directories a store works in. An empty one means there is none.
+struct StoreDirectories {
+    // The resource bundle: collection files, the menu file, "RootPreference.plist",
+    // images, sounds and pages.
+    std::filesystem::path bundle;
+    // Where the player's files live. Without one userDomainPath() and everything built on
+    // it give null, and every write fails.
+    std::filesystem::path documents;
+};
+
 class ResourceUtility {
 public:
-    ResourceUtility() = delete;
+    explicit ResourceUtility(StoreDirectories directories);
+    ResourceUtility(const ResourceUtility&) = delete;
+    ResourceUtility& operator=(const ResourceUtility&) = delete;
 
-    // --- Directories, set once at start-up (tests point them at temporary ones) ---
+    // --- Directories ---
 
-    // The resource bundle: collection files, the menu file, "RootPreference.plist",
-    // images, sounds and pages. Empty (the default) means there is none.
-    static void setBundleDirectory(std::filesystem::path directory);
-    static const std::filesystem::path& bundleDirectory();
-    // Where the player's files live. Empty (the default) means the platform names no such
-    // directory: userDomainPath() and everything built on it give null.
-    static void setDocumentsDirectory(std::filesystem::path directory);
-    static const std::filesystem::path& documentsDirectory();
+    const std::filesystem::path& bundleDirectory() const { return directories_.bundle; }
+    const std::filesystem::path& documentsDirectory() const { return directories_.documents; }
 
     // The bundle file `name` + "." + `type` (just `name` when `type` is empty), inside the
     // relative `directory` of the bundle when one is given (for example "documents/en").
     // Null when there is no bundle, the file does not exist, `name` is not a plain file
     // name (isPlainFileName) or `directory` is absolute or has a "." or ".." component.
-    static std::optional<std::filesystem::path> pathForResource(std::string_view name,
-                                                                std::string_view type,
-                                                                std::string_view directory = {});
+    std::optional<std::filesystem::path> pathForResource(std::string_view name,
+                                                         std::string_view type,
+                                                         std::string_view directory = {}) const;
+    // pathForResource() in the bundle directory `bundle`.
+    static std::optional<std::filesystem::path> bundleResourcePath(
+        const std::filesystem::path& bundle, std::string_view name, std::string_view type,
+        std::string_view directory = {});
 
     // True when `name` can be used as one file-name component without leaving its
     // directory: not empty, not "." or "..", no "/", no ".." inside and no NUL character.
@@ -78,10 +90,24 @@ public:
     static bool moveAside(const std::filesystem::path& path);
     // Removes what interrupted saves left in the documents directory (see
     // removeLeftoverTemporaryFiles). Called once at start-up, before the first screen.
-    static void removeLeftoverSaves();
+    void removeLeftoverSaves() const;
     // The documents directory joined with `fileName` as one component; null when there is
     // no documents directory or `fileName` is not a plain file name.
-    static std::optional<std::filesystem::path> userDomainPath(std::string_view fileName);
+    std::optional<std::filesystem::path> userDomainPath(std::string_view fileName) const;
+
+    // --- Writing the player's files ---
+
+    // Writes `value` to `path` with writePropertyList() (atomic XML, at most `maxBytes`),
+    // meeting the fault set for testing if there is one. Safe to call from a worker thread.
+    WriteResult writeDocument(const std::filesystem::path& path, const Value& value,
+                              std::size_t maxBytes) const;
+    // For tests: from now on every writeDocument() fails as `fault` says, as a full disk or
+    // an I/O error would; nothing clears it but a call with nothing. Safe to call while
+    // another thread writes.
+    void setWriteFaultForTesting(std::optional<WriteFault> fault);
+    // The failure of a write to `file` that has no path to go to: no documents directory, or
+    // a name that is not a plain file name.
+    WriteResult noPath(std::string_view file) const;
 
     // --- Preferences ---
 
@@ -93,32 +119,32 @@ public:
 
     // The settings description "RootPreference.plist" at the top of the bundle; null when
     // it is missing, unreadable or not a dictionary.
-    static std::optional<Value::Dictionary> settingsBundleDictionary();
+    std::optional<Value::Dictionary> settingsBundleDictionary() const;
     // Adds every default of the settings description that the preference file lacks, then
     // writes the preference file (also when nothing was added). Values already set and
     // keys the description does not know are kept. The result is that of the write.
-    static WriteResult updateSettingsBundleResources();
+    WriteResult updateSettingsBundleResources() const;
     // The "Key" of every "PreferenceSpecifiers" entry that is a dictionary, is not a group
     // header ("Type" "PSGroupSpecifier") and has a string "Key", in file order.
-    static std::vector<std::string> standardUserDefaultsKeys();
+    std::vector<std::string> standardUserDefaultsKeys() const;
     // userDomainPath("preference.plist").
-    static std::optional<std::filesystem::path> prefPath();
+    std::optional<std::filesystem::path> prefPath() const;
     // The preference file's dictionary; an empty one when the file is missing, unreadable
     // or not a dictionary (then it is moved aside, see readDocumentsDictionary). A missing
     // key reads as false for the boolean settings.
-    static Value::Dictionary standardUserDefaults();
+    Value::Dictionary standardUserDefaults() const;
     // Replaces the whole preference file with `defaults` (atomic XML write). A failure when
     // there is no documents directory or the write failed.
-    static WriteResult updateUserDefaults(const Value::Dictionary& defaults);
+    WriteResult updateUserDefaults(const Value::Dictionary& defaults) const;
 
     // --- Reachability ---
 
     // Whether the machine has a usable default route, IPv4 or IPv6, read from the kernel's
     // route tables. Sends nothing over the network.
-    static bool networkReachable();
+    bool networkReachable() const;
     // The route tables networkReachable() reads; by default /proc/net/route and
     // /proc/net/ipv6_route. A file that cannot be read counts as having no default route.
-    static void setRouteTablePaths(std::filesystem::path ipv4, std::filesystem::path ipv6);
+    void setRouteTablePaths(std::filesystem::path ipv4, std::filesystem::path ipv6);
     // The text of /proc/net/route has an up default route (destination and mask 0, flag
     // RTF_UP, not RTF_REJECT, not on "lo"). Malformed lines are skipped.
     static bool hasIPv4DefaultRoute(std::string_view routeTable);
@@ -132,6 +158,14 @@ public:
     static std::string formatStandardTime(std::string_view text);
     // The same in the given display language (anything but "ja" is English).
     static std::string formatStandardTime(std::string_view text, std::string_view lang);
+
+private:
+    StoreDirectories directories_;
+    std::filesystem::path ipv4Routes_ = "/proc/net/route";
+    std::filesystem::path ipv6Routes_ = "/proc/net/ipv6_route";
+    // Guards writeFault_, which a test may set while the autosave worker writes.
+    mutable std::mutex faultMutex_;
+    std::optional<WriteFault> writeFault_;
 };
 
 }  // namespace lumisk

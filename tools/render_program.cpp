@@ -14,10 +14,11 @@
 #include <string>
 
 #include "genres/screen_registry.h"
+#include "platform/asset_bundle.h"
 #include "platform/dialogs.h"
 #include "platform/screen_window.h"
 #include "platform/view_frame.h"
-#include "storage/resource_utility.h"
+#include "storage/problem_info_loader.h"
 #include "tools/board_json.h"
 
 namespace lumisk::tool {
@@ -129,7 +130,7 @@ int lastMoveTime(const BoardData& board) {
     return history.empty() ? 0 : std::max(0, history.back().time());
 }
 
-Json render(const std::string& text, const std::string& out) {
+Json render(ProblemInfoLoader& store, const std::string& text, const std::string& out) {
     std::string error;
     auto boardLine = readBoardLine(text, error);
     if (!boardLine) {
@@ -145,7 +146,7 @@ Json render(const std::string& text, const std::string& out) {
         return errorLine(error);
     }
     // The screen reads its settings when it is built.
-    ResourceUtility::updateUserDefaults({{"rotate_board", Value(options.rotate)}});
+    store.resources().updateUserDefaults({{"rotate_board", Value(options.rotate)}});
     std::unique_ptr<UIBoardViewController> screen = makeScreenFor(loaded->genre->puzzleId);
     if (!screen) {
         return errorLine("puzzle id " + std::to_string(loaded->genre->puzzleId) +
@@ -153,6 +154,7 @@ Json render(const std::string& text, const std::string& out) {
     }
     StillScheduler still;
     screen->setTimerScheduler(still);
+    screen->setSaveStore(store);
     UIBoardViewController* shown = screen.get();
     // The screen in a window of the picture's size, laid out as the game lays it out there.
     ScreenWindow window;
@@ -284,10 +286,10 @@ int runRender(int argc, char** argv) {
     char* qtArgv[] = {name, nullptr};
     QApplication app(qtArgc, qtArgv);
     QTemporaryDir documents;
-    ResourceUtility::setBundleDirectory(bundle);
-    ResourceUtility::setDocumentsDirectory(documents.path().toStdString());
-    const Json answer = render(text, path);
-    ResourceUtility::setDocumentsDirectory({});
+    setAssetBundle(bundle);
+    ProblemInfoLoader store(
+        StoreDirectories{.bundle = bundle, .documents = documents.path().toStdString()});
+    const Json answer = render(store, text, path);
     out << answer.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
     return answer.contains("error") ? 1 : 0;
 }

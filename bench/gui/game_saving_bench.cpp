@@ -27,27 +27,23 @@ constexpr int kMoves = 500;
 // without blocks on which 500 moves were made.
 class SavingGame {
 public:
-    SavingGame() {
-        ResourceUtility::setBundleDirectory(bundle_.path().toStdString());
-        ResourceUtility::setDocumentsDirectory(documents_.path().toStdString());
+    SavingGame()
+        : store_(StoreDirectories{.bundle = bundle_.path().toStdString(),
+                                  .documents = documents_.path().toStdString()}) {
         const Value::Dictionary entry{
             {"puzzleid", Value(14)}, {"name", Value("bench")},
             {"width", Value(kSide)}, {"height", Value(kSide)},
             {"level", Value(1)},     {"question", Value(std::string(kSide * kSide, '9'))}};
         writePropertyList(std::filesystem::path(bundle_.path().toStdString()) / "bench.plist",
                           Value(Value::Array{Value(entry)}));
+        screen_.setSaveStore(store_);
         screen_.view();
-        screen_.loadProblem(ProblemInfoLoader::loadProblemCollection("bench").problems().at(0),
-                            false);
+        screen_.loadProblem(store_.loadProblemCollection("bench").problems().at(0), false);
         for (int i = 0; i < kMoves; ++i) {
             move(i);
         }
     }
-    ~SavingGame() {
-        screen_.flushAutosave();
-        ResourceUtility::setBundleDirectory({});
-        ResourceUtility::setDocumentsDirectory({});
-    }
+    ~SavingGame() { screen_.flushAutosave(); }
 
     // Move i: a light, then a dot, on cell i mod 100; every one is a real change.
     bool move(int i) {
@@ -57,11 +53,13 @@ public:
     }
     LumiskBoardData& data() { return *screen_.lumiskBoardView()->boardData(); }
     UIBoardViewController& screen() { return screen_; }
+    const ProblemInfoLoader& store() const { return store_; }
     bool ok() { return static_cast<int>(data().operationStatus().size()) == kMoves; }
 
 private:
     QTemporaryDir bundle_;
     QTemporaryDir documents_;
+    ProblemInfoLoader store_;
     UILumiskBoardViewController screen_;
 };
 
@@ -74,7 +72,7 @@ void BM_Save10x10With500Moves(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        if (!ProblemInfoLoader::saveResumeDataBoard(game.data().saveHistory(true))) {
+        if (!game.store().saveResumeDataBoard(game.data().saveHistory(true))) {
             state.SkipWithError("the save failed");
             break;
         }
@@ -87,8 +85,8 @@ void BM_SaveShareOnTheInterfaceThread(benchmark::State& state) {
     SavingGame game;
     BackgroundWriter writer;
     for (auto _ : state) {
-        writer.submit([snapshot = game.data().saveHistory(true)] {
-            return ProblemInfoLoader::saveResumeDataBoard(snapshot);
+        writer.submit([&game, snapshot = game.data().saveHistory(true)] {
+            return game.store().saveResumeDataBoard(snapshot);
         });
     }
     writer.flush();

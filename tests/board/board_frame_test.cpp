@@ -249,6 +249,7 @@ private slots:
         PlainScreen screen(standardTime, false);
         ManualScheduler clock;
         screen.setTimerScheduler(clock);
+        screen.setSaveStore(bundle_->store());
         screen.setScreenMetrics(workedPortrait());
         QCOMPARE(viewFrame(*screen.view()), (Rect{0, 20, 320, 460}));
         screen.resize(false);
@@ -282,6 +283,7 @@ private slots:
         PlainScreen screen(false, false);
         ManualScheduler clock;
         screen.setTimerScheduler(clock);
+        screen.setSaveStore(bundle_->store());
         screen.setScreenMetrics(workedLandscape());
         QCOMPARE(viewFrame(*screen.view()), (Rect{0, 20, 480, 300}));
         screen.resize(true);
@@ -305,6 +307,7 @@ private slots:
         PlainScreen* screen = owned.get();
         ManualScheduler clock;
         screen->setTimerScheduler(clock);
+        screen->setSaveStore(bundle_->store());
         window.setCurrentController(std::move(owned));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -343,6 +346,7 @@ private slots:
         PlainScreen screen(false, genreShift);
         ManualScheduler clock;
         screen.setTimerScheduler(clock);
+        screen.setSaveStore(bundle_->store());
         auto* area = qobject_cast<UITouchableView*>(screen.view());
         QCOMPARE(area != nullptr, genreShift);
         QCOMPARE(screen.enableShiftMode(), genreShift && settingShift);
@@ -358,6 +362,7 @@ private slots:
         PlainScreen screen(true, false);
         ManualScheduler clock;
         screen.setTimerScheduler(clock);
+        screen.setSaveStore(bundle_->store());
         screen.setScreenMetrics(workedPortrait());
         screen.view();
         screen.boardData()->loadProblem(problem());
@@ -375,6 +380,7 @@ private slots:
         PlainScreen screen(false, false);
         ManualScheduler clock;
         screen.setTimerScheduler(clock);
+        screen.setSaveStore(bundle_->store());
         screen.view();
         screen.doCheck();  // the bare rules never pass: [0]
         QCOMPARE(screen.boardView()->editorStatus(), 2);
@@ -421,6 +427,7 @@ private slots:
         PlainScreen screen(false, false);
         ManualScheduler clock;
         screen.setTimerScheduler(clock);
+        screen.setSaveStore(bundle_->store());
         NavigatorSpy navigator;
         screen.setNavigator(&navigator);
         screen.view();
@@ -467,6 +474,7 @@ private slots:
         QVERIFY(screen);
         ManualScheduler clock;
         screen->setTimerScheduler(clock);
+        screen->setSaveStore(bundle_->store());
         QVERIFY(screen->boardView() == nullptr);  // made when the view is built
         screen->view();
         QVERIFY(screen->boardView() && screen->boardData());

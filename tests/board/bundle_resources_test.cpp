@@ -6,6 +6,7 @@
 #include <QTest>
 #include <filesystem>
 
+#include "platform/asset_bundle.h"
 #include "platform/localized_string.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
@@ -24,10 +25,10 @@ class BundleResourcesTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ResourceUtility::setBundleDirectory(kBundle);
+        setAssetBundle(kBundle);
         clearLocalizedStringCache();
     }
-    void cleanupTestCase() { ResourceUtility::setBundleDirectory({}); }
+    void cleanupTestCase() { setAssetBundle({}); }
 
     void everyKeyHasATextInBothLanguages_data() {
         QTest::addColumn<QString>("key");
@@ -102,7 +103,8 @@ private slots:
     }
 
     void theSettingsDescriptionHasTheThreeSwitchesInOrder() {
-        QCOMPARE(ResourceUtility::standardUserDefaultsKeys(),
+        const ResourceUtility shipped(StoreDirectories{.bundle = kBundle});
+        QCOMPARE(shipped.standardUserDefaultsKeys(),
                  (std::vector<std::string>{"touch_sound", "rotate_board", "shift_board"}));
     }
 };

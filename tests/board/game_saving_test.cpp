@@ -66,7 +66,7 @@ private slots:
             setUpScreen("easy", {Value(test::problemEntry(14, 4, 3, 2, kQuestion))}, true, false));
     }
     void cleanup() {
-        setWriteFaultForTesting(std::nullopt);
+        bundle_->store().resources().setWriteFaultForTesting(std::nullopt);
         tearDownScreen();
     }
 
@@ -119,13 +119,13 @@ private slots:
 
         // The next start resumes it, and the resume file stays until the resumed game's own
         // save replaces it.
-        const auto record = ProblemInfoLoader::loadResumeProblemAndHistory();
+        const auto record = bundle_->store().loadResumeProblemAndHistory();
         QVERIFY(record);
         makeScreen();
         screen_->resumeProblem(*record);
         QCOMPARE(rowText(0) + rowText(1) + rowText(2), board);
         QCOMPARE(screen_->timeLabel()->text(), QStringLiteral("04"));
-        QVERIFY(ProblemInfoLoader::hasResumeData());
+        QVERIFY(bundle_->store().hasResumeData());
         clock_.tick();
         screen_->flushAutosave();
         QCOMPARE(savedGame(bundle_->document("ResumeData"))->moves, saved->moves);
@@ -153,27 +153,27 @@ private slots:
         for (auto [x, y] : {std::pair{2, 0}, {0, 1}, {3, 1}}) {
             click(x, y);
         }
-        QTRY_VERIFY_WITH_TIMEOUT(ProblemInfoLoader::hasResumeData(), kSecond);
+        QTRY_VERIFY_WITH_TIMEOUT(bundle_->store().hasResumeData(), kSecond);
         click(2, 2);  // the last light: its save is still waiting when check is pressed
         QTest::mouseClick(screen_->checkButton(), Qt::LeftButton);
         QVERIFY(screen_->solved());
         QCOMPARE(dialogs_.front()->title(), std::string("Solved!"));
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!bundle_->store().hasResumeData());
         QTest::qWait(2 * kAutosaveDelayMs);
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!bundle_->store().hasResumeData());
         QVERIFY(screen_->suspendedBoard());
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!bundle_->store().hasResumeData());
     }
 
     void leavingWithoutSavingDropsTheGameSavedForResuming() {
         openProblem(0, false);
         click(1, 1);
         screen_->flushAutosave();
-        QVERIFY(ProblemInfoLoader::hasResumeData());
+        QVERIFY(bundle_->store().hasResumeData());
         QTest::mouseClick(screen_->quitButton(), Qt::LeftButton);
         dialogs_.answer(1);
         QCOMPARE(navigator_.calls, QStringList{"easy"});
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!bundle_->store().hasResumeData());
         QVERIFY(!bundle_->hasDocument("easy.save"));
     }
 
@@ -206,7 +206,7 @@ private slots:
 
         openProblem(0, true);
         screen_->flushAutosave();
-        setWriteFaultForTesting(WriteFault{10, ENOSPC});
+        bundle_->store().resources().setWriteFaultForTesting(WriteFault{10, ENOSPC});
         click(0, 0);
         screen_->flushAutosave();
         QTRY_COMPARE(dialogs_.pending().size(), std::size_t{1});
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(readBytes(bundle_->document("easy.save.0")), history);
 
         // Once the disk takes writes again, the game is saved again.
-        setWriteFaultForTesting(std::nullopt);
+        bundle_->store().resources().setWriteFaultForTesting(std::nullopt);
         click(0, 1);
         QTRY_COMPARE_WITH_TIMEOUT(savedMoves(), std::string("5,0,1,0@0,0,1,0@11,0,1,0@4,0,1,0"),
                                   kSecond);
@@ -244,7 +244,7 @@ private slots:
         }
         screen_->flushAutosave();
         const auto saved = savedGame(bundle_->document("ResumeData"));
-        setWriteFaultForTesting(WriteFault{0, EROFS});
+        bundle_->store().resources().setWriteFaultForTesting(WriteFault{0, EROFS});
         QTest::mouseClick(screen_->checkButton(), Qt::LeftButton);
         QCOMPARE(dialogs_.pending().size(), std::size_t{2});
         QCOMPARE(dialogs_.pending()[0]->title(), std::string("Solved!"));
@@ -274,7 +274,7 @@ private slots:
         openProblem(0, false);
         screen_->flushAutosave();
         QTest::qWait(50);
-        setWriteFaultForTesting(WriteFault{0, ENOSPC});
+        bundle_->store().resources().setWriteFaultForTesting(WriteFault{0, ENOSPC});
         click(2, 0);
         screen_->flushAutosave();
         QWidget* box = nullptr;

@@ -178,12 +178,13 @@ protected:
         screen_ = screen.get();
         screen_->setTimerScheduler(clock_);
         screen_->setNavigator(&navigator_);
+        screen_->setSaveStore(bundle_->store());
         window_->setCurrentController(std::move(screen));
     }
     // Opens problem `cono` of the collection in a new screen.
     std::shared_ptr<Problem> openProblem(int cono, bool load) {
         makeScreen();
-        auto collection = ProblemInfoLoader::loadProblemCollection(collection_);
+        auto collection = bundle_->store().loadProblemCollection(collection_);
         auto problem = collection.problems().at(cono);
         screen_->loadProblem(problem, load);
         return problem;

@@ -1,6 +1,7 @@
-// Points the program's bundle and documents directories at fresh temporary ones for the
-// life of the object (and back to none afterwards), so tests never see the player's files.
-// The bundle starts with the project's own string tables and pictures copied in.
+// Fresh temporary bundle and documents directories for the life of the object, with a save
+// store over them (store()) and the screens' asset bundle pointed at the bundle (back to
+// none afterwards), so tests never see the player's files. The bundle starts with the
+// project's own string tables and pictures copied in.
 #pragma once
 
 #include <QDir>
@@ -10,28 +11,27 @@
 #include <string>
 
 #include "core/value.h"
+#include "platform/asset_bundle.h"
 #include "platform/bundle_image.h"
 #include "platform/localized_string.h"
+#include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
-#include "storage/resource_utility.h"
 
 namespace lumisk::test {
 
 class TempBundle {
 public:
-    TempBundle() {
+    TempBundle() : store_(StoreDirectories{.bundle = bundle(), .documents = documents()}) {
         namespace fs = std::filesystem;
         const fs::path source = fs::path(LUMISK_SOURCE_DIR) / "resources";
         std::error_code error;
         fs::copy(source, bundle(), fs::copy_options::recursive, error);
-        ResourceUtility::setBundleDirectory(bundle());
-        ResourceUtility::setDocumentsDirectory(documents());
+        setAssetBundle(bundle());
         clearImageCache();
         clearLocalizedStringCache();
     }
     ~TempBundle() {
-        ResourceUtility::setBundleDirectory({});
-        ResourceUtility::setDocumentsDirectory({});
+        setAssetBundle({});
         clearImageCache();
         clearLocalizedStringCache();
     }
@@ -39,6 +39,9 @@ public:
     TempBundle& operator=(const TempBundle&) = delete;
 
     std::filesystem::path bundle() const { return bundle_.path().toStdString(); }
+    // The save store over the two directories; it outlives every screen a test makes.
+    ProblemInfoLoader& store() { return store_; }
+    const ProblemInfoLoader& store() const { return store_; }
     std::filesystem::path documents() const { return documents_.path().toStdString(); }
     std::filesystem::path document(const std::string& name) const { return documents() / name; }
     bool hasDocument(const std::string& name) const {
@@ -60,6 +63,7 @@ public:
 private:
     QTemporaryDir bundle_;
     QTemporaryDir documents_;
+    ProblemInfoLoader store_;
 };
 
 }  // namespace lumisk::test

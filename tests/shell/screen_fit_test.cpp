@@ -331,13 +331,13 @@ private slots:
         QVERIFY(navigation->depth() == 4);
         // A table of rows of every status: one solved and one in progress.
         const ProblemCollection own =
-            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection);
+            shell.store().loadProblemCollection(ShellFixture::kCollection);
         Problem& solved = *own.problems().at(0);
         solved.setStatus(kStatusSolved);
         solved.setCompleteCount(12);  // the longest counter text: "12回クリア"
         solved.setBestTime(4000);
-        ProblemInfoLoader::updateComplete(solved);
-        ProblemInfoLoader::saveDataBoard(*own.problems().at(1), Value::Array{}, Value::Array{});
+        shell.store().updateComplete(solved);
+        shell.store().saveDataBoard(*own.problems().at(1), Value::Array{}, Value::Array{});
         app.changeViewProblemCollection(ShellFixture::kCollection, std::nullopt, false);
         check("list of rows", 12);
         app.changeBoardView(nullptr);
@@ -345,7 +345,7 @@ private slots:
 
         for (const char* collection : {"tressil-intro", "morvane-intro", "stovid-intro",
                                        "lumisk-intro", "ennolt-intro", "quibra-intro"}) {
-            const ProblemCollection problems = ProblemInfoLoader::loadProblemCollection(collection);
+            const ProblemCollection problems = shell.store().loadProblemCollection(collection);
             QVERIFY(!problems.problems().empty());
             app.changeViewProblem(problems.problems().front(), false);
             UIBoardViewController* game = app.gameScreen();
@@ -450,7 +450,7 @@ private slots:
         app.window()->resize(window.grownBy({0, app.window()->topBarHeight(), 0, 0}));
         shell.settle();
         QCOMPARE(app.window()->screenArea().size(), window);
-        const ProblemCollection problems = ProblemInfoLoader::loadProblemCollection("stovid-intro");
+        const ProblemCollection problems = shell.store().loadProblemCollection("stovid-intro");
         app.changeViewProblem(problems.problems().front(), false);
         shell.settle();
         UIBoardViewController* game = app.gameScreen();

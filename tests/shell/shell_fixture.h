@@ -79,7 +79,7 @@ class ShellFixture {
 public:
     static constexpr const char* kCollection = "e2e";
 
-    ShellFixture() {
+    ShellFixture() : delegate_(bundle_.store()) {
         bundle_.addCollection(kCollection,
                               {Value(problemEntry("1", 1)), Value(problemEntry("2", 2)),
                                Value(problemEntry("3", 3))});
@@ -101,12 +101,13 @@ public:
     ~ShellFixture() {
         setDialogPresenter(nullptr);
         setOpenURLHandler(nullptr);
-        ResourceUtility::setRouteTablePaths("/proc/net/route", "/proc/net/ipv6_route");
     }
     ShellFixture(const ShellFixture&) = delete;
     ShellFixture& operator=(const ShellFixture&) = delete;
 
     TempBundle& bundle() { return bundle_; }
+    // The application's save store, over the bundle's directories.
+    ProblemInfoLoader& store() { return bundle_.store(); }
     LumiskAppDelegate& delegate() { return delegate_; }
     QueuedDialogPresenter& dialogs() { return dialogs_; }
     ManualScheduler& clock() { return clock_; }
@@ -128,8 +129,8 @@ public:
             file.write("eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n");
         }
         file.close();
-        ResourceUtility::setRouteTablePaths(route.toStdString(),
-                                            routes_->filePath("none").toStdString());
+        store().resources().setRouteTablePaths(route.toStdString(),
+                                               routes_->filePath("none").toStdString());
     }
 
     // Launches the game and makes its window the active one, so key events reach it; false

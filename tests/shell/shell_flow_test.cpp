@@ -125,7 +125,7 @@ private slots:
         QVERIFY(game);
         QCOMPARE(boardText(), boardBefore);
         QCOMPARE(game->timerLogic()->timerCount(), 6);
-        QVERIFY(ProblemInfoLoader::hasResumeData());  // until the resumed game's save replaces it
+        QVERIFY(shell_->store().hasResumeData());  // until the resumed game's save replaces it
         shell_->screenshot("08-resumed");
 
         // Leave without saving, then the list's resume button continues the saved moves.
@@ -172,7 +172,7 @@ private slots:
         shell_->screenshot("09-settings");
         QTest::mouseClick(navigation()->navigationBar()->backButton(), Qt::LeftButton);
         shell_->settle();
-        const Value::Dictionary preferences = ResourceUtility::standardUserDefaults();
+        const Value::Dictionary preferences = shell_->store().resources().standardUserDefaults();
         QCOMPARE(preferences.size(), std::size_t(3));
         QCOMPARE(preferences.at("touch_sound"), Value(false));
         QCOMPARE(preferences.at("rotate_board"), Value(true));
@@ -192,8 +192,8 @@ private slots:
         clickCell(1, 0);
         tick(2);
         delegate().applicationWillTerminate();
-        QVERIFY(ProblemInfoLoader::hasResumeData());
-        const auto saved = ProblemInfoLoader::loadResumeProblemAndHistory();
+        QVERIFY(shell_->store().hasResumeData());
+        const auto saved = shell_->store().loadResumeProblemAndHistory();
         QVERIFY(saved);
         QCOMPARE(saved->problem()->cono(), 2);
         QCOMPARE(saved->problem()->saveTimerCount(), 2);

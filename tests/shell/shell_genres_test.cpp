@@ -219,7 +219,9 @@ private slots:
                 }
                 qputenv("LANGUAGE", language.c_str());
                 std::unique_ptr<UIBoardViewController> screen = makeScreenFor(genre->puzzleId);
-                QVERIFY(screen && screen->view() && screen->helpAction());
+                QVERIFY(screen);
+                screen->setSaveStore(shell_->store());
+                QVERIFY(screen->view() && screen->helpAction());
                 QCOMPARE(screen->helpAction()->text().toStdString(),
                          formatText(localizedString("MenuGenreHelpFormat", language), {name}));
                 qputenv("LANGUAGE", "");

@@ -158,7 +158,7 @@ private slots:
                                      {"en", Value("Carried")},
                                      {"ja", Value("持ち越し")}}),
              Value("not a dictionary")});
-        MenuViewController menu(&navigator);
+        MenuViewController menu(&navigator, shell_->store());
         menu.viewWillAppear(false);
         QCOMPARE(menu.menus().size(), std::size_t(8));
         QCOMPARE(itemString(menu.menus()[0], "label"), std::string("Lights"));
@@ -188,7 +188,7 @@ private slots:
                                   }));
 
         // A saved game puts the resume row first, without accessory.
-        ProblemInfoLoader::saveResumeDataBoard(Value::Array{
+        shell_->store().saveResumeDataBoard(Value::Array{
             Value(Value::Array{Value("e2e"), Value(0), Value(true), Value(3)}), Value("")});
         menu.viewWillAppear(false);
         QCOMPARE(menu.menus().front().at("item"), Value(MenuViewController::kItemResume));
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(menu->menus().empty());
         QCOMPARE(ApplicationBadge::number(), 0);
         // With a saved game the resume row still leads to it.
-        ProblemInfoLoader::saveResumeDataBoard(Value::Array{
+        shell_->store().saveResumeDataBoard(Value::Array{
             Value(Value::Array{Value("e2e"), Value(1), Value(true), Value(7)}), Value("")});
         app.changeViewSetting();
         QTest::mouseClick(navigation().navigationBar()->backButton(), Qt::LeftButton);
@@ -247,7 +247,7 @@ private slots:
         QFETCH(QString, directory);
         setLanguage(language.constData());
         RecordingNavigator navigator;
-        MenuViewController menu(&navigator);
+        MenuViewController menu(&navigator, shell_->store());
         const QUrl url = menu.bundleFile("help");
         QVERIFY(url.isLocalFile());
         QCOMPARE(url.toLocalFile(),
@@ -260,7 +260,7 @@ private slots:
     void theAddressDialogOpensTheAddressOfTheLanguageOrDeselects() {
         RecordingNavigator navigator;
         shell_->writeMenu({addressEntry()});
-        MenuViewController menu(&navigator);
+        MenuViewController menu(&navigator, shell_->store());
         menu.viewWillAppear(false);
         TableView& table = *menu.tableView();
         table.selectRowAtIndexPath({0, 0}, false);
@@ -303,7 +303,7 @@ private slots:
         MessageBoxPresenter boxes;
         setDialogPresenter(&boxes);
         const auto restore = qScopeGuard([this] { setDialogPresenter(&shell_->dialogs()); });
-        MenuViewController menu(&navigator);
+        MenuViewController menu(&navigator, shell_->store());
         menu.view()->show();
         menu.viewWillAppear(false);
         TableView& table = *menu.tableView();
@@ -339,7 +339,7 @@ private slots:
         QCOMPARE(values, (std::vector<Value>{Value(2), Value(3)}));
 
         RecordingNavigator navigator;
-        MenuViewController menu(&navigator);
+        MenuViewController menu(&navigator, shell_->store());
         const std::pair<Value, int> types[] = {
             {Value("pl"), 2},         {Value("bundle"), 3},    {Value("url"), 4},
             {Value("preference"), 5}, {Value("dialogurl"), 6}, {Value("Pl"), 0},
@@ -383,8 +383,10 @@ private slots:
                 shell_->bundle().document("LastPlayData"),
                 Value(Value::Array{Value(lastCollection.toStdString()), Value(lastNumber)}));
         }
-        const ProblemCollection collection = ProblemInfoLoader::loadProblemCollection("list");
-        QCOMPARE(ProblemCollectionViewController::currentRow(collection), expected);
+        const ProblemCollection collection = shell_->store().loadProblemCollection("list");
+        QCOMPARE(
+            ProblemCollectionViewController::currentRow(collection, shell_->store().lastProblem()),
+            expected);
 
         // The list scrolls that row to the top; the last played name alone is italic.
         UIWToolBarViewController& list = showList("list");
@@ -517,7 +519,7 @@ private slots:
     void aRowTapStartsAfreshAndOnlyTheResumeButtonContinues() {
         makeCollection(shell_->bundle(), "taps", {1, 0, 2});
         RecordingNavigator navigator;
-        UIWToolBarViewController list(&navigator);
+        UIWToolBarViewController list(&navigator, shell_->store());
         list.setCollection("taps");
         list.setScreenMetrics(metricsForWindow(320, 436, InterfaceOrientation::kPortrait));
         list.view()->resize(320, 436);
@@ -559,8 +561,8 @@ private slots:
                                              {"DefaultValue", Value(true)}})})}}));
         writePropertyList(shell_->bundle().document("preference.plist"),
                           Value(Value::Dictionary{{"old_key", Value(true)}}));
-        ResourceUtility::updateSettingsBundleResources();
-        SettingTableViewController settings;
+        shell_->store().resources().updateSettingsBundleResources();
+        SettingTableViewController settings(shell_->store().resources());
         settings.setScreenMetrics(metricsForWindow(320, 436, InterfaceOrientation::kPortrait));
         settings.viewWillAppear(false);
         QVERIFY(!settings.souundSwitch()->isOn());
@@ -577,13 +579,13 @@ private slots:
                                          {"rotate_board", Value(true)},
                                          {"shift_board", Value(true)}};
         settings.rotateSwitch()->setOn(true);
-        QCOMPARE(ResourceUtility::standardUserDefaults(), expected);
+        QCOMPARE(shell_->store().resources().standardUserDefaults(), expected);
         std::filesystem::remove(shell_->bundle().document("preference.plist"));
         settings.viewWillDisappear(false);
-        QCOMPARE(ResourceUtility::standardUserDefaults(), expected);
+        QCOMPARE(shell_->store().resources().standardUserDefaults(), expected);
 
         // A new screen shows what was saved.
-        SettingTableViewController again;
+        SettingTableViewController again(shell_->store().resources());
         again.viewWillAppear(false);
         QVERIFY(again.rotateSwitch()->isOn());
     }
@@ -632,7 +634,8 @@ private slots:
 
     void withoutNetworkRemoteLoadsShowTheNoticeAndTheLocalPageStays() {
         shell_->setNetwork(false);
-        WebViewController remote(QUrl("http://example.invalid/"), "Site");
+        WebViewController remote(QUrl("http://example.invalid/"), "Site",
+                                 shell_->store().resources());
         remote.view();
         QCOMPARE(remote.title(), std::string("Site"));
         QCOMPARE(shell_->dialogs().pending().size(), std::size_t(1));
@@ -642,7 +645,8 @@ private slots:
         shell_->dialogs().clear();
 
         const auto help = shell_->bundle().bundle() / "documents" / "en" / "help.html";
-        WebViewController local(QUrl::fromLocalFile(QString::fromStdString(help.string())), "Help");
+        WebViewController local(QUrl::fromLocalFile(QString::fromStdString(help.string())), "Help",
+                                shell_->store().resources());
         local.view();
         QVERIFY(!shell_->dialogs().front());
         const QUrl page = local.webView()->pageUrl();
@@ -655,7 +659,8 @@ private slots:
     void withNetworkStoreLinksGoToTheSystem() {
         shell_->setNetwork(true);
         const auto help = shell_->bundle().bundle() / "documents" / "en" / "help.html";
-        WebViewController local(QUrl::fromLocalFile(QString::fromStdString(help.string())), "Help");
+        WebViewController local(QUrl::fromLocalFile(QString::fromStdString(help.string())), "Help",
+                                shell_->store().resources());
         QVERIFY(local.networkReachable());
         local.view();
         const QUrl page = local.webView()->pageUrl();
@@ -731,7 +736,7 @@ private slots:
         QCOMPARE(first->depth(), std::size_t(2));
         QCOMPARE(first->topViewController()->title(), std::string("Test lights"));
 
-        const auto problems = ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection);
+        const auto problems = shell_->store().loadProblemCollection(ShellFixture::kCollection);
         app.changeViewProblem(problems.problems()[0], false);
         QCOMPARE(app.mode(), LumiskAppDelegate::kModeBoard);
         // Leaving the game rebuilds the stack: the list over a new menu.
@@ -763,14 +768,14 @@ private slots:
         shell_->bundle().addCollection("odd", {Value(entry)});
         LumiskAppDelegate& app = shell_->delegate();
         app.applicationDidFinishLaunching();
-        const auto problems = ProblemInfoLoader::loadProblemCollection("odd");
+        const auto problems = shell_->store().loadProblemCollection("odd");
         app.changeViewProblem(problems.problems()[0], true);
         QCOMPARE(app.mode(), LumiskAppDelegate::kModeBoard);
         QVERIFY(!app.gameScreen());
         auto* notice = qobject_cast<NoGameScreenViewController*>(app.currentViewController());
         QVERIFY(notice);
         QCOMPARE(QString::fromStdString(notice->messageKey()), message);
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!shell_->store().hasResumeData());
         shell_->screenshot("no-game-screen");
         QTest::mouseClick(notice->returnButton(), Qt::LeftButton);
         shell_->settle();
@@ -830,7 +835,7 @@ private slots:
         auto* notice = qobject_cast<NoGameScreenViewController*>(app.currentViewController());
         QVERIFY(notice);
         QCOMPARE(QString::fromStdString(notice->messageKey()), message);
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!shell_->store().hasResumeData());
         QVERIFY(shell_->bundle().hasDocument("ResumeData.corrupt"));
         QTest::mouseClick(notice->returnButton(), Qt::LeftButton);
         shell_->settle();
@@ -843,7 +848,7 @@ private slots:
         LumiskAppDelegate& app = shell_->delegate();
         app.applicationDidFinishLaunching();
         const auto problem =
-            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection).problems()[0];
+            shell_->store().loadProblemCollection(ShellFixture::kCollection).problems()[0];
         shell_->bundle().setSettings(true, false, true);
         int before = app.statusBarPortraitRequests();
         app.changeViewProblem(problem, false);
@@ -862,14 +867,13 @@ private slots:
         app.applicationWillTerminate();
         app.changeNaviView();
         app.applicationWillTerminate();
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!shell_->store().hasResumeData());
         app.changeViewProblem(
-            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection).problems()[1],
-            false);
+            shell_->store().loadProblemCollection(ShellFixture::kCollection).problems()[1], false);
         shell_->clock().tick();
         app.applicationWillTerminate();
-        QVERIFY(ProblemInfoLoader::hasResumeData());
-        QCOMPARE(ProblemInfoLoader::loadResumeProblemAndHistory()->problem()->saveTimerCount(), 1);
+        QVERIFY(shell_->store().hasResumeData());
+        QCOMPARE(shell_->store().loadResumeProblemAndHistory()->problem()->saveTimerCount(), 1);
     }
 
     // Ending the application (SIGTERM, or the window closed) while the solved notice is up
@@ -878,8 +882,7 @@ private slots:
         LumiskAppDelegate& app = shell_->delegate();
         app.applicationDidFinishLaunching();
         app.changeViewProblem(
-            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection).problems()[0],
-            false);
+            shell_->store().loadProblemCollection(ShellFixture::kCollection).problems()[0], false);
         auto* game = qobject_cast<UILumiskBoardViewController*>(app.gameScreen());
         QVERIFY(game);
         for (const auto& cell : test::kSolution) {
@@ -887,13 +890,13 @@ private slots:
                                                                cell.y);
         }
         game->flushAutosave();
-        QVERIFY(ProblemInfoLoader::hasResumeData());
+        QVERIFY(shell_->store().hasResumeData());
         game->doCheck();
         QCOMPARE(shell_->dialogs().front()->title(), std::string("Solved!"));
         app.applicationWillTerminate();
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!shell_->store().hasResumeData());
         const auto solved =
-            ProblemInfoLoader::loadProblemCollection(ShellFixture::kCollection).problems()[0];
+            shell_->store().loadProblemCollection(ShellFixture::kCollection).problems()[0];
         QCOMPARE(solved->status(), kStatusSolved);
         QCOMPARE(solved->completeCount(), 1);
     }
@@ -910,7 +913,8 @@ private slots:
         const bool sound = settings->souundSwitch()->isOn();
         QTest::mouseClick(settings->souundSwitch(), Qt::LeftButton);
         app.applicationWillTerminate();
-        QCOMPARE(ResourceUtility::standardUserDefaults().at("touch_sound"), Value(!sound));
+        QCOMPARE(shell_->store().resources().standardUserDefaults().at("touch_sound"),
+                 Value(!sound));
     }
 
     // --- Texts and the bundle ---

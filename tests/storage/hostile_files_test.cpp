@@ -44,36 +44,39 @@ struct FileKind {
     const char* file;  // relative to its directory
     bool documents;    // else the bundle
     Value good;
-    std::function<bool()> readsAsFallback;
+    std::function<bool(const ProblemInfoLoader&)> readsAsFallback;
 };
 
 const std::vector<FileKind>& fileKinds() {
     static const std::vector<FileKind> kinds = {
         {"Status", "easy.save", true,
          Value(Dictionary{{"p0", Value(Dictionary{{"completeStatus", 2}, {"bestTime", 9}})}}),
-         [] {
-             const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+         [](const ProblemInfoLoader& loader) {
+             const ProblemCollection c = loader.loadProblemCollection("easy");
              return c.problems().size() == 3 && c.mada() == 3 && c.problems()[0]->bestTime() == -1;
          }},
         {"History", "easy.save.1", true,
          Value(Array{Value(Array{"easy", 1, true, 5}), Value("0,0,1,3")}),
-         [] { return !ProblemInfoLoader::loadHistory("easy", 1); }},
+         [](const ProblemInfoLoader& loader) { return !loader.loadHistory("easy", 1); }},
         {"Resume", "ResumeData", true,
          Value(Array{Value(Array{"easy", 1, true, 5}), Value("0,0,1,3")}),
-         [] {
+         [](const ProblemInfoLoader& loader) {
              // The menu stops offering it once resuming found it unusable.
-             return !ProblemInfoLoader::loadResumeProblemAndHistory() &&
-                    !ProblemInfoLoader::hasResumeData();
+             return !loader.loadResumeProblemAndHistory() && !loader.hasResumeData();
          }},
         {"LastPlayed", "LastPlayData", true, Value(Array{"easy", 2}),
-         [] { return !ProblemInfoLoader::lastProblem(); }},
+         [](const ProblemInfoLoader& loader) { return !loader.lastProblem(); }},
         {"Preferences", "preference.plist", true, Value(Dictionary{{"touch_sound", true}}),
-         [] { return ResourceUtility::standardUserDefaults().empty(); }},
+         [](const ProblemInfoLoader& loader) {
+             return loader.resources().standardUserDefaults().empty();
+         }},
         {"Collection", "easy.plist", false, collectionOf(3),
-         [] { return ProblemInfoLoader::loadProblemCollection("easy").problems().empty(); }},
+         [](const ProblemInfoLoader& loader) {
+             return loader.loadProblemCollection("easy").problems().empty();
+         }},
         {"Menu", "collections.plist", false,
          Value(Array{Value(Dictionary{{"type", "pl"}, {"key", "easy"}})}),
-         [] { return !ProblemInfoLoader::loadCollectionArray(); }},
+         [](const ProblemInfoLoader& loader) { return !loader.loadCollectionArray(); }},
     };
     return kinds;
 }
@@ -170,7 +173,7 @@ TEST_P(HostileFile, ReadsAsTheFallbackAndIsMovedAsideNotDeleted) {
     std::error_code error;
     const auto type = std::filesystem::symlink_status(at, error).type();
 
-    EXPECT_TRUE(kind.readsAsFallback());
+    EXPECT_TRUE(kind.readsAsFallback(store.loader()));
 
     std::filesystem::path aside = at;
     aside += ".corrupt";
@@ -208,7 +211,7 @@ TEST(HostileFile, GoodFilesOfEveryKindAreRead) {
         TemporaryStore store;
         writeValue(store.bundle() / "easy.plist", collectionOf(3));
         writeValue((kind.documents ? store.documents() : store.bundle()) / kind.file, kind.good);
-        EXPECT_FALSE(kind.readsAsFallback()) << kind.name;
+        EXPECT_FALSE(kind.readsAsFallback(store.loader())) << kind.name;
     }
 }
 

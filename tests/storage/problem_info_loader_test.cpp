@@ -13,16 +13,16 @@ namespace lumisk {
 
 // Reaches the store's private paths and loader for the tests.
 struct ProblemInfoLoaderTestAccess {
-    static auto resumePath() { return ProblemInfoLoader::resumePath(); }
-    static auto lastProblemPath() { return ProblemInfoLoader::lastProblemPath(); }
-    static auto statusPath(std::string_view c) {
-        return ProblemInfoLoader::problemCollectionStatusPath(c);
+    static auto resumePath(const ProblemInfoLoader& s) { return s.resumePath(); }
+    static auto lastProblemPath(const ProblemInfoLoader& s) { return s.lastProblemPath(); }
+    static auto statusPath(const ProblemInfoLoader& s, std::string_view c) {
+        return s.problemCollectionStatusPath(c);
     }
-    static auto historyPath(std::string_view c, int n) {
-        return ProblemInfoLoader::historyPathCollection(c, n);
+    static auto historyPath(const ProblemInfoLoader& s, std::string_view c, int n) {
+        return s.historyPathCollection(c, n);
     }
-    static auto loadProblem(std::string_view c, int n) {
-        return ProblemInfoLoader::loadProblem(c, n);
+    static auto loadProblem(const ProblemInfoLoader& s, std::string_view c, int n) {
+        return s.loadProblem(c, n);
     }
 };
 
@@ -84,6 +84,7 @@ class SaveStore : public ::testing::Test {
 protected:
     void SetUp() override { writeValue(store_.bundle() / "easy.plist", collectionOf(5)); }
     std::filesystem::path documents(const char* name) const { return store_.documents() / name; }
+    ProblemInfoLoader& loader() { return store_.loader(); }
 
     TemporaryStore store_;
 };
@@ -91,17 +92,17 @@ protected:
 // --- Paths ---
 
 TEST_F(SaveStore, PathsJoinTheDocumentsDirectory) {
-    EXPECT_EQ(Access::historyPath("easy", 12), documents("easy.save.12"));
-    EXPECT_EQ(Access::statusPath("easy"), documents("easy.save"));
-    EXPECT_EQ(Access::resumePath(), documents("ResumeData"));
-    EXPECT_EQ(Access::lastProblemPath(), documents("LastPlayData"));
+    EXPECT_EQ(Access::historyPath(loader(), "easy", 12), documents("easy.save.12"));
+    EXPECT_EQ(Access::statusPath(loader(), "easy"), documents("easy.save"));
+    EXPECT_EQ(Access::resumePath(loader()), documents("ResumeData"));
+    EXPECT_EQ(Access::lastProblemPath(loader()), documents("LastPlayData"));
 }
 
 // --- The flows: files afterwards, from one starting state ---
 
 struct FlowCase {
     const char* name;
-    std::function<void()> event;
+    std::function<void(const ProblemInfoLoader&)> event;
     Value resume;   // null: no resume file
     Value last;     // the last-played file
     Value history;  // the history file of p3; null: none
@@ -115,50 +116,52 @@ const Value kStartResume = savedHistory("easy", 1, true, 12, "1,1,0,2");
 const Value kStartLast = Value(Array{"easy", 1});
 const Value kStartStatus = Value(Dictionary{{"p3", entry(1, -1, -1, -1, 40)}});
 
-std::shared_ptr<Problem> problem3() {
-    return Access::loadProblem("easy", 3);
+std::shared_ptr<Problem> problem3(const ProblemInfoLoader& loader) {
+    return Access::loadProblem(loader, "easy", 3);
 }
 
 const FlowCase kFlows[] = {
-    {"FreshStart", [] { EXPECT_FALSE(ProblemInfoLoader::startProblem("easy", 2)); }, Value(),
+    {"FreshStart",
+     [](const ProblemInfoLoader& loader) { EXPECT_FALSE(loader.startProblem("easy", 2)); }, Value(),
      Value(Array{"easy", 2}), kStartHistory, kStartStatus},
     {"OpenWithSavedMoves",
-     [] { EXPECT_EQ(ProblemInfoLoader::loadHistory("easy", 3), *kStartHistory.array()); }, Value(),
-     Value(Array{"easy", 3}), kStartHistory, kStartStatus},
+     [](const ProblemInfoLoader& loader) {
+         EXPECT_EQ(loader.loadHistory("easy", 3), *kStartHistory.array());
+     },
+     Value(), Value(Array{"easy", 3}), kStartHistory, kStartStatus},
     {"QuitAndSave",
-     [] {
-         auto p = problem3();
+     [](const ProblemInfoLoader& loader) {
+         auto p = problem3(loader);
          p->setSaveTimerCount(75);
-         ProblemInfoLoader::saveDataBoard(
-             *p, *savedHistory("easy", 3, true, 75, "0,1,0,5@2,1,0,70").array(),
-             *savedHistory("easy", 3, false, 75, std::nullopt).array());
+         loader.saveDataBoard(*p, *savedHistory("easy", 3, true, 75, "0,1,0,5@2,1,0,70").array(),
+                              *savedHistory("easy", 3, false, 75, std::nullopt).array());
      },
      savedHistory("easy", 3, false, 75, std::nullopt), kStartLast,
      savedHistory("easy", 3, true, 75, "0,1,0,5@2,1,0,70"),
      Value(Dictionary{{"p3", entry(1, -1, -1, 0, 75)}})},
-    {"QuitWithoutSaving", [] { EXPECT_TRUE(ProblemInfoLoader::discardResumeData()); }, Value(),
+    {"QuitWithoutSaving",
+     [](const ProblemInfoLoader& loader) { EXPECT_TRUE(loader.discardResumeData()); }, Value(),
      kStartLast, kStartHistory, kStartStatus},
     {"Solve",
-     [] {
-         auto p = problem3();
+     [](const ProblemInfoLoader& loader) {
+         auto p = problem3(loader);
          p->setStatus(kStatusSolved);
          p->setBestTime(90);
          p->setBestStep(12);
          p->setCompleteCount(1);
          p->setSaveTimerCount(-1);
-         EXPECT_TRUE(ProblemInfoLoader::updateComplete(*p));
+         EXPECT_TRUE(loader.updateComplete(*p));
      },
      Value(), kStartLast, Value(), Value(Dictionary{{"p3", entry(2, 90, 12, 1, -1)}})},
     {"TerminateDuringAGame",
-     [] {
-         ProblemInfoLoader::saveResumeDataBoard(
-             *savedHistory("easy", 3, true, 50, "0,1,0,5@4,1,0,49").array());
+     [](const ProblemInfoLoader& loader) {
+         loader.saveResumeDataBoard(*savedHistory("easy", 3, true, 50, "0,1,0,5@4,1,0,49").array());
      },
      savedHistory("easy", 3, true, 50, "0,1,0,5@4,1,0,49"), kStartLast, kStartHistory,
      kStartStatus},
     {"ResumeFromTheMenu",
-     [] {
-         const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+     [](const ProblemInfoLoader& loader) {
+         const auto resumed = loader.loadResumeProblemAndHistory();
          ASSERT_TRUE(resumed);
          EXPECT_EQ(resumed->problem()->name(), "p1");
          EXPECT_EQ(resumed->problem()->saveTimerCount(), 12);
@@ -176,7 +179,7 @@ TEST_P(Flow, LeavesTheExpectedFiles) {
     writeValue(documents("LastPlayData"), kStartLast);
     writeValue(documents("easy.save"), kStartStatus);
 
-    GetParam().event();
+    GetParam().event(loader());
 
     EXPECT_EQ(fileValue(documents("ResumeData")), GetParam().resume);
     EXPECT_EQ(fileValue(documents("LastPlayData")), GetParam().last);
@@ -198,7 +201,7 @@ TEST_F(SaveStore, CollectionAppliesStatusEntriesAndCounts) {
     writeValue(documents("easy.save"), Value(Dictionary{{"p0", entry(2, 30, 9, 2, -1)},
                                                         {"p2", entry(1, -1, -1, 0, 14)},
                                                         {"p9", entry(2, 1, 1, 1, -1)}}));
-    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    const ProblemCollection c = loader().loadProblemCollection("easy");
     ASSERT_EQ(c.problems().size(), 5u);
     EXPECT_EQ(c.collectionName(), "easy");
     EXPECT_EQ(c.owari(), 1);
@@ -215,13 +218,13 @@ TEST_F(SaveStore, CollectionAppliesStatusEntriesAndCounts) {
 }
 
 TEST_F(SaveStore, SavingTwoProblemsKeepsBothEntries) {
-    const auto p1 = Access::loadProblem("easy", 1);
-    const auto p4 = Access::loadProblem("easy", 4);
+    const auto p1 = Access::loadProblem(loader(), "easy", 1);
+    const auto p4 = Access::loadProblem(loader(), "easy", 4);
     p1->setStatus(kStatusSolved);
     p1->setBestTime(20);
-    ProblemInfoLoader::saveProblemCollectionStatus(*p1);
+    loader().saveProblemCollectionStatus(*p1);
     p4->setStatus(kStatusUnfinished);
-    ProblemInfoLoader::saveProblemCollectionStatus(*p4);
+    loader().saveProblemCollectionStatus(*p4);
     EXPECT_EQ(
         fileValue(documents("easy.save")),
         Value(Dictionary{{"p1", entry(2, 20, -1, -1, -1)}, {"p4", entry(1, -1, -1, -1, -1)}}));
@@ -230,9 +233,9 @@ TEST_F(SaveStore, SavingTwoProblemsKeepsBothEntries) {
 TEST_F(SaveStore, SavingKeepsOtherKeysOfTheEntry) {
     writeValue(documents("easy.save"),
                Value(Dictionary{{"p0", Value(Dictionary{{"note", "kept"}, {"bestTime", 5}})}}));
-    const auto p0 = Access::loadProblem("easy", 0);
+    const auto p0 = Access::loadProblem(loader(), "easy", 0);
     p0->setBestTime(3);
-    ProblemInfoLoader::saveProblemCollectionStatus(*p0);
+    loader().saveProblemCollectionStatus(*p0);
     const Value saved = fileValue(documents("easy.save"));
     ASSERT_NE(saved.find("p0"), nullptr);
     EXPECT_EQ(*saved.find("p0")->find("note"), Value("kept"));
@@ -249,9 +252,9 @@ class QuitAndSaveCompleteCount : public SaveStore,
                                  public ::testing::WithParamInterface<CompleteCountCase> {};
 
 TEST_P(QuitAndSaveCompleteCount, NegativeBecomesZeroOthersStay) {
-    const auto p = Access::loadProblem("easy", 2);
+    const auto p = Access::loadProblem(loader(), "easy", 2);
     p->setCompleteCount(GetParam().before);
-    ProblemInfoLoader::saveDataBoard(*p, std::nullopt, std::nullopt);
+    loader().saveDataBoard(*p, std::nullopt, std::nullopt);
     EXPECT_EQ(p->completeCount(), GetParam().after);
     EXPECT_EQ(p->status(), kStatusUnfinished);
     EXPECT_EQ(*fileValue(documents("easy.save")).find("p2")->find("completeCount"),
@@ -268,18 +271,17 @@ INSTANTIATE_TEST_SUITE_P(Counts, QuitAndSaveCompleteCount,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStore, EmptyHistoryAndResumeArraysAreNotWritten) {
-    const auto p = Access::loadProblem("easy", 2);
-    ProblemInfoLoader::saveDataBoard(*p, Array{}, Array{});
+    const auto p = Access::loadProblem(loader(), "easy", 2);
+    loader().saveDataBoard(*p, Array{}, Array{});
     EXPECT_FALSE(std::filesystem::exists(documents("easy.save.2")));
-    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_FALSE(loader().hasResumeData());
     EXPECT_TRUE(std::filesystem::exists(documents("easy.save")));
 }
 
 TEST_F(SaveStore, AGameTooLargeToBeReadAgainIsRefusedAndTheSavedOneKept) {
-    const auto p = Access::loadProblem("easy", 2);
-    ASSERT_TRUE(
-        ProblemInfoLoader::saveDataBoard(*p, *savedHistory("easy", 2, true, 5, "0,1,0,3").array(),
-                                         *savedHistory("easy", 2, false, 5, std::nullopt).array()));
+    const auto p = Access::loadProblem(loader(), "easy", 2);
+    ASSERT_TRUE(loader().saveDataBoard(*p, *savedHistory("easy", 2, true, 5, "0,1,0,3").array(),
+                                       *savedHistory("easy", 2, false, 5, std::nullopt).array()));
     const Value kept = fileValue(documents("easy.save.2"));
     const Value keptResume = fileValue(documents("ResumeData"));
 
@@ -289,40 +291,40 @@ TEST_F(SaveStore, AGameTooLargeToBeReadAgainIsRefusedAndTheSavedOneKept) {
     while (moves.size() < (3u << 20)) {
         moves += "@0,1,0,3";
     }
-    const WriteResult written = ProblemInfoLoader::saveDataBoard(
-        *p, *savedHistory("easy", 2, true, 9, moves.c_str()).array(),
-        *savedHistory("easy", 2, true, 9, moves.c_str()).array());
+    const WriteResult written =
+        loader().saveDataBoard(*p, *savedHistory("easy", 2, true, 9, moves.c_str()).array(),
+                               *savedHistory("easy", 2, true, 9, moves.c_str()).array());
     EXPECT_FALSE(written);
     EXPECT_EQ(fileValue(documents("easy.save.2")), kept);
     EXPECT_EQ(fileValue(documents("ResumeData")), keptResume);
-    EXPECT_FALSE(ProblemInfoLoader::saveResumeDataBoard(
-        *savedHistory("easy", 2, true, 9, moves.c_str()).array()));
+    EXPECT_FALSE(
+        loader().saveResumeDataBoard(*savedHistory("easy", 2, true, 9, moves.c_str()).array()));
     EXPECT_EQ(fileValue(documents("ResumeData")), keptResume);
 }
 
 // --- Resume ---
 
 TEST_F(SaveStore, QuitAndSaveThenResumeTakesMovesFromTheHistoryFile) {
-    const auto p = Access::loadProblem("easy", 4);
+    const auto p = Access::loadProblem(loader(), "easy", 4);
     p->setSaveTimerCount(33);
-    ProblemInfoLoader::saveDataBoard(*p, *savedHistory("easy", 4, true, 33, "0,1,0,3").array(),
-                                     *savedHistory("easy", 4, false, 33, std::nullopt).array());
-    EXPECT_TRUE(ProblemInfoLoader::hasResumeData());
+    loader().saveDataBoard(*p, *savedHistory("easy", 4, true, 33, "0,1,0,3").array(),
+                           *savedHistory("easy", 4, false, 33, std::nullopt).array());
+    EXPECT_TRUE(loader().hasResumeData());
 
-    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    const auto resumed = loader().loadResumeProblemAndHistory();
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->problem()->cono(), 4);
     EXPECT_EQ(resumed->problem()->status(), kStatusUnfinished);
     EXPECT_EQ(resumed->problem()->saveTimerCount(), 33);
     EXPECT_EQ(resumed->history(), *savedHistory("easy", 4, true, 33, "0,1,0,3").array());
-    EXPECT_TRUE(ProblemInfoLoader::hasResumeData());
+    EXPECT_TRUE(loader().hasResumeData());
     EXPECT_TRUE(std::filesystem::exists(documents("easy.save.4")));
 }
 
 TEST_F(SaveStore, SuspendedGameResumesFromTheResumeFileAlone) {
     const Value full = savedHistory("easy", 2, true, 61, "3,1,0,60");
-    ProblemInfoLoader::saveResumeDataBoard(*full.array());
-    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    loader().saveResumeDataBoard(*full.array());
+    const auto resumed = loader().loadResumeProblemAndHistory();
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->problem()->cono(), 2);
     EXPECT_EQ(resumed->problem()->saveTimerCount(), 61);
@@ -333,18 +335,18 @@ TEST_F(SaveStore, SuspendedGameResumesFromTheResumeFileAlone) {
 
 TEST_F(SaveStore, HeaderOnlyResumeWithoutHistoryFileResumesWithNoMoves) {
     writeValue(documents("ResumeData"), savedHistory("easy", 3, false, 27, std::nullopt));
-    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    const auto resumed = loader().loadResumeProblemAndHistory();
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->problem()->cono(), 3);
     EXPECT_EQ(resumed->problem()->saveTimerCount(), 27);
     EXPECT_FALSE(resumed->history());
-    EXPECT_TRUE(ProblemInfoLoader::hasResumeData());
+    EXPECT_TRUE(loader().hasResumeData());
 }
 
 TEST_F(SaveStore, ResumeHeaderMayCarryNumbersAsTextAndTheFlagAsInteger) {
     writeValue(documents("ResumeData"),
                Value(Array{Value(Array{"easy", "1", 1, "8"}), Value("0,1,0,7")}));
-    const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory();
+    const auto resumed = loader().loadResumeProblemAndHistory();
     ASSERT_TRUE(resumed);
     EXPECT_EQ(resumed->problem()->cono(), 1);
     EXPECT_EQ(resumed->problem()->saveTimerCount(), 8);
@@ -353,8 +355,8 @@ TEST_F(SaveStore, ResumeHeaderMayCarryNumbersAsTextAndTheFlagAsInteger) {
 }
 
 TEST_F(SaveStore, NoResumeFileGivesNull) {
-    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
-    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
+    EXPECT_FALSE(loader().hasResumeData());
+    EXPECT_FALSE(loader().loadResumeProblemAndHistory());
 }
 
 struct BadResumeCase {
@@ -371,10 +373,10 @@ TEST_P(BadResume, GivesNullAndIsMovedAside) {
     writeValue(documents("easy.save.3"), kStartHistory);
     GetParam().write(documents("ResumeData"));
     const std::string bytes = readBytes(documents("ResumeData"));
-    ASSERT_TRUE(ProblemInfoLoader::hasResumeData());
+    ASSERT_TRUE(loader().hasResumeData());
 
-    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
-    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
+    EXPECT_FALSE(loader().loadResumeProblemAndHistory());
+    EXPECT_FALSE(loader().hasResumeData());
     EXPECT_EQ(readBytes(documents("ResumeData.corrupt")), bytes);
     EXPECT_EQ(fileValue(documents("LastPlayData")), Value(Array{"easy", 0}));
     EXPECT_EQ(fileValue(documents("easy.save.3")), kStartHistory);
@@ -417,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaveStore, MovingAsideNeverOverwritesAnEarlierOne) {
     writeBytes(documents("ResumeData.corrupt"), "first");
     writeBytes(documents("ResumeData"), "second");
-    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
+    EXPECT_FALSE(loader().loadResumeProblemAndHistory());
     EXPECT_EQ(readBytes(documents("ResumeData.corrupt")), "first");
     EXPECT_EQ(readBytes(documents("ResumeData.corrupt-1")), "second");
 }
@@ -425,20 +427,20 @@ TEST_F(SaveStore, MovingAsideNeverOverwritesAnEarlierOne) {
 // --- Solve and history ---
 
 TEST_F(SaveStore, SolveRemovesTheHistorySoItIsNotFoundAgain) {
-    const auto p = Access::loadProblem("easy", 3);
-    ProblemInfoLoader::saveDataBoard(*p, *kStartHistory.array(), std::nullopt);
-    ASSERT_EQ(ProblemInfoLoader::loadHistory("easy", 3), *kStartHistory.array());
+    const auto p = Access::loadProblem(loader(), "easy", 3);
+    loader().saveDataBoard(*p, *kStartHistory.array(), std::nullopt);
+    ASSERT_EQ(loader().loadHistory("easy", 3), *kStartHistory.array());
     p->setStatus(kStatusSolved);
-    ProblemInfoLoader::updateComplete(*p);
-    EXPECT_FALSE(ProblemInfoLoader::loadHistory("easy", 3));
-    ProblemInfoLoader::updateComplete(*p);  // again: a missing file is no error
+    loader().updateComplete(*p);
+    EXPECT_FALSE(loader().loadHistory("easy", 3));
+    loader().updateComplete(*p);  // again: a missing file is no error
 }
 
 TEST_F(SaveStore, HistoryFileThatIsNoArrayReadsAsNone) {
     writeValue(documents("easy.save.1"), Value(Dictionary{{"moves", "0,1,0,1"}}));
-    EXPECT_FALSE(ProblemInfoLoader::loadHistory("easy", 1));
+    EXPECT_FALSE(loader().loadHistory("easy", 1));
     writeBytes(documents("easy.save.1"), "<plist><array><string>trunc");
-    EXPECT_FALSE(ProblemInfoLoader::loadHistory("easy", 1));
+    EXPECT_FALSE(loader().loadHistory("easy", 1));
 }
 
 // --- Damaged status files ---
@@ -446,7 +448,7 @@ TEST_F(SaveStore, HistoryFileThatIsNoArrayReadsAsNone) {
 TEST_F(SaveStore, UnreadableStatusFileIsMovedAsideBeforeANewOneIsWritten) {
     const std::string damaged = "<?xml version=\"1.0\"?><plist><dict><key>p0</key><dict>";
     writeBytes(documents("easy.save"), damaged);
-    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    const ProblemCollection c = loader().loadProblemCollection("easy");
     ASSERT_EQ(c.problems().size(), 5u);
     EXPECT_EQ(c.mada(), 5);
     // Reading finds it unusable and moves it aside at once, so it is not read again.
@@ -454,14 +456,14 @@ TEST_F(SaveStore, UnreadableStatusFileIsMovedAsideBeforeANewOneIsWritten) {
     EXPECT_EQ(readBytes(documents("easy.save.corrupt")), damaged);
 
     c.problems()[1]->setStatus(kStatusSolved);
-    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[1]);
+    loader().saveProblemCollectionStatus(*c.problems()[1]);
     EXPECT_EQ(readBytes(documents("easy.save.corrupt")), damaged);
     EXPECT_EQ(fileValue(documents("easy.save")),
               Value(Dictionary{{"p1", entry(2, -1, -1, -1, -1)}}));
 
     // A second damage keeps the first one aside too.
     writeValue(documents("easy.save"), Value(Array{"not a dictionary"}));
-    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[2]);
+    loader().saveProblemCollectionStatus(*c.problems()[2]);
     EXPECT_EQ(readBytes(documents("easy.save.corrupt")), damaged);
     EXPECT_EQ(fileValue(documents("easy.save.corrupt-1")), Value(Array{"not a dictionary"}));
     EXPECT_NE(fileValue(documents("easy.save")).find("p2"), nullptr);
@@ -470,15 +472,15 @@ TEST_F(SaveStore, UnreadableStatusFileIsMovedAsideBeforeANewOneIsWritten) {
 TEST_F(SaveStore, StatusEntryThatIsNoDictionaryCountsAsUnplayedAndIsKept) {
     writeValue(documents("easy.save"),
                Value(Dictionary{{"p0", "junk"}, {"p1", entry(2, 8, 4, 1, -1)}}));
-    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    const ProblemCollection c = loader().loadProblemCollection("easy");
     EXPECT_EQ(c.problems()[0]->status(), kStatusUntouched);
     EXPECT_EQ(c.problems()[0]->bestTime(), -1);
     EXPECT_EQ(c.problems()[1]->bestTime(), 8);
-    EXPECT_EQ(Access::loadProblem("easy", 0)->completeCount(), -1);
+    EXPECT_EQ(Access::loadProblem(loader(), "easy", 0)->completeCount(), -1);
 
-    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[1]);
+    loader().saveProblemCollectionStatus(*c.problems()[1]);
     EXPECT_EQ(*fileValue(documents("easy.save")).find("p0"), Value("junk"));
-    ProblemInfoLoader::saveProblemCollectionStatus(*c.problems()[0]);
+    loader().saveProblemCollectionStatus(*c.problems()[0]);
     EXPECT_EQ(*fileValue(documents("easy.save")).find("p0"), entry(0, -1, -1, -1, -1));
 }
 
@@ -487,7 +489,7 @@ TEST_F(SaveStore, StatusEntryThatIsNoDictionaryCountsAsUnplayedAndIsKept) {
 TEST_F(SaveStore, CollectionFileElementsThatAreNoDictionaryKeepTheNumbering) {
     writeValue(store_.bundle() / "mixed.plist",
                Value(Array{problemDictionary(0), Value("stray"), problemDictionary(2)}));
-    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("mixed");
+    const ProblemCollection c = loader().loadProblemCollection("mixed");
     ASSERT_EQ(c.problems().size(), 3u);
     EXPECT_EQ(c.problems()[1]->puzzle(), 0);
     EXPECT_FALSE(c.problems()[1]->name());
@@ -507,21 +509,21 @@ TEST_F(SaveStore, BinaryCollectionFileIsRead) {
     writeBytes(store_.bundle() / "compact.plist", std::string(bytes, length));
     plist_to_bin_free(bytes);
 
-    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("compact");
+    const ProblemCollection c = loader().loadProblemCollection("compact");
     ASSERT_EQ(c.problems().size(), 3u);
     EXPECT_EQ(c.problems()[2]->name(), "p2");
     EXPECT_EQ(c.problems()[2]->standardTime(), "10-15");
 }
 
 TEST_F(SaveStore, MissingOrMalformedCollectionFileIsEmpty) {
-    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection("absent").problems().empty());
+    EXPECT_TRUE(loader().loadProblemCollection("absent").problems().empty());
     writeBytes(store_.bundle() / "broken.plist", "<plist><array><dict>");
-    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection("broken").problems().empty());
+    EXPECT_TRUE(loader().loadProblemCollection("broken").problems().empty());
     writeValue(store_.bundle() / "dict.plist", Value(Dictionary{{"p0", problemDictionary(0)}}));
-    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection("dict").problems().empty());
-    EXPECT_FALSE(Access::loadProblem("easy", 5));
-    EXPECT_FALSE(Access::loadProblem("easy", -1));
-    EXPECT_TRUE(Access::loadProblem("easy", 4));
+    EXPECT_TRUE(loader().loadProblemCollection("dict").problems().empty());
+    EXPECT_FALSE(Access::loadProblem(loader(), "easy", 5));
+    EXPECT_FALSE(Access::loadProblem(loader(), "easy", -1));
+    EXPECT_TRUE(Access::loadProblem(loader(), "easy", 4));
 }
 
 Value menuItem(const char* type, const char* key, const char* ja, const char* en) {
@@ -554,20 +556,20 @@ private:
 
 TEST_F(CollectionName, FirstCollectionItemGivesTheTitleInTheCurrentLanguage) {
     ::setenv("LANGUAGE", "en", 1);
-    EXPECT_EQ(ProblemInfoLoader::findCollectionName("easy"), "Easy");
+    EXPECT_EQ(loader().findCollectionName("easy"), "Easy");
     ::setenv("LANGUAGE", "ja", 1);
-    EXPECT_EQ(ProblemInfoLoader::findCollectionName("easy"), "初級");
-    EXPECT_EQ(ProblemInfoLoader::loadCollectionArray()->size(), 5u);
+    EXPECT_EQ(loader().findCollectionName("easy"), "初級");
+    EXPECT_EQ(loader().loadCollectionArray()->size(), 5u);
 }
 
 TEST_F(CollectionName, NullForKeysOnlyInOtherItemsOrWithoutTitle) {
     ::setenv("LANGUAGE", "en", 1);
-    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("help"));
-    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("absent"));
-    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("untitled"));
+    EXPECT_FALSE(loader().findCollectionName("help"));
+    EXPECT_FALSE(loader().findCollectionName("absent"));
+    EXPECT_FALSE(loader().findCollectionName("untitled"));
     std::filesystem::remove(store_.bundle() / "collections.plist");
-    EXPECT_FALSE(ProblemInfoLoader::loadCollectionArray());
-    EXPECT_FALSE(ProblemInfoLoader::findCollectionName("easy"));
+    EXPECT_FALSE(loader().loadCollectionArray());
+    EXPECT_FALSE(loader().findCollectionName("easy"));
 }
 
 // --- Last problem ---
@@ -584,7 +586,7 @@ TEST_P(LastProblem, NeedsANameAndANumber) {
     if (GetParam().file) {
         writeValue(documents("LastPlayData"), *GetParam().file);
     }
-    const std::optional<BaseProblem> last = ProblemInfoLoader::lastProblem();
+    const std::optional<BaseProblem> last = loader().lastProblem();
     ASSERT_EQ(last.has_value(), GetParam().found);
     if (last) {
         EXPECT_EQ(last->collection(), "easy");
@@ -621,17 +623,16 @@ TEST_P(UnusableCollectionName, IsACollectionThatDoesNotExist) {
     writeValue(store_.root() / "outside.save", Value(Dictionary{{"p0", entry(2, 1, 1, 1, -1)}}));
     const std::string& name = GetParam().collection;
 
-    EXPECT_TRUE(ProblemInfoLoader::loadProblemCollection(name).problems().empty());
-    EXPECT_FALSE(Access::loadProblem(name, 0));
-    EXPECT_FALSE(Access::statusPath(name));
-    EXPECT_FALSE(Access::historyPath(name, 0));
-    EXPECT_FALSE(ProblemInfoLoader::loadHistory(name, 0));
+    EXPECT_TRUE(loader().loadProblemCollection(name).problems().empty());
+    EXPECT_FALSE(Access::loadProblem(loader(), name, 0));
+    EXPECT_FALSE(Access::statusPath(loader(), name));
+    EXPECT_FALSE(Access::historyPath(loader(), name, 0));
+    EXPECT_FALSE(loader().loadHistory(name, 0));
 
     auto p = Problem::parseProblem(problemDictionary(0), name, 0);
-    ProblemInfoLoader::saveDataBoard(*p, *savedHistory("x", 0, true, 1, "0,1,0,1").array(),
-                                     std::nullopt);
-    ProblemInfoLoader::updateComplete(*p);
-    ProblemInfoLoader::startProblem(name, 0);
+    loader().saveDataBoard(*p, *savedHistory("x", 0, true, 1, "0,1,0,1").array(), std::nullopt);
+    loader().updateComplete(*p);
+    loader().startProblem(name, 0);
 
     EXPECT_TRUE(listDirectory(store_.documents()).empty());
     EXPECT_EQ(listDirectory(store_.root()),
@@ -650,27 +651,56 @@ INSTANTIATE_TEST_SUITE_P(
         UnusableNameCase{"Nul", std::string("easy\0", 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- Two stores ---
+
+// Each store keeps to its own two directories: what one saves, the other never sees.
+TEST(TwoStores, EachReadsAndWritesOnlyItsOwnDirectories) {
+    TemporaryStore first;
+    TemporaryStore second;
+    writeValue(first.bundle() / "easy.plist", collectionOf(3));
+    writeValue(second.bundle() / "easy.plist", collectionOf(2));
+
+    ASSERT_EQ(first.loader().loadProblemCollection("easy").problems().size(), 3u);
+    ASSERT_EQ(second.loader().loadProblemCollection("easy").problems().size(), 2u);
+    auto p = first.loader().loadProblemCollection("easy").problems()[1];
+    EXPECT_TRUE(
+        first.loader().saveDataBoard(*p, *savedHistory("easy", 1, true, 7, "0,1,0,5").array(),
+                                     *savedHistory("easy", 1, false, 7, std::nullopt).array()));
+    EXPECT_FALSE(second.loader().startProblem("easy", 0));
+
+    EXPECT_TRUE(first.loader().hasResumeData());
+    EXPECT_FALSE(second.loader().hasResumeData());
+    EXPECT_FALSE(first.loader().lastProblem());
+    ASSERT_TRUE(second.loader().lastProblem());
+    EXPECT_EQ(second.loader().lastProblem()->cono(), 0);
+    EXPECT_EQ(first.loader().loadProblemCollection("easy").totyu(), 1);
+    EXPECT_EQ(second.loader().loadProblemCollection("easy").totyu(), 0);
+    EXPECT_EQ(listDirectory(first.documents()),
+              (std::set<std::string>{"ResumeData", "easy.save", "easy.save.1"}));
+    EXPECT_EQ(listDirectory(second.documents()), std::set<std::string>{"LastPlayData"});
+}
+
 // --- No documents directory ---
 
 TEST(NoDocumentsDirectory, ReadsNothingAndWritesNothing) {
     TemporaryStore store;
     writeValue(store.bundle() / "easy.plist", collectionOf(2));
-    ResourceUtility::setDocumentsDirectory({});
+    const ProblemInfoLoader loader(StoreDirectories{.bundle = store.bundle()});
 
-    EXPECT_FALSE(Access::resumePath());
-    EXPECT_FALSE(Access::statusPath("easy"));
-    EXPECT_FALSE(Access::historyPath("easy", 0));
-    const ProblemCollection c = ProblemInfoLoader::loadProblemCollection("easy");
+    EXPECT_FALSE(Access::resumePath(loader));
+    EXPECT_FALSE(Access::statusPath(loader, "easy"));
+    EXPECT_FALSE(Access::historyPath(loader, "easy", 0));
+    const ProblemCollection c = loader.loadProblemCollection("easy");
     ASSERT_EQ(c.problems().size(), 2u);
     EXPECT_EQ(c.mada(), 2);
-    ProblemInfoLoader::startProblem("easy", 0);
-    ProblemInfoLoader::saveDataBoard(*c.problems()[0],
-                                     *savedHistory("easy", 0, true, 1, "0,1,0,1").array(),
-                                     *savedHistory("easy", 0, false, 1, std::nullopt).array());
-    ProblemInfoLoader::updateComplete(*c.problems()[0]);
-    EXPECT_FALSE(ProblemInfoLoader::hasResumeData());
-    EXPECT_FALSE(ProblemInfoLoader::loadResumeProblemAndHistory());
-    EXPECT_FALSE(ProblemInfoLoader::lastProblem());
+    loader.startProblem("easy", 0);
+    EXPECT_FALSE(loader.saveDataBoard(*c.problems()[0],
+                                      *savedHistory("easy", 0, true, 1, "0,1,0,1").array(),
+                                      *savedHistory("easy", 0, false, 1, std::nullopt).array()));
+    EXPECT_FALSE(loader.updateComplete(*c.problems()[0]));
+    EXPECT_FALSE(loader.hasResumeData());
+    EXPECT_FALSE(loader.loadResumeProblemAndHistory());
+    EXPECT_FALSE(loader.lastProblem());
     EXPECT_TRUE(listDirectory(store.documents()).empty());
 }
 

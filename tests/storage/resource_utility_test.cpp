@@ -12,6 +12,7 @@
 namespace lumisk {
 namespace {
 
+using testing::readBytes;
 using testing::TemporaryStore;
 using testing::writeBytes;
 using testing::writeValue;
@@ -163,17 +164,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UserDomainPath, JoinsTheDocumentsDirectoryOrGivesNull) {
-    {
-        TemporaryStore store;
-        EXPECT_EQ(ResourceUtility::userDomainPath("preference.plist"),
-                  store.documents() / "preference.plist");
-        EXPECT_EQ(ResourceUtility::prefPath(), store.documents() / "preference.plist");
-        EXPECT_FALSE(ResourceUtility::userDomainPath("../preference.plist"));
-        EXPECT_FALSE(ResourceUtility::userDomainPath(""));
-    }
-    // The store is gone: no documents directory.
-    EXPECT_FALSE(ResourceUtility::userDomainPath("preference.plist"));
-    EXPECT_FALSE(ResourceUtility::prefPath());
+    TemporaryStore store;
+    EXPECT_EQ(store.resources().userDomainPath("preference.plist"),
+              store.documents() / "preference.plist");
+    EXPECT_EQ(store.resources().prefPath(), store.documents() / "preference.plist");
+    EXPECT_FALSE(store.resources().userDomainPath("../preference.plist"));
+    EXPECT_FALSE(store.resources().userDomainPath(""));
+    // Made without a documents directory.
+    const ResourceUtility none(StoreDirectories{.bundle = store.bundle()});
+    EXPECT_FALSE(none.userDomainPath("preference.plist"));
+    EXPECT_FALSE(none.prefPath());
 }
 
 TEST(ReadableFile, OnlyAnExistingRegularFile) {
@@ -195,21 +195,23 @@ TEST(PathForResource, FindsBundleFilesAndRefusesEscapes) {
     writeBytes(store.bundle() / "documents" / "en" / "help.html", "");
     writeBytes(store.root() / "outside.plist", "");
 
-    EXPECT_EQ(ResourceUtility::pathForResource("click", "caf"), store.bundle() / "click.caf");
-    EXPECT_EQ(ResourceUtility::pathForResource("README", ""), store.bundle() / "README");
-    EXPECT_EQ(ResourceUtility::pathForResource("help", "html", "documents/en"),
+    EXPECT_EQ(store.resources().pathForResource("click", "caf"), store.bundle() / "click.caf");
+    EXPECT_EQ(store.resources().pathForResource("README", ""), store.bundle() / "README");
+    EXPECT_EQ(store.resources().pathForResource("help", "html", "documents/en"),
               store.bundle() / "documents" / "en" / "help.html");
-    EXPECT_FALSE(ResourceUtility::pathForResource("help", "html", "documents/ja"));
-    EXPECT_FALSE(ResourceUtility::pathForResource("click", "wav"));
-    EXPECT_FALSE(ResourceUtility::pathForResource("documents", ""));  // a directory
-    EXPECT_FALSE(ResourceUtility::pathForResource("../outside", "plist"));
-    EXPECT_FALSE(ResourceUtility::pathForResource("outside", "plist", ".."));
-    EXPECT_FALSE(ResourceUtility::pathForResource("outside", "plist", "documents/../.."));
-    EXPECT_FALSE(ResourceUtility::pathForResource("outside", "plist", store.root().string()));
-    EXPECT_FALSE(ResourceUtility::pathForResource("click", "/caf"));
+    EXPECT_FALSE(store.resources().pathForResource("help", "html", "documents/ja"));
+    EXPECT_FALSE(store.resources().pathForResource("click", "wav"));
+    EXPECT_FALSE(store.resources().pathForResource("documents", ""));  // a directory
+    EXPECT_FALSE(store.resources().pathForResource("../outside", "plist"));
+    EXPECT_FALSE(store.resources().pathForResource("outside", "plist", ".."));
+    EXPECT_FALSE(store.resources().pathForResource("outside", "plist", "documents/../.."));
+    EXPECT_FALSE(store.resources().pathForResource("outside", "plist", store.root().string()));
+    EXPECT_FALSE(store.resources().pathForResource("click", "/caf"));
 
-    ResourceUtility::setBundleDirectory({});
-    EXPECT_FALSE(ResourceUtility::pathForResource("click", "caf"));
+    const ResourceUtility noBundle(StoreDirectories{.documents = store.documents()});
+    EXPECT_FALSE(noBundle.pathForResource("click", "caf"));
+    EXPECT_EQ(ResourceUtility::bundleResourcePath(store.bundle(), "click", "caf"),
+              store.bundle() / "click.caf");
 }
 
 // --- Preferences ---
@@ -244,34 +246,34 @@ void writeSettingsDescription(const TemporaryStore& store) {
 
 TEST(StandardUserDefaultsKeys, SkipsGroupsAndEntriesWithoutKey) {
     TemporaryStore store;
-    EXPECT_TRUE(ResourceUtility::standardUserDefaultsKeys().empty());
+    EXPECT_TRUE(store.resources().standardUserDefaultsKeys().empty());
     writeSettingsDescription(store);
-    EXPECT_EQ(ResourceUtility::standardUserDefaultsKeys(),
+    EXPECT_EQ(store.resources().standardUserDefaultsKeys(),
               (std::vector<std::string>{"touch_sound", "rotate_board", "shift_board", "nick"}));
 }
 
 TEST(UpdateSettingsBundleResources, FirstStartWritesExactlyTheDefaults) {
     TemporaryStore store;
     writeSettingsDescription(store);
-    ResourceUtility::updateSettingsBundleResources();
+    store.resources().updateSettingsBundleResources();
     const Value::Dictionary expected{
         {"touch_sound", true}, {"rotate_board", false}, {"shift_board", true}};
     EXPECT_EQ(readPropertyList(store.documents() / "preference.plist"), Value(expected));
-    EXPECT_EQ(ResourceUtility::standardUserDefaults(), expected);
+    EXPECT_EQ(store.resources().standardUserDefaults(), expected);
 }
 
 TEST(UpdateSettingsBundleResources, LaterStartKeepsWhatTheUserSet) {
     TemporaryStore store;
     writeSettingsDescription(store);
-    ResourceUtility::updateSettingsBundleResources();
-    Value::Dictionary mine = ResourceUtility::standardUserDefaults();
+    store.resources().updateSettingsBundleResources();
+    Value::Dictionary mine = store.resources().standardUserDefaults();
     mine["touch_sound"] = false;
     mine.erase("shift_board");
     mine["from_an_older_version"] = 3;
-    ASSERT_TRUE(ResourceUtility::updateUserDefaults(mine));
+    ASSERT_TRUE(store.resources().updateUserDefaults(mine));
 
-    ResourceUtility::updateSettingsBundleResources();
-    EXPECT_EQ(ResourceUtility::standardUserDefaults(),
+    store.resources().updateSettingsBundleResources();
+    EXPECT_EQ(store.resources().standardUserDefaults(),
               (Value::Dictionary{{"touch_sound", false},
                                  {"rotate_board", false},
                                  {"shift_board", true},
@@ -280,27 +282,28 @@ TEST(UpdateSettingsBundleResources, LaterStartKeepsWhatTheUserSet) {
 
 TEST(UpdateSettingsBundleResources, WithoutDescriptionWritesThePreferencesUnchanged) {
     TemporaryStore store;
-    ResourceUtility::updateSettingsBundleResources();
+    store.resources().updateSettingsBundleResources();
     EXPECT_EQ(readPropertyList(store.documents() / "preference.plist"), Value(Value::Dictionary{}));
 }
 
 TEST(StandardUserDefaults, UnreadableOrWrongKindReadsEmpty) {
     TemporaryStore store;
     const auto path = store.documents() / "preference.plist";
-    EXPECT_TRUE(ResourceUtility::standardUserDefaults().empty());
+    EXPECT_TRUE(store.resources().standardUserDefaults().empty());
     writeBytes(path, "<plist><dict><key>touch_sound</key><tr");
-    EXPECT_TRUE(ResourceUtility::standardUserDefaults().empty());
+    EXPECT_TRUE(store.resources().standardUserDefaults().empty());
     writeValue(path, Value(Value::Array{true}));
-    EXPECT_TRUE(ResourceUtility::standardUserDefaults().empty());
+    EXPECT_TRUE(store.resources().standardUserDefaults().empty());
     // A broken preference file is replaced by the defaults on the next start.
     writeSettingsDescription(store);
-    ResourceUtility::updateSettingsBundleResources();
-    EXPECT_EQ(ResourceUtility::standardUserDefaults().size(), 3u);
+    store.resources().updateSettingsBundleResources();
+    EXPECT_EQ(store.resources().standardUserDefaults().size(), 3u);
 }
 
 TEST(UpdateUserDefaults, WithoutDocumentsDirectoryGivesFalse) {
-    EXPECT_FALSE(ResourceUtility::updateUserDefaults({{"touch_sound", true}}));
-    EXPECT_TRUE(ResourceUtility::standardUserDefaults().empty());
+    const ResourceUtility none(StoreDirectories{});
+    EXPECT_FALSE(none.updateUserDefaults({{"touch_sound", true}}));
+    EXPECT_TRUE(none.standardUserDefaults().empty());
 }
 
 // --- Reachability ---
@@ -392,17 +395,22 @@ TEST(NetworkReachable, ReadsTheConfiguredTables) {
     TemporaryStore store;
     const auto v4 = store.root() / "route";
     const auto v6 = store.root() / "ipv6_route";
-    ResourceUtility::setRouteTablePaths(v4, v6);
-    EXPECT_FALSE(ResourceUtility::networkReachable());  // neither file exists
+    store.resources().setRouteTablePaths(v4, v6);
+    EXPECT_FALSE(store.resources().networkReachable());  // neither file exists
     writeBytes(v4, std::string(kIPv4Header) + kIPv4Subnet);
     writeBytes(v6, ipv6Line(kZero32, "00", "00200200", "lo"));
-    EXPECT_FALSE(ResourceUtility::networkReachable());
+    EXPECT_FALSE(store.resources().networkReachable());
     writeBytes(v6, ipv6Line(kZero32, "00", "00450003", "eth0"));
-    EXPECT_TRUE(ResourceUtility::networkReachable());
+    EXPECT_TRUE(store.resources().networkReachable());
     std::filesystem::remove(v6);
     writeBytes(v4, "eth0\t00000000\t0102A8C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n");
-    EXPECT_TRUE(ResourceUtility::networkReachable());
-    ResourceUtility::setRouteTablePaths("/proc/net/route", "/proc/net/ipv6_route");
+    EXPECT_TRUE(store.resources().networkReachable());
+    // Another store still reads the machine's own tables.
+    const TemporaryStore other;
+    const ResourceUtility& machine = other.resources();
+    EXPECT_EQ(machine.networkReachable(),
+              ResourceUtility::hasIPv4DefaultRoute(readBytes("/proc/net/route")) ||
+                  ResourceUtility::hasIPv6DefaultRoute(readBytes("/proc/net/ipv6_route")));
 }
 
 }  // namespace

@@ -123,41 +123,42 @@ std::map<std::string, std::string> snapshot(const std::filesystem::path& directo
 
 struct WriteCase {
     const char* name;
-    std::function<WriteResult()> write;
+    std::function<WriteResult(const ProblemInfoLoader&)> write;
 };
 
 const WriteCase kWrites[] = {
     {"QuitAndSave",
-     [] {
+     [](const ProblemInfoLoader& loader) {
          auto p = problem(3);
          p->setSaveTimerCount(75);
-         return ProblemInfoLoader::saveDataBoard(
-             *p, *savedHistory(3, true, 75, "0,1,0,5@2,1,0,70").array(),
-             *savedHistory(3, false, 75, nullptr).array());
+         return loader.saveDataBoard(*p, *savedHistory(3, true, 75, "0,1,0,5@2,1,0,70").array(),
+                                     *savedHistory(3, false, 75, nullptr).array());
      }},
     {"Solve",
-     [] {
+     [](const ProblemInfoLoader& loader) {
          auto p = problem(3);
          p->setStatus(kStatusSolved);
          p->setBestTime(90);
          p->setBestStep(2);
          p->setCompleteCount(1);
-         return ProblemInfoLoader::updateComplete(*p);
+         return loader.updateComplete(*p);
      }},
     {"Suspend",
-     [] {
-         return ProblemInfoLoader::saveResumeDataBoard(
-             *savedHistory(3, true, 50, "0,1,0,5@4,1,0,49").array());
+     [](const ProblemInfoLoader& loader) {
+         return loader.saveResumeDataBoard(*savedHistory(3, true, 50, "0,1,0,5@4,1,0,49").array());
      }},
-    {"Progress", [] { return ProblemInfoLoader::saveProblemCollectionStatus(*problem(2)); }},
+    {"Progress",
+     [](const ProblemInfoLoader& loader) {
+         return loader.saveProblemCollectionStatus(*problem(2));
+     }},
     {"Settings",
-     [] {
-         return ResourceUtility::updateUserDefaults(Dictionary{{"touch_sound", false}});
+     [](const ProblemInfoLoader& loader) {
+         return loader.resources().updateUserDefaults(Dictionary{{"touch_sound", false}});
      }},
     {"OpenAProblem",
-     [] {
+     [](const ProblemInfoLoader& loader) {
          WriteResult written;
-         ProblemInfoLoader::startProblem("easy", 2, &written);
+         loader.startProblem("easy", 2, &written);
          return written;
      }},
 };
@@ -172,7 +173,6 @@ void PrintTo(Disk disk, std::ostream* out) {
 class SaveFailure : public ::testing::TestWithParam<std::tuple<Disk, WriteCase>> {
 protected:
     void TearDown() override {
-        setWriteFaultForTesting(std::nullopt);
         if (mounted_) {
             ::umount2(store_.documents().c_str(), MNT_DETACH);
         }
@@ -186,12 +186,13 @@ protected:
             case Disk::kNotADirectory: {
                 // A documents path below a regular file: every write fails, also for root.
                 writeBytes(store_.root() / "file", "x");
-                ResourceUtility::setDocumentsDirectory(store_.root() / "file" / "documents");
+                notADirectory_.emplace(StoreDirectories{
+                    .bundle = store_.bundle(), .documents = store_.root() / "file" / "documents"});
                 return true;
             }
             case Disk::kFailsHalfWay:
                 writeSavedGame(documents);
-                setWriteFaultForTesting(WriteFault{100, ENOSPC});
+                store_.resources().setWriteFaultForTesting(WriteFault{100, ENOSPC});
                 return true;
             case Disk::kReadOnly:
                 if (!mountPrivateTmpfs(documents, 256)) {
@@ -213,7 +214,14 @@ protected:
         return false;
     }
 
+    // The store the write goes to: a documents directory under a regular file, or the
+    // temporary one.
+    const ProblemInfoLoader& loader() const {
+        return notADirectory_ ? *notADirectory_ : store_.loader();
+    }
+
     TemporaryStore store_;
+    std::optional<ProblemInfoLoader> notADirectory_;
     bool mounted_ = false;
 };
 
@@ -223,7 +231,7 @@ TEST_P(SaveFailure, IsReportedWithItsReasonAndKeepsWhatWasSaved) {
         GTEST_SKIP() << "this machine does not let a test mount a tmpfs";
     }
     const auto before = snapshot(store_.documents());
-    const WriteResult result = write.write();
+    const WriteResult result = write.write(loader());
     ASSERT_FALSE(result);
     EXPECT_NE(result.error.find(diskReason(disk)), std::string::npos) << result.error;
 
@@ -253,10 +261,9 @@ TEST(AtomicWrite, WriteThatFailsHalfWayNamesTheFileAndLeavesNoTrace) {
     writeValue(path, savedHistory(1, true, 12, "1,1,0,2"));
     const std::string before = readBytes(path);
     for (const std::size_t afterBytes : {std::size_t{0}, std::size_t{1}, std::size_t{150}}) {
-        setWriteFaultForTesting(WriteFault{afterBytes, EIO});
         const WriteResult result =
-            writePropertyList(path, savedHistory(1, true, 99, "1,1,0,2@2,0,1,98"));
-        setWriteFaultForTesting(std::nullopt);
+            writePropertyList(path, savedHistory(1, true, 99, "1,1,0,2@2,0,1,98"),
+                              kMaxPropertyListBytes, WriteFault{afterBytes, EIO});
         EXPECT_EQ(result.error, std::string("ResumeData: ") + std::strerror(EIO)) << afterBytes;
         EXPECT_EQ(readBytes(path), before) << afterBytes;
         EXPECT_EQ(listDirectory(store.documents()), std::set<std::string>{"ResumeData"});
@@ -266,12 +273,26 @@ TEST(AtomicWrite, WriteThatFailsHalfWayNamesTheFileAndLeavesNoTrace) {
 
 // With no documents directory there is nowhere to save: the writes say so.
 TEST(NoDocumentsDirectory, WritesFailWithTheReason) {
-    ResourceUtility::setDocumentsDirectory({});
-    EXPECT_EQ(ProblemInfoLoader::saveResumeDataBoard(*savedHistory(1, true, 1, "").array()).error,
+    const ProblemInfoLoader loader(StoreDirectories{});
+    EXPECT_EQ(loader.saveResumeDataBoard(*savedHistory(1, true, 1, "").array()).error,
               "no documents directory");
-    EXPECT_EQ(ResourceUtility::updateUserDefaults({}).error, "no documents directory");
+    EXPECT_EQ(loader.resources().updateUserDefaults({}).error, "no documents directory");
     // Nothing to write is no failure.
-    EXPECT_TRUE(ProblemInfoLoader::saveResumeDataBoard(Array{}));
+    EXPECT_TRUE(loader.saveResumeDataBoard(Array{}));
+}
+
+// The fault set for testing is the store's own: another store writes on.
+TEST(WriteFault, BelongsToOneStore) {
+    TemporaryStore failing;
+    TemporaryStore other;
+    failing.resources().setWriteFaultForTesting(WriteFault{0, ENOSPC});
+    const Array saved = *savedHistory(1, true, 1, "1,1,0,2").array();
+    EXPECT_EQ(failing.loader().saveResumeDataBoard(saved).error,
+              std::string("ResumeData: ") + std::strerror(ENOSPC));
+    EXPECT_TRUE(listDirectory(failing.documents()).empty());
+    EXPECT_TRUE(other.loader().saveResumeDataBoard(saved));
+    failing.resources().setWriteFaultForTesting(std::nullopt);
+    EXPECT_TRUE(failing.loader().saveResumeDataBoard(saved));
 }
 
 }  // namespace

@@ -48,22 +48,21 @@ int main(int argc, char** argv) {
         std::fputs("usage: save_kill_child BUNDLE DOCUMENTS DELAY_MS\n", stderr);
         return 2;
     }
-    ResourceUtility::setBundleDirectory(argv[1]);
-    ResourceUtility::setDocumentsDirectory(argv[2]);
+    const ProblemInfoLoader store(StoreDirectories{.bundle = argv[1], .documents = argv[2]});
     const auto delay = std::chrono::milliseconds(std::atoi(argv[3]));
-    ResourceUtility::removeLeftoverSaves();  // as the game does at start
+    store.resources().removeLeftoverSaves();  // as the game does at start
 
     BoardData board;
     int moves = 0;
-    if (const auto resumed = ProblemInfoLoader::loadResumeProblemAndHistory()) {
+    if (const auto resumed = store.loadResumeProblemAndHistory()) {
         moves = board.loadProblem(resumed->problem(), resumed->history());
     } else {
-        const ProblemCollection collection = ProblemInfoLoader::loadProblemCollection("kill");
+        const ProblemCollection collection = store.loadProblemCollection("kill");
         if (collection.problems().empty()) {
             std::fputs("save_kill_child: no collection \"kill\" in the bundle\n", stderr);
             return 1;
         }
-        ProblemInfoLoader::startProblem("kill", 0);
+        store.startProblem("kill", 0);
         board.loadProblem(collection.problems()[0]);
     }
     ::dprintf(STDOUT_FILENO, "r %d\n", moves);
@@ -100,19 +99,20 @@ int main(int argc, char** argv) {
                 problem->setStatus(kStatusUnfinished);
             }
             const Problem record = *problem;
-            writer.submit([snapshot = board.saveHistory(true), count = moves, progress, record] {
-                WriteResult saved = ProblemInfoLoader::saveResumeDataBoard(snapshot);
-                if (saved) {
-                    ::dprintf(STDOUT_FILENO, "a %d\n", count);
-                }
-                if (saved && progress) {
-                    saved = ProblemInfoLoader::saveProblemCollectionStatus(record);
+            writer.submit(
+                [&store, snapshot = board.saveHistory(true), count = moves, progress, record] {
+                    WriteResult saved = store.saveResumeDataBoard(snapshot);
                     if (saved) {
-                        ::dprintf(STDOUT_FILENO, "s %d\n", count);
+                        ::dprintf(STDOUT_FILENO, "a %d\n", count);
                     }
-                }
-                return saved;
-            });
+                    if (saved && progress) {
+                        saved = store.saveProblemCollectionStatus(record);
+                        if (saved) {
+                            ::dprintf(STDOUT_FILENO, "s %d\n", count);
+                        }
+                    }
+                    return saved;
+                });
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -14,29 +14,33 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/problem_info_loader.h"
 #include "storage/property_list.h"
 #include "storage/resource_utility.h"
 
 namespace lumisk::testing {
 
-// Makes <tmp>/bundle and <tmp>/documents, points ResourceUtility at them, and takes all of
-// it away again (directories reset to none) when it goes.
+// A new temporary directory; empty (with a test failure) when none could be made.
+inline std::filesystem::path makeTemporaryDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "lumisk-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed";
+        return {};
+    }
+    return pattern;
+}
+
+// Makes <tmp>/bundle and <tmp>/documents and a save store over them (loader(), with its
+// resources()), and takes all of it away again when it goes.
 class TemporaryStore {
 public:
-    TemporaryStore() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lumisk-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            ADD_FAILURE() << "mkdtemp failed";
-        }
-        root_ = pattern;
+    TemporaryStore()
+        : root_(makeTemporaryDirectory()),
+          loader_(StoreDirectories{.bundle = bundle(), .documents = documents()}) {
         std::filesystem::create_directories(bundle());
         std::filesystem::create_directories(documents());
-        ResourceUtility::setBundleDirectory(bundle());
-        ResourceUtility::setDocumentsDirectory(documents());
     }
     ~TemporaryStore() {
-        ResourceUtility::setBundleDirectory({});
-        ResourceUtility::setDocumentsDirectory({});
         std::error_code ignored;
         std::filesystem::permissions(documents(), std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
@@ -48,9 +52,14 @@ public:
     const std::filesystem::path& root() const { return root_; }
     std::filesystem::path bundle() const { return root_ / "bundle"; }
     std::filesystem::path documents() const { return root_ / "documents"; }
+    ProblemInfoLoader& loader() { return loader_; }
+    const ProblemInfoLoader& loader() const { return loader_; }
+    ResourceUtility& resources() { return loader_.resources(); }
+    const ResourceUtility& resources() const { return loader_.resources(); }
 
 private:
     std::filesystem::path root_;
+    ProblemInfoLoader loader_;
 };
 
 inline void writeBytes(const std::filesystem::path& path, std::string_view bytes) {

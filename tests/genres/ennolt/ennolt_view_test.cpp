@@ -315,6 +315,7 @@ private slots:
         Screen screen;
         ManualScheduler scheduler;
         screen.setTimerScheduler(scheduler);
+        screen.setSaveStore(bundle_->store());
         screen.setScreenMetrics(metricsForWindow(320, 480, InterfaceOrientation::kPortrait));
         QWidget* root = screen.view();
         auto shown = problem(4, 4, "2 2 3 4 2 3 2 1 3 3 1 2 4 1 2 2");

@@ -188,10 +188,10 @@ private slots:
         QFETCH(bool, saved);
         QFETCH(bool, left);
         // A resume file from before: opening a problem removes it.
-        ProblemInfoLoader::saveResumeDataBoard(
+        bundle_->store().saveResumeDataBoard(
             Value::Array{Value(Value::Array{Value("easy"), Value(1), Value(false), Value(9)})});
         openProblem(0, false);
-        QVERIFY(!ProblemInfoLoader::hasResumeData());
+        QVERIFY(!bundle_->store().hasResumeData());
         click(0, 0);
         click(3, 2);
         for (int i = 0; i < 4; ++i) {
@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(navigator_.calls, left ? QStringList{"easy"} : QStringList{});
         QCOMPARE(bundle_->hasDocument("easy.save.0"), saved);
         QCOMPARE(bundle_->hasDocument("easy.save"), saved);
-        QCOMPARE(ProblemInfoLoader::hasResumeData(), saved);
-        const auto last = ProblemInfoLoader::lastProblem();
+        QCOMPARE(bundle_->store().hasResumeData(), saved);
+        const auto last = bundle_->store().lastProblem();
         QVERIFY(last && last->collection() == "easy" && last->cono() == 0);
         if (!saved) {
             return;
@@ -247,7 +247,7 @@ private slots:
         QCOMPARE((*(*resume)[0].array())[3].integerOr(-9), 7);
         QVERIFY(!bundle_->hasDocument("easy.save"));  // the status file is not touched
 
-        const auto record = ProblemInfoLoader::loadResumeProblemAndHistory();
+        const auto record = bundle_->store().loadResumeProblemAndHistory();
         QVERIFY(record);
         makeScreen();
         screen_->resumeProblem(*record);
@@ -259,7 +259,7 @@ private slots:
         clock_.tick();
         QCOMPARE(screen_->timeLabel()->text(), QStringLiteral("08"));
         // Kept until the resumed game's own save replaces it.
-        QVERIFY(ProblemInfoLoader::hasResumeData());
+        QVERIFY(bundle_->store().hasResumeData());
     }
 
     void anUnfinishedProblemOpensWithOrWithoutItsMoves_data() {

@@ -378,6 +378,7 @@ private slots:
         Screen screen;
         ManualScheduler scheduler;
         screen.setTimerScheduler(scheduler);
+        screen.setSaveStore(bundle_->store());
         screen.setScreenMetrics(metricsForWindow(320, 480, InterfaceOrientation::kPortrait));
         QWidget* root = screen.view();
         auto shown = problem(4, 4, "2 0 0 2 0 0 0 0 2 0 1 0 0 0 0 0");

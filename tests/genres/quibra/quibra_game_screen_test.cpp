@@ -114,7 +114,7 @@ private slots:
         fingerDrag({2, 1}, {4, 2});
         if (suspend) {
             screen_->suspendedBoard();
-            const auto record = ProblemInfoLoader::loadResumeProblemAndHistory();
+            const auto record = bundle_->store().loadResumeProblemAndHistory();
             QVERIFY(record);
             makeScreen();
             screen_->resumeProblem(*record);
@@ -142,6 +142,7 @@ private slots:
         auto listed = makeScreenFor(17);
         ManualScheduler clock;
         listed->setTimerScheduler(clock);
+        listed->setSaveStore(bundle_->store());
         listed->view();
         QVERIFY(dynamic_cast<UIQuibraBoardView*>(listed->boardView()));
     }

@@ -58,6 +58,7 @@ private slots:
         ManualScheduler scheduler;
         NavigatorSpy navigator;
         screen.setTimerScheduler(scheduler);
+        screen.setSaveStore(bundle_->store());
         screen.setNavigator(&navigator);
         screen.setScreenMetrics(metricsForWindow(320, 480, InterfaceOrientation::kPortrait));
         QWidget* root = screen.view();
