@@ -12,8 +12,10 @@ namespace lumisk {
 namespace {
 
 // The check's counts kept per cell change: 2 x 2 wall blocks, and numbered cells that are
-// walls (their island has size 0). The wall group and the island sizes are global; they
-// are tested only when both counts are 0, by one fill of the walls and one of each island.
+// walls (their island has size 0). The island sizes and the wall group are global; they
+// are tested only when both counts are 0. Once every island has held, the islands are
+// kept, and later tests fill again only those at the cells changed since; the walls are
+// tested on bit rows.
 class MorvaneCheckTracker final : public CheckTracker {
 public:
     void reset(const BoardData& board) override {
@@ -48,6 +50,8 @@ public:
             }
         }
         verdictKnown_ = false;
+        labelsValid_ = false;
+        dirty_.clear();
     }
 
     void changed(const BoardData& board, int position, const CellStatus& before) override {
@@ -56,6 +60,13 @@ public:
             return;
         }
         verdictKnown_ = false;
+        if (labelsValid_) {
+            dirty_.push_back(position);
+            if (dirty_.size() > static_cast<std::size_t>(w_ * h_ / 8 + 4)) {
+                labelsValid_ = false;
+                dirty_.clear();
+            }
+        }
         const int x = position % w_;
         const int y = position / w_;
         // The blocks whose top-left cell is (x - 1 .. x, y - 1 .. y).
@@ -94,6 +105,118 @@ private:
     }
     bool isBlock(int p) const {
         return wall_[p] && wall_[p + 1] && wall_[p + w_] && wall_[p + w_ + 1];
+    }
+
+    // Islands kept between tests once every island has held: an island number per cell
+    // that is no wall (-1 for walls), and per island the numbered cells of another size
+    // (their sum is badClueCells_). After moves, only the islands at and beside the cells
+    // they changed are filled again; the islands they replace are retired.
+    void buildLabels() {
+        const int size = w_ * h_;
+        label_.assign(size, -1);
+        islandBad_.clear();
+        retired_.clear();
+        badClueCells_ = 0;
+        ++stamp_;
+        covered_.resize(size, 0);
+        for (int p = 0; p < size; ++p) {
+            if (!wall_[p] && covered_[p] != stamp_) {
+                labelIsland(p, size);
+            }
+        }
+        dirty_.clear();
+        labelsValid_ = true;
+    }
+
+    // Fills the island at `start` (no wall, not yet covered in this round) under a new
+    // number, retiring the islands its cells had; returns the cells filled.
+    int labelIsland(int start, int size) {
+        const int id = static_cast<int>(islandBad_.size());
+        islandBad_.push_back(0);
+        retired_.push_back(0);
+        queue_.resize(size);
+        clueCells_.clear();
+        int tail = 0;
+        covered_[start] = stamp_;
+        queue_[tail++] = start;
+        for (int head = 0; head < tail; ++head) {
+            const int p = queue_[head];
+            retire(label_[p]);
+            label_[p] = id;
+            if (clue_[p] > 0) {
+                clueCells_.push_back(p);
+            }
+            const int x = column_[p];
+            auto offer = [&](int q) {
+                if (!wall_[q] && covered_[q] != stamp_) {
+                    covered_[q] = stamp_;
+                    queue_[tail++] = q;
+                }
+            };
+            if (x > 0) {
+                offer(p - 1);
+            }
+            if (x < w_ - 1) {
+                offer(p + 1);
+            }
+            if (p >= w_) {
+                offer(p - w_);
+            }
+            if (p + w_ < size) {
+                offer(p + w_);
+            }
+        }
+        int bad = 0;
+        for (const int p : clueCells_) {
+            bad += clue_[p] != tail ? 1 : 0;
+        }
+        islandBad_[id] = bad;
+        badClueCells_ += bad;
+        return tail;
+    }
+
+    void retire(int id) {
+        if (id >= 0 && !retired_[id]) {
+            retired_[id] = 1;
+            badClueCells_ -= islandBad_[id];
+        }
+    }
+
+    // Brings the labels up to date after the cells in dirty_ changed: every island whose
+    // cells changed lies at a changed cell or beside one, so filling from there covers
+    // them all. False (the labels dropped) when that grows past a quarter of the board
+    // (and 64 cells).
+    bool repairLabels() {
+        const int size = w_ * h_;
+        if (islandBad_.size() > static_cast<std::size_t>(4 * size + 16)) {
+            labelsValid_ = false;
+            return false;
+        }
+        ++stamp_;
+        int filled = 0;
+        for (const int d : dirty_) {
+            if (wall_[d]) {
+                retire(label_[d]);
+                label_[d] = -1;
+            }
+        }
+        for (const int d : dirty_) {
+            const int x = column_[d];
+            const int around[5] = {d, x > 0 ? d - 1 : -1, x < w_ - 1 ? d + 1 : -1,
+                                   d >= w_ ? d - w_ : -1, d + w_ < size ? d + w_ : -1};
+            for (const int c : around) {
+                if (c >= 0 && !wall_[c] && covered_[c] != stamp_) {
+                    filled += labelIsland(c, size);
+                }
+            }
+            if (filled > std::max(size / 4, 64)) {
+                labelsValid_ = false;
+                dirty_.clear();
+                return false;
+            }
+        }
+        dirty_.clear();
+        return true;
     }
 
     // The check's tests 2 and 3 on a board without blocks and without walled numbers:
@@ -136,6 +259,30 @@ private:
             }
             return tail;
         };
+        // The islands first: the kept ones answer after a move from the few cells it
+        // touched.
+        if (labelsValid_ && repairLabels()) {
+            if (badClueCells_ > 0) {
+                return false;
+            }
+        } else {
+            // Each island is filled once, by its first numbered cell; a fill stops as soon as
+            // the island outgrows that number, which fails the board.
+            islandSize_.clear();
+            for (const int p : cluePositions_) {
+                if (mark_[p] < base) {
+                    const int label = nextLabel_++;
+                    islandSize_.resize(static_cast<std::size_t>(label - base + 1), 0);
+                    islandSize_[label - base] = fill(p, 0, label, clue_[p]);
+                }
+                if (islandSize_[mark_[p] - base] != clue_[p]) {
+                    return false;
+                }
+            }
+            // Every island holds: label them all, so that the tests after the next moves fill
+            // only the islands those moves touch.
+            buildLabels();
+        }
         if (wallBits_.fits()) {
             if (!wallBits_.connected()) {
                 return false;
@@ -150,19 +297,6 @@ private:
                 }
             }
             if (firstWall >= 0 && fill(firstWall, 1, nextLabel_++, size) != walls) {
-                return false;
-            }
-        }
-        // Each island is filled once, by its first numbered cell; a fill stops as soon as
-        // the island outgrows that number, which fails the board.
-        islandSize_.clear();
-        for (const int p : cluePositions_) {
-            if (mark_[p] < base) {
-                const int label = nextLabel_++;
-                islandSize_.resize(static_cast<std::size_t>(label - base + 1), 0);
-                islandSize_[label - base] = fill(p, 0, label, clue_[p]);
-            }
-            if (islandSize_[mark_[p] - base] != clue_[p]) {
                 return false;
             }
         }
@@ -182,7 +316,17 @@ private:
     std::vector<int> queue_;
     std::vector<int> islandSize_;
     std::vector<int> cluePositions_;  // the numbered cells, in reading order
-    std::vector<int> column_;         // x of every position, without a division
+    // The kept islands (buildLabels()).
+    bool labelsValid_ = false;
+    std::vector<int> label_;
+    std::vector<int> islandBad_;
+    std::vector<unsigned char> retired_;
+    std::vector<int> dirty_;
+    std::vector<int> covered_;  // stamp_ where filled in the current round
+    int stamp_ = 0;
+    int badClueCells_ = 0;
+    std::vector<int> clueCells_;
+    std::vector<int> column_;  // x of every position, without a division
     int nextLabel_ = 1;
     CellBits wallBits_;
 };

@@ -66,8 +66,8 @@ public:
 
 protected:
     // Counts the 2 x 2 wall blocks and the numbered cells that are walls; a cell change
-    // updates the four blocks around it. When both counts are 0, the wall group and the
-    // islands are filled once for that state of the board.
+    // updates the four blocks around it. When both counts are 0, the islands are tested
+    // (after the first time, only those at the cells changed since) and then the walls.
     std::unique_ptr<CheckTracker> makeCheckTracker() override;
 
 private:

@@ -9,6 +9,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/problem.h"
@@ -298,6 +299,112 @@ TEST(IncrementalTressil, TwoLoopsFailOnlyTheSingleLoopTest) {
         EXPECT_EQ(board->checkSolved(), isSolved(board->compleateCheck()));
     }
     EXPECT_TRUE(board->checkSolved());
+}
+
+// Single places changed and taken back around the solution of larger generated problems:
+// states where only the global rules decide come often.
+TEST_P(IncrementalCheck, AgreesNearTheSolutionOfALargerProblem) {
+    const int puzzleId = GetParam();
+    const GenreRules* rules = findGenreRules(puzzleId);
+    ASSERT_NE(rules, nullptr);
+    const solver::GenreSolver* solver = solver::findGenreSolver(puzzleId);
+    ASSERT_NE(solver, nullptr);
+    const auto question = solver->generate({10, 10, 1, 4});
+    ASSERT_TRUE(question);
+    const auto problem = problemOf(puzzleId, 10, 10, *question);
+    const solver::SolveResult solution = solver->solve(*problem);
+    ASSERT_GT(solution.solutions, 0);
+    std::unique_ptr<BoardData> board = rules->makeRules();
+    board->loadProblem(problem);
+    for (const MoveRequest& move : solution.moves) {
+        rules->applyMove(*board, move);
+    }
+    ASSERT_TRUE(board->checkSolved());
+    std::mt19937 random(9);
+    for (int step = 0; step < 2000; ++step) {
+        std::string what;
+        if (random() % 5 < 3 && board->canUndo()) {
+            what = "undo";
+            board->undoStatus();
+        } else {
+            what = "stray move";
+            rules->applyMove(*board, strayMove(*rules, *board, random));
+        }
+        expectAgrees(*board, "step " + std::to_string(step) + ": " + what);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+}
+
+// A wall that cuts an island's numbered part off on its left, with walls on its other
+// sides: the part must be filled again from the cell beside the new wall.
+//   2 . W      2 W W
+//   W W .  ->  W W .
+//   W . .      W . .
+TEST(IncrementalMorvane, WallCutsTheNumberedPartOffItsIsland) {
+    const GenreRules* rules = findGenreRules(12);
+    ASSERT_NE(rules, nullptr);
+    std::unique_ptr<BoardData> board = rules->makeRules();
+    board->loadProblem(problemOf(12, 3, 3, std::string("2 0 0 0 0 0 0 0 0")));
+    for (auto [x, y] : {std::pair{2, 0}, {0, 1}, {1, 1}, {0, 2}}) {
+        ASSERT_TRUE(rules->applyMove(*board, cell(2, x, y)));
+    }
+    expectAgrees(*board, "the wall at the top right stands apart");
+    ASSERT_TRUE(rules->applyMove(*board, cell(2, 1, 0)));
+    EXPECT_EQ(board->checkBrokenCount(), 0);
+    EXPECT_FALSE(board->checkSolved());
+    expectAgrees(*board, "the number's island is one cell");
+    ASSERT_TRUE(board->undoStatus());
+    expectAgrees(*board, "undone");
+}
+
+// Near a solved wall-and-island board the islands merge and split with every wall moved,
+// while the local rules mostly hold: the kept islands must follow. The board: odd rows are
+// walls, even rows walls at x = 3 mod 4, each island of three numbered in its middle.
+TEST(IncrementalMorvane, KeptIslandsFollowWallsMovedNearTheSolution) {
+    const GenreRules* rules = findGenreRules(12);
+    ASSERT_NE(rules, nullptr);
+    const int n = 12;
+    auto isWall = [](int x, int y) { return y % 2 == 1 || x % 4 == 3; };
+    std::string question;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            question += (y % 2 == 0 && x % 4 == 1) ? "3 " : "0 ";
+        }
+    }
+    std::unique_ptr<BoardData> board = rules->makeRules();
+    board->loadProblem(problemOf(12, n, n, question));
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            if (isWall(x, y)) {
+                ASSERT_TRUE(rules->applyMove(*board, cell(2, x, y)));
+            }
+        }
+    }
+    ASSERT_TRUE(isSolved(board->compleateCheck()));
+    ASSERT_TRUE(board->checkSolved());
+    std::mt19937 random(5);
+    int onlyGlobalFails = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const unsigned roll = random() % 10;
+        std::string what;
+        if (roll < 4 && board->canUndo()) {
+            what = "undo";
+            board->undoStatus();
+        } else {
+            const int x = static_cast<int>(random() % n);
+            const int y = static_cast<int>(random() % n);
+            const int status = static_cast<int>(board->answerPos(x + y * n).integerValue()) == 2
+                                   ? static_cast<int>(random() % 2)
+                                   : 2;
+            what = "status " + std::to_string(status) + " at " + std::to_string(x) + "," +
+                   std::to_string(y);
+            rules->applyMove(*board, cell(status, x, y));
+        }
+        expectAgrees(*board, "step " + std::to_string(step) + ": " + what);
+        ASSERT_FALSE(HasFatalFailure());
+        onlyGlobalFails += board->checkBrokenCount() == 0 && !board->checkSolved() ? 1 : 0;
+    }
+    EXPECT_GT(onlyGlobalFails, 0);
 }
 
 }  // namespace
