@@ -7,6 +7,7 @@
 // model and the move; it draws the board itself, and the cursor with drawCellCursor().
 #pragma once
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -101,6 +102,32 @@ private:
     // Applies `status` to cell (x, y) as a move (error display: errorDisplayTouchX()).
     void applyMoveX(int status, int x, int y);
     bool editing() const { return editorStatus() == kEditorStatusEditing; }
+};
+
+// A cell board view of one genre: it owns the rules object being played, a `Data`, and
+// the genre's touch model, a `Model` (a CellTouchModel<Data>), and makes the moves through
+// Data::updateStatus(status, time, x, y). The genre's view derives from it and draws.
+template <class Data, class Model>
+class UIGenreCellBoardView : public UICellBoardView {
+public:
+    explicit UIGenreCellBoardView(QWidget* parent = nullptr) : UICellBoardView(parent) {}
+
+    // The rules object being played, owned by the view.
+    Data* boardData() const { return boardData_.get(); }
+    void setBoardData(std::unique_ptr<Data> boardData) { boardData_ = std::move(boardData); }
+    const Model& touchModel() const { return touchModel_; }
+
+protected:
+    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
+    const BoardData& cellBoardData() const override { return *boardData_; }
+    bool updateStatusX(int status, int x, int y) override {
+        return boardData_->updateStatus(status, currentTime(), x, y);
+    }
+
+    std::unique_ptr<Data> boardData_;
+
+private:
+    Model touchModel_;
 };
 
 }  // namespace lumisk

@@ -9,19 +9,7 @@
 
 namespace lumisk {
 
-UIEnnoltBoardView::UIEnnoltBoardView(QWidget* parent) : UICellBoardView(parent) {}
-
-const BoardData& UIEnnoltBoardView::cellBoardData() const {
-    return *boardData_;
-}
-
-bool UIEnnoltBoardView::updateStatusX(int status, int x, int y) {
-    return boardData_->updateStatus(status, currentTime(), x, y);
-}
-
-void UIEnnoltBoardView::setBoardData(std::unique_ptr<EnnoltBoardData> boardData) {
-    boardData_ = std::move(boardData);
-}
+UIEnnoltBoardView::UIEnnoltBoardView(QWidget* parent) : UIGenreCellBoardView(parent) {}
 
 void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
     const EnnoltBoardData& data = *boardData_;

@@ -12,14 +12,10 @@
 
 namespace lumisk {
 
-class UIEnnoltBoardView : public UICellBoardView {
+class UIEnnoltBoardView : public UIGenreCellBoardView<EnnoltBoardData, EnnoltTouchModel> {
     Q_OBJECT
 public:
     explicit UIEnnoltBoardView(QWidget* parent = nullptr);
-
-    // The rules object being played, owned by the view.
-    EnnoltBoardData* boardData() const { return boardData_.get(); }
-    void setBoardData(std::unique_ptr<EnnoltBoardData> boardData);
 
     const Color& lineColor() const { return lineColor_; }
     void setLineColor(const Color& c) { lineColor_ = c; }
@@ -35,18 +31,7 @@ public:
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
-    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
-
-    const EnnoltTouchModel& touchModel() const { return touchModel_; }
-
-protected:
-    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
-    const BoardData& cellBoardData() const override;
-    bool updateStatusX(int status, int x, int y) override;
-
 private:
-    std::unique_ptr<EnnoltBoardData> boardData_;
-    EnnoltTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color numberColor_;

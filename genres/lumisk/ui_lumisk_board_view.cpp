@@ -9,19 +9,7 @@
 
 namespace lumisk {
 
-UILumiskBoardView::UILumiskBoardView(QWidget* parent) : UICellBoardView(parent) {}
-
-const BoardData& UILumiskBoardView::cellBoardData() const {
-    return *boardData_;
-}
-
-bool UILumiskBoardView::updateStatusX(int status, int x, int y) {
-    return boardData_->updateStatus(status, currentTime(), x, y);
-}
-
-void UILumiskBoardView::setBoardData(std::unique_ptr<LumiskBoardData> boardData) {
-    boardData_ = std::move(boardData);
-}
+UILumiskBoardView::UILumiskBoardView(QWidget* parent) : UIGenreCellBoardView(parent) {}
 
 std::vector<Rect> UILumiskBoardView::moveRegionX(int x, int y, const Point& origin,
                                                  float cell) const {

@@ -12,14 +12,10 @@
 
 namespace lumisk {
 
-class UILumiskBoardView : public UICellBoardView {
+class UILumiskBoardView : public UIGenreCellBoardView<LumiskBoardData, LumiskTouchModel> {
     Q_OBJECT
 public:
     explicit UILumiskBoardView(QWidget* parent = nullptr);
-
-    // The rules object being played, owned by the view.
-    LumiskBoardData* boardData() const { return boardData_.get(); }
-    void setBoardData(std::unique_ptr<LumiskBoardData> boardData);
 
     const Color& lineColor() const { return lineColor_; }
     void setLineColor(const Color& c) { lineColor_ = c; }
@@ -37,19 +33,10 @@ public:
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
-    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
-
-    const LumiskTouchModel& touchModel() const { return touchModel_; }
-
 protected:
-    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
-    const BoardData& cellBoardData() const override;
-    bool updateStatusX(int status, int x, int y) override;
     std::vector<Rect> moveRegionX(int x, int y, const Point& origin, float cell) const override;
 
 private:
-    std::unique_ptr<LumiskBoardData> boardData_;
-    LumiskTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color boxNumberColor_;

@@ -10,19 +10,7 @@
 
 namespace lumisk {
 
-UIMorvaneBoardView::UIMorvaneBoardView(QWidget* parent) : UICellBoardView(parent) {}
-
-const BoardData& UIMorvaneBoardView::cellBoardData() const {
-    return *boardData_;
-}
-
-bool UIMorvaneBoardView::updateStatusX(int status, int x, int y) {
-    return boardData_->updateStatus(status, currentTime(), x, y);
-}
-
-void UIMorvaneBoardView::setBoardData(std::unique_ptr<MorvaneBoardData> boardData) {
-    boardData_ = std::move(boardData);
-}
+UIMorvaneBoardView::UIMorvaneBoardView(QWidget* parent) : UIGenreCellBoardView(parent) {}
 
 float UIMorvaneBoardView::calcFontSize(const QFont& font, const QString& text, const QSizeF& size) {
     const QFontMetricsF metrics(font);

@@ -15,14 +15,10 @@
 
 namespace lumisk {
 
-class UIMorvaneBoardView : public UICellBoardView {
+class UIMorvaneBoardView : public UIGenreCellBoardView<MorvaneBoardData, MorvaneTouchModel> {
     Q_OBJECT
 public:
     explicit UIMorvaneBoardView(QWidget* parent = nullptr);
-
-    // The rules object being played, owned by the view.
-    MorvaneBoardData* boardData() const { return boardData_.get(); }
-    void setBoardData(std::unique_ptr<MorvaneBoardData> boardData);
 
     const Color& lineColor() const { return lineColor_; }
     void setLineColor(const Color& c) { lineColor_ = c; }
@@ -41,20 +37,11 @@ public:
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
-    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
-
-    const MorvaneTouchModel& touchModel() const { return touchModel_; }
-
 protected:
-    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
-    const BoardData& cellBoardData() const override;
-    bool updateStatusX(int status, int x, int y) override;
     // A wall under the finger replaces the error set with its wall group.
     void errorDisplayTouchX(int x, int y) override;
 
 private:
-    std::unique_ptr<MorvaneBoardData> boardData_;
-    MorvaneTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color boxNumberColor_;

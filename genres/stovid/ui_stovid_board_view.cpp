@@ -23,19 +23,7 @@ constexpr float kWideNumberHeight = 0.85f;
 
 }  // namespace
 
-UIStovidBoardView::UIStovidBoardView(QWidget* parent) : UICellBoardView(parent) {}
-
-const BoardData& UIStovidBoardView::cellBoardData() const {
-    return *boardData_;
-}
-
-bool UIStovidBoardView::updateStatusX(int status, int x, int y) {
-    return boardData_->updateStatus(status, currentTime(), x, y);
-}
-
-void UIStovidBoardView::setBoardData(std::unique_ptr<StovidBoardData> boardData) {
-    boardData_ = std::move(boardData);
-}
+UIStovidBoardView::UIStovidBoardView(QWidget* parent) : UIGenreCellBoardView(parent) {}
 
 std::vector<unsigned char> UIStovidBoardView::errorMarks() const {
     const int bw = boardData_->width();

@@ -14,14 +14,10 @@
 
 namespace lumisk {
 
-class UIStovidBoardView : public UICellBoardView {
+class UIStovidBoardView : public UIGenreCellBoardView<StovidBoardData, StovidTouchModel> {
     Q_OBJECT
 public:
     explicit UIStovidBoardView(QWidget* parent = nullptr);
-
-    // The rules object being played, owned by the view.
-    StovidBoardData* boardData() const { return boardData_.get(); }
-    void setBoardData(std::unique_ptr<StovidBoardData> boardData);
 
     const Color& lineColor() const { return lineColor_; }
     void setLineColor(const Color& c) { lineColor_ = c; }
@@ -37,21 +33,10 @@ public:
     // Draws the whole board into `context`, whatever `rect` says, for the view's bounds.
     void drawRect(DrawingContext& context, const Rect& rect) override;
 
-    // --- PrivateDelegateHandling (public for the tests and the drawing benchmarks) ---
-
-    const StovidTouchModel& touchModel() const { return touchModel_; }
-
-protected:
-    const CellTouchModelBase& cellTouchModel() const override { return touchModel_; }
-    const BoardData& cellBoardData() const override;
-    bool updateStatusX(int status, int x, int y) override;
-
 private:
     // Per position, which kinds of record the error set names there (the kError* bits).
     std::vector<unsigned char> errorMarks() const;
 
-    std::unique_ptr<StovidBoardData> boardData_;
-    StovidTouchModel touchModel_;
     Color lineColor_;
     Color fixBoxColor_;
     Color boxNumberColor_;
