@@ -3,8 +3,9 @@
 // which it hands as cells to the genre's touch model (its tap cycle, drag filter and
 // cursor: a touch-down picks the touch mode and applies it, a drag applies it to each
 // further cell the filter accepts; the right mouse button starts the reversed tap cycle),
-// applying the moves the model gives. The genre view supplies the rules object, its touch
-// model and the move; it draws the board itself, and the cursor with drawCellCursor().
+// applying the moves the model gives. UIGenreCellBoardView supplies the genre's rules object,
+// its touch model and the move; the genre's view draws the board, and the cursor with
+// drawCellCursor().
 #pragma once
 
 #include <memory>

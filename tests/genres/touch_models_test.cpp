@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "genres/ennolt/ennolt_genre.h"
@@ -17,6 +16,7 @@
 #include "genres/morvane/morvane_touch_model.h"
 #include "genres/stovid/stovid_genre.h"
 #include "genres/stovid/stovid_touch_model.h"
+#include "tests/genres/touch_steps.h"
 
 namespace lumisk {
 namespace {
@@ -96,9 +96,8 @@ struct DragCase {
     const char* question;
     // The cells' statuses before the touches, one digit a cell in position order.
     const char* statuses;
-    // Steps, separated by spaces: "Dx,y" a touch going down on cell (x, y), "Rx,y" one of
-    // the reversed cycle (shift mode held, or the right button), "Mx,y" a move, "Ux,y" a
-    // lift; "o" in place of x,y is a point off the board.
+    // Steps (tests/genres/touch_steps.h) on cells: "Dx,y", "Rx,y", "Mx,y", "Ux,y"; "o" is a
+    // point off the board.
     const char* steps;
     // False: the board shows the errors of a check (the view makes no move then).
     bool editing;
@@ -119,21 +118,14 @@ std::string drags(const DragCase& c, const GenreRules& rules, Data& data) {
         data.statusUpdate(CellStatus::integer(c.statuses[p] - '0'), p);
     }
     Model model;
-    std::istringstream steps(c.steps);
-    std::string step;
     std::string moves;
-    while (steps >> step) {
-        int position = -1;
-        if (step.substr(1) != "o") {
-            const std::size_t comma = step.find(',');
-            position =
-                std::stoi(step.substr(1, comma - 1)) + std::stoi(step.substr(comma + 1)) * c.width;
-        }
+    for (const test::TouchStep& step : test::touchSteps(c.steps)) {
+        const int position = step.cell(c.width);
         TouchResult result;
-        switch (step[0]) {
+        switch (step.kind) {
             case 'D':
             case 'R':
-                result = model.touchDown(data, position, step[0] == 'R');
+                result = model.touchDown(data, position, step.kind == 'R');
                 break;
             case 'M':
                 result = model.touchMoved(data, position, c.editing);
@@ -142,10 +134,10 @@ std::string drags(const DragCase& c, const GenreRules& rules, Data& data) {
                 result = model.touchUp(data, position, c.editing);
                 break;
             default:
-                ADD_FAILURE() << "unknown step " << step;
+                ADD_FAILURE() << "unknown step " << step.text;
         }
         // The cell genres click for a move that changed the board, never for a step alone.
-        EXPECT_FALSE(result.click) << step;
+        EXPECT_FALSE(result.click) << step.text;
         if (!result.move) {
             continue;
         }

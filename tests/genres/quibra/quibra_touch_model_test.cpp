@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "genres/quibra/quibra_genre.h"
+#include "tests/genres/touch_steps.h"
 
 namespace lumisk {
 namespace {
@@ -116,8 +117,8 @@ struct QuibraTouchCase {
     const char* name;
     // Rectangles placed before the touches, "sx-sy-ex-ey" separated by spaces.
     const char* before;
-    // Steps, separated by spaces: "Dx,y" a touch going down on cell (x, y), "Mx,y" a move,
-    // "Ux,y" a lift, "Mo" a move onto no cell, "C" the touch taken away.
+    // Steps (tests/genres/touch_steps.h) on cells: "Dx,y", "Mx,y", "Ux,y", "Mo" a move onto
+    // no cell, "C" the touch taken away.
     const char* steps;
     // False: the board shows the errors of a check.
     bool editing;
@@ -150,19 +151,13 @@ TEST_P(QuibraTouchTest, TouchesSpanRectangles) {
         place.area = std::array<int, 4>{sx, sy, ex, ey};
         ASSERT_TRUE(kQuibraRules.applyMove(rules, place)) << text;
     }
-    std::istringstream steps(c.steps);
-    std::string step;
     std::string moves;
     int clicks = 0;
     int redraws = 0;
-    while (steps >> step) {
-        int position = -1;
-        if (step.size() > 1 && step.substr(1) != "o") {
-            const std::size_t comma = step.find(',');
-            position = std::stoi(step.substr(1, comma - 1)) + std::stoi(step.substr(comma + 1)) * 3;
-        }
+    for (const test::TouchStep& step : test::touchSteps(c.steps)) {
+        const int position = step.cell(3);
         TouchResult result;
-        switch (step[0]) {
+        switch (step.kind) {
             case 'D':
                 result = model.touchDown(rules, position, c.editing);
                 break;
@@ -176,7 +171,7 @@ TEST_P(QuibraTouchTest, TouchesSpanRectangles) {
                 result = model.touchCancelled();
                 break;
             default:
-                FAIL() << "unknown step " << step;
+                FAIL() << "unknown step " << step.text;
         }
         clicks += result.click ? 1 : 0;
         redraws += result.redraw ? 1 : 0;
@@ -190,7 +185,7 @@ TEST_P(QuibraTouchTest, TouchesSpanRectangles) {
             }
             moves += (moves.empty() ? "" : " ") + name + "@" + std::to_string(m.x) + "," +
                      std::to_string(m.y);
-            EXPECT_TRUE(kQuibraRules.applyMove(rules, m)) << step;
+            EXPECT_TRUE(kQuibraRules.applyMove(rules, m)) << step.text;
         }
     }
     EXPECT_EQ(moves, c.moves);

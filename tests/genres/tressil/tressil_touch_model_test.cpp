@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "genres/tressil/tressil_genre.h"
+#include "tests/genres/touch_steps.h"
 
 namespace lumisk {
 namespace {
@@ -188,9 +189,8 @@ struct EdgeDragCase {
     const char* name;
     // Edge statuses before the touches: "h1,0=2 v0,0=1" (1 a cross, 2 a line).
     const char* edges;
-    // Steps, separated by spaces: "Dx,y" a touch going down at (x, y), in cells from grid
-    // point (0, 0); "Rx,y" one of the reversed cycle (shift mode held, or the right button);
-    // "Mx,y" a move; "Ux,y" a lift.
+    // Steps (tests/genres/touch_steps.h) at points given in cells from grid point (0, 0):
+    // "Dx,y", "Rx,y", "Mx,y", "Ux,y".
     const char* steps;
     // A mouse pointer (the nearest edge where the quarter-cell rule finds none), or a finger.
     bool pointer;
@@ -217,19 +217,14 @@ TEST_P(TressilDragTest, TouchesGiveTheEdgeMoves) {
                            edgeNamed(rules, edge.substr(0, equals)));
     }
     TressilTouchModel model;
-    std::istringstream steps(c.steps);
-    std::string step;
     std::string moves;
-    while (steps >> step) {
-        const std::size_t comma = step.find(',');
-        const TressilTouchModel::TouchPoint point{std::stof(step.substr(1, comma - 1)) * kCell,
-                                                  std::stof(step.substr(comma + 1)) * kCell, kCell,
-                                                  c.pointer};
+    for (const test::TouchStep& step : test::touchSteps(c.steps)) {
+        const TressilTouchModel::TouchPoint point{step.x * kCell, step.y * kCell, kCell, c.pointer};
         TouchResult result;
-        switch (step[0]) {
+        switch (step.kind) {
             case 'D':
             case 'R':
-                result = model.touchDown(rules, point, step[0] == 'R');
+                result = model.touchDown(rules, point, step.kind == 'R');
                 break;
             case 'M':
                 result = model.touchMoved(rules, point, c.editing);
@@ -238,14 +233,14 @@ TEST_P(TressilDragTest, TouchesGiveTheEdgeMoves) {
                 result = model.touchUp(rules, point, c.editing);
                 break;
             default:
-                FAIL() << "unknown step " << step;
+                FAIL() << "unknown step " << step.text;
         }
-        EXPECT_FALSE(result.click) << step;
+        EXPECT_FALSE(result.click) << step.text;
         if (result.move) {
             moves += (moves.empty() ? "" : " ") + std::to_string(result.move->status) + "@" +
                      edgeName(rules, result.move->pos);
             if (c.editing) {
-                EXPECT_TRUE(kTressilRules.applyMove(rules, *result.move)) << step;
+                EXPECT_TRUE(kTressilRules.applyMove(rules, *result.move)) << step.text;
             }
         }
     }
