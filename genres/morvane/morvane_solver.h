@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -50,14 +51,18 @@ struct Count {
     Cells second;
     // The search's nodes: the states it propagated.
     std::int64_t nodes = 0;
+    // Whether the search stopped at its node limit before it could answer.
+    bool gaveUp = false;
 };
 
 // Counts solutions by complete search (deductions of levels 1-3 between choices), stopping
 // at `limit`.
 Count countSolutions(const Grid& grid, int limit = 2);
 // The same search from `known`, cells already decided (a state the deductions reached, so
-// that the solutions below it are all the grid's).
-Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit = 2);
+// that the solutions below it are all the grid's), giving up (Count::gaveUp) once it has
+// propagated `maxNodes` states.
+Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit = 2,
+                         std::int64_t maxNodes = std::numeric_limits<std::int64_t>::max());
 
 struct Deduction {
     // Whether every cell was decided. A finished run proves that the problem has exactly one

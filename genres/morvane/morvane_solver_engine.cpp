@@ -98,8 +98,10 @@ public:
     // Rounds of every deduction up to `maxLevel` until nothing follows; false on a
     // contradiction.
     bool propagate(Cells& cells, int maxLevel);
-    // Counts solutions below `cells` up to `limit` into `count`.
-    void search(Cells cells, int limit, Count& count);
+    // Counts solutions below `cells` up to `limit` into `count`, giving up once it has
+    // propagated `maxNodes` states.
+    void search(Cells cells, int limit, Count& count,
+                std::int64_t maxNodes = std::numeric_limits<std::int64_t>::max());
 
     bool verify(const Cells& cells) const;
     // Whether a neighbour of the cell is decided.
@@ -848,7 +850,11 @@ int Engine::branchCell(const Cells& cells) const {
     return kNone;
 }
 
-void Engine::search(Cells cells, int limit, Count& count) {
+void Engine::search(Cells cells, int limit, Count& count, std::int64_t maxNodes) {
+    if (count.nodes >= maxNodes) {
+        count.gaveUp = true;
+        return;
+    }
     ++count.nodes;
     if (!propagate(cells, 3)) {
         return;
@@ -867,8 +873,8 @@ void Engine::search(Cells cells, int limit, Count& count) {
     for (signed char value : {kWall, kLand}) {
         Cells next = cells;
         next[branch] = value;
-        search(std::move(next), limit, count);
-        if (count.solutions >= limit) {
+        search(std::move(next), limit, count, maxNodes);
+        if (count.solutions >= limit || count.gaveUp) {
             return;
         }
     }
@@ -958,7 +964,7 @@ Count countSolutions(const Grid& grid, int limit) {
     return count;
 }
 
-Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit) {
+Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit, std::int64_t maxNodes) {
     Count count;
     if (static_cast<int>(known.size()) != grid.size()) {
         return count;
@@ -969,7 +975,7 @@ Count countSolutionsFrom(const Grid& grid, const Cells& known, int limit) {
         }
     }
     Engine engine(grid);
-    engine.search(known, limit, count);
+    engine.search(known, limit, count, maxNodes);
     return count;
 }
 

@@ -4,16 +4,17 @@
 // solution at many cells the grader left open, far enough apart not to undo each other (the
 // island's number moves there, or the cell changes between wall and land, splitting or
 // joining islands), and one grading judges the whole round; a round that leaves clearly more
-// open than the best board so far goes back to that board. Levels 2 and 3 are then walked
-// through changes that usually make a problem harder (numbers moved, islands grown or
-// joined), kept while the grader still solves it within the level, until it needs exactly
-// the level. Levels 4 and 5 harden the same way, keeping only changes after which the
-// problem still has exactly one solution and is not beyond the requested level. Everything
-// is drawn from one random source seeded by the request (through draw() and shuffle()
-// alone), so the same request gives the same problem. Every change is made at a cell and at
-// the cell opposite it through the board's centre, so the walls, the islands and the numbers
-// keep a half turn's symmetry; only when the first attempts find no such board do the later
-// ones give it up.
+// open than the best board so far goes back to that board. Islands of one cell, which the
+// repairs leave many of, are then grown while more than half of the numbers are 1. Levels 2
+// and 3 are walked through changes that usually make a problem harder (numbers moved,
+// islands grown or joined), kept while the grader still solves it within the level, until it
+// needs exactly the level. Levels 4 and 5 harden the same way, keeping only changes after
+// which the problem still has exactly one solution and is not beyond the requested level.
+// Everything is drawn from one random source seeded by the request (through draw() and
+// shuffle() alone), so the same request gives the same problem. Every change is made at a
+// cell and at the cell opposite it through the board's centre, so the walls, the islands and
+// the numbers keep a half turn's symmetry; only when the first attempts find no such board
+// do the later ones give it up.
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -148,6 +149,44 @@ public:
             return !numbered_[c] && moveNumberTo(c, random);
         }
         return touchesLand(c) && makeLand(c, maxIsland, random);
+    }
+
+    // A change of any kind: usually hardenAt(), but with chance `splitChance` in 8 a land
+    // cell becomes a wall (an island shrinks or splits), so that a walk of changes is not
+    // driven to ever larger islands, which leave more than one solution.
+    bool changeAt(int c, int maxIsland, int splitChance, Random& random) {
+        if (cells_[c] == kLand && !numbered_[c] && draw(random, 8) < splitChance) {
+            return makeWall(c, random);
+        }
+        return hardenAt(c, maxIsland, random);
+    }
+
+    // The islands of one cell.
+    std::vector<int> singleIslands() const {
+        std::vector<int> out;
+        for (int p = 0; p < size_; ++p) {
+            if (cells_[p] == kLand && !touchesLand(p)) {
+                out.push_back(p);
+            }
+        }
+        return out;
+    }
+
+    // Grows the island of one cell c by a wall beside it, drawn at random.
+    bool growSingle(int c, int maxIsland, Random& random) {
+        std::vector<int> walls;
+        for (int q : neighbours(c)) {
+            if (q >= 0 && cells_[q] == kWall) {
+                walls.push_back(q);
+            }
+        }
+        shuffle(walls, random);
+        for (int q : walls) {
+            if (makeLand(q, maxIsland, random)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     // Whether the cell is a wall that touches no island.
@@ -390,6 +429,27 @@ private:
     std::vector<unsigned char> numbered_;
 };
 
+// Whether a board of 36 cells or more reads as a drill rather than a puzzle: more than
+// half of its numbers are 1, or it uses fewer than three different numbers.
+bool degenerate(const Grid& grid) {
+    if (grid.size() < 36) {
+        return false;
+    }
+    int clues = 0;
+    int ones = 0;
+    std::vector<int> values;
+    for (int c : grid.clue) {
+        if (c > 0) {
+            ++clues;
+            ones += c == 1 ? 1 : 0;
+            if (std::find(values.begin(), values.end(), c) == values.end()) {
+                values.push_back(c);
+            }
+        }
+    }
+    return 2 * ones > clues || values.size() < 3;
+}
+
 // The open cells of a stuck deduction to repair in one round: shuffled (with preferGrowth,
 // those that would not make an island of one cell first), then taken greedily so that no two
 // lie within two cells of each other or of each other's mirror image. Repairs so far apart
@@ -480,6 +540,27 @@ bool repairTo(Board& board, int level, const Shape& shape, Random& random) {
     return false;
 }
 
+// Grows islands of one cell while more than half of the numbers are 1 (degenerate()),
+// keeping the changes after which the grader still solves the problem within `level` (1-3);
+// false when the board stays degenerate. Repairs split islands, and on a large board they
+// leave too many of one cell.
+bool fewerOnes(Board& board, int level, const Shape& shape, Random& random) {
+    const int steps = 20 + board.size() / 8;
+    for (int step = 0; step < steps && degenerate(board.grid()); ++step) {
+        const auto singles = board.singleIslands();
+        if (singles.empty()) {
+            return false;
+        }
+        Board next = board;
+        if (next.growSingle(singles[draw(random, static_cast<int>(singles.size()))],
+                            std::max(shape.maxIsland, 3), random) &&
+            deduce(next.grid(), level).finished) {
+            board = std::move(next);
+        }
+    }
+    return !degenerate(board.grid());
+}
+
 // Walks a problem that the grader solves at `level` (1-3) or below through changes that
 // usually make it harder (a number moved, an island grown or two joined), keeping those
 // after which the grader still solves it within `level`, until it needs exactly `level`;
@@ -507,27 +588,65 @@ bool tightenTo(Board& board, int level, const Shape& shape, Random& random) {
     return false;
 }
 
-// Makes a problem of level 3 or below harder, one change at a time (a number moved, an
-// island grown or two joined), keeping only changes after which the problem still has
-// exactly one solution and is not harder than `level` (4 or 5); true when it reached it.
-// One deduction with trials judges each change; only when the trials get stuck does a
-// search from where they stopped tell a problem of level 5 from one without a single
-// solution.
-bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
-    const int steps = 100 + board.size() / 2;
-    for (int step = 0; step < steps; ++step) {
-        Board next = board;
-        if (!next.hardenAt(draw(random, next.size()), shape.maxIsland + 2, random)) {
+// The cells within `distance` (in both directions) of an unknown one.
+std::vector<int> near(const Cells& cells, int width, int distance) {
+    const int n = static_cast<int>(cells.size());
+    const int height = n / width;
+    std::vector<unsigned char> marked(cells.size(), 0);
+    for (int p = 0; p < n; ++p) {
+        if (cells[p] != kUnknown) {
             continue;
         }
+        const int x = p % width;
+        const int y = p / width;
+        for (int qy = std::max(0, y - distance); qy <= std::min(height - 1, y + distance); ++qy) {
+            for (int qx = std::max(0, x - distance); qx <= std::min(width - 1, x + distance);
+                 ++qx) {
+                marked[qx + qy * width] = 1;
+            }
+        }
+    }
+    std::vector<int> out;
+    for (int p = 0; p < n; ++p) {
+        if (marked[p]) {
+            out.push_back(p);
+        }
+    }
+    return out;
+}
+
+// Makes a problem of level 3 or below harder, one change at a time (a number moved, an
+// island grown, two joined, now and then one shrunk or split), keeping only changes after
+// which the problem still has exactly one solution and is not harder than `level` (4 or 5);
+// true when it reached it. The deductions of level 3 judge each change first; only when they
+// get stuck do a search from where they stopped (for the solutions) and the trials (for the
+// level) follow.
+bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
+    // Changes judged; a draw at a cell where no change can be made costs no more than the
+    // draw. A walk that finds nothing soon seldom finds it later: a fresh board does better.
+    const int steps = 40 + board.size() / 8;
+    // Cells near those the deductions of level 3 leave open: changes there bear on the part
+    // that needs trials, and most changes are drawn there once there is one.
+    std::vector<int> focus;
+    for (int step = 0, draws = 0; step < steps && draws < 10 * steps; ++draws) {
+        Board next = board;
+        const int c = !focus.empty() && draw(random, 4) < 3
+                          ? focus[draw(random, static_cast<int>(focus.size()))]
+                          : draw(random, next.size());
+        if (!next.changeAt(c, shape.maxIsland + 2, 2, random)) {
+            continue;
+        }
+        ++step;
         const Grid grid = next.grid();
         const Deduction easy = deduce(grid, 3);
         int reached = 3;
         if (!easy.finished) {
             // Most changes that the deductions of level 3 cannot finish leave more than one
             // solution, which a search from where they stopped finds far sooner than the
-            // trials would get stuck.
-            if (countSolutionsFrom(grid, easy.cells, 2).solutions != 1) {
+            // trials would get stuck. A search that runs long is given up: it is nearly
+            // always on a board with many solutions.
+            const Count count = countSolutionsFrom(grid, easy.cells, 2, 200 + board.size());
+            if (count.gaveUp || count.solutions != 1) {
                 continue;
             }
             reached = deduce(grid, 4).finished ? 4 : 5;
@@ -536,32 +655,12 @@ bool hardenTo(Board& board, int level, const Shape& shape, Random& random) {
             continue;
         }
         board = std::move(next);
+        focus = near(easy.cells, board.width(), 2);
         if (reached == level) {
             return true;
         }
     }
     return false;
-}
-
-// Whether a board of 36 cells or more reads as a drill rather than a puzzle: more than
-// half of its numbers are 1, or it uses fewer than three different numbers.
-bool degenerate(const Grid& grid) {
-    if (grid.size() < 36) {
-        return false;
-    }
-    int clues = 0;
-    int ones = 0;
-    std::vector<int> values;
-    for (int c : grid.clue) {
-        if (c > 0) {
-            ++clues;
-            ones += c == 1 ? 1 : 0;
-            if (std::find(values.begin(), values.end(), c) == values.end()) {
-                values.push_back(c);
-            }
-        }
-    }
-    return 2 * ones > clues || values.size() < 3;
 }
 
 }  // namespace
@@ -584,6 +683,7 @@ std::optional<Grid> generateGrid(int width, int height, int level, std::uint64_t
         }
         board.grow(random, static_cast<int>(shape.growth * width * height), shape.maxIsland);
         if (!board.placeNumbers(random) || !repairTo(board, std::min(level, 3), shape, random) ||
+            !fewerOnes(board, std::min(level, 3), shape, random) ||
             (level <= 3 && !tightenTo(board, level, shape, random)) ||
             (level > 3 && !hardenTo(board, level, shape, random))) {
             continue;
