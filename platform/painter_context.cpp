@@ -4,15 +4,18 @@
 #include <QCoreApplication>
 #include <QGlyphRun>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
 namespace lumisk {
 
@@ -60,17 +63,29 @@ public:
         return cache;
     }
 
-    // The glyphs of `text` in `font` on `device`, placed from the start of the baseline:
-    // what drawText() lays out at a point.
-    const QList<QGlyphRun>& runs(const QString& text, const QFont& font, QPaintDevice* device) {
+    // A line of text laid out: its glyphs placed from the start of the baseline (what
+    // drawText() lays out at a point), the box they fill, and a number no other line laid
+    // out in the process has, to key what is made of it.
+    struct Line {
+        QList<QGlyphRun> runs;
+        QRectF bounds;
+        quint64 id = 0;
+    };
+
+    // The line of `text` in `font` on `device`.
+    const Line& runs(const QString& text, const QFont& font, QPaintDevice* device) {
         const int dpi = device ? device->logicalDpiY() : 0;
         if (!keyedFont_ || dpi != keyedDpi_ || !(font == *keyedFont_)) {
             keyedFont_ = font;
             keyedDpi_ = dpi;
-            fontKey_ =
-                QString::number(dpi) + QLatin1Char('\n') + font.toString() + QLatin1Char('\n');
+            const QString fontKey = QString::number(dpi) + QLatin1Char('\n') + font.toString();
+            const auto known = fontIds_.find(fontKey);
+            fontId_ =
+                known != fontIds_.end()
+                    ? known->second
+                    : fontIds_.emplace(fontKey, static_cast<int>(fontIds_.size())).first->second;
         }
-        const QString key = fontKey_ + text;
+        std::pair<int, QString> key(fontId_, text);
         if (const auto it = runs_.find(key); it != runs_.end()) {
             return it->second;
         }
@@ -81,28 +96,33 @@ public:
         layout.beginLayout();
         const QTextLine line = layout.createLine();
         layout.endLayout();
-        QList<QGlyphRun> runs = layout.glyphRuns();
+        Line laid{layout.glyphRuns(), QRectF(), ++lastId_};
         // The runs are placed from the line's top; move them to its baseline.
-        for (QGlyphRun& run : runs) {
+        for (QGlyphRun& run : laid.runs) {
             QList<QPointF> positions = run.positions();
             for (QPointF& position : positions) {
                 position.ry() -= line.ascent();
             }
+            // The run's box is the line's, from its top; moved with the glyphs.
+            laid.bounds |= run.boundingRect().translated(0, -line.ascent());
             run.setPositions(positions);
         }
-        return runs_.emplace(key, std::move(runs)).first->second;
+        return runs_.emplace(std::move(key), std::move(laid)).first->second;
     }
 
     void clear() {
         runs_.clear();
+        fontIds_.clear();
         keyedFont_.reset();
     }
 
 private:
-    std::unordered_map<QString, QList<QGlyphRun>> runs_;
+    std::map<std::pair<int, QString>, Line> runs_;
+    std::map<QString, int> fontIds_;
     std::optional<QFont> keyedFont_;
     int keyedDpi_ = -1;
-    QString fontKey_;
+    int fontId_ = -1;
+    quint64 lastId_ = 0;
 };
 
 // Shapes drawn once onto clear images and copied: discs and rings by their place within the
@@ -131,9 +151,36 @@ struct OutlineCopy {
     QRect hole;
 };
 
+// A line of text placed in a copy: the glyph cache's key of the line (font, resolution and
+// text) and the mapping from glyph space to the copy's pixels.
+struct TextPlaceKey {
+    quint64 line;
+    double m11, m12, m21, m22, dx, dy;
+    auto operator<=>(const TextPlaceKey&) const = default;
+};
+
+// What a placed line touches: the copy's size, and the box of the pixels its glyphs cover
+// at all (empty for none); `whole` is false when the glyphs reached the copy's edge, so the
+// copy would not hold all of them.
+struct TextFootprint {
+    QSize size;
+    QRect ink;
+    bool whole = true;
+};
+
+// A placed line drawn in one colour over pixels of one value.
+struct TextCopyKey {
+    TextPlaceKey place;
+    QRgb color;
+    uint backdrop;
+    auto operator<=>(const TextCopyKey&) const = default;
+};
+
 struct CopyCache {
     std::map<DiscKey, QImage> discs;
     std::map<OutlineKey, OutlineCopy> outlines;
+    std::map<TextPlaceKey, TextFootprint> footprints;
+    std::map<TextCopyKey, QImage> texts;
 
     static CopyCache& local() {
         thread_local CopyCache cache;
@@ -636,6 +683,168 @@ void PainterContext::setTextMatrix(const AffineTransform& matrix) {
     textMatrix_ = matrix;
 }
 
+bool PainterContext::copyText(const QList<QGlyphRun>& runs, const QRectF& bounds, quint64 key) {
+    // Boards draw the same few numbers hundreds of times, each over pixels of one colour (a
+    // cell's fill or the background), and blending the glyphs is what costs. A line drawn
+    // once over that colour at the same place within its pixels, with the same mapping,
+    // gives the very pixels that drawing it there does, so the pixels its glyphs touch are
+    // copied instead, whenever they all hold one value now. Anything else is drawn.
+    QPaintDevice* device = painter_.device();
+    if (device == nullptr || device->devType() != QInternal::Image ||
+        painter_.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter_.opacity() != 1.0) {
+        return false;
+    }
+    QImage& target = *static_cast<QImage*>(device);
+    if (target.format() != QImage::Format_ARGB32_Premultiplied &&
+        target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32) {
+        return false;
+    }
+    const QTransform toDevice = painter_.deviceTransform();
+    if (toDevice.type() > QTransform::TxScale || runs.isEmpty()) {
+        return false;
+    }
+    // Only glyphs the painter draws from its glyph cache, as images placed at whole pixels,
+    // look the same wherever they are; larger ones are filled as outlines, whose edges
+    // depend on the place by rounding.
+    static const double largestCached = [] {
+        const int size = qEnvironmentVariableIntValue("QT_MAX_CACHED_GLYPH_SIZE");
+        return 0.9 * (size > 0 ? size : 64);
+    }();
+    const double pixelSize = runs.front().rawFont().pixelSize();
+    if (!(pixelSize * pixelSize * std::abs(toDevice.determinant()) <
+          largestCached * largestCached)) {
+        return false;
+    }
+    for (const QGlyphRun& run : runs) {
+        if (run.rawFont().pixelSize() != pixelSize) {
+            return false;
+        }
+    }
+    const QPointF origin = toDevice.map(QPointF(0, 0));
+    const QRectF reach = toDevice.mapRect(bounds).translated(-origin);
+    constexpr double kLargest = 512;
+    if (!(std::abs(origin.x()) < 1e6 && std::abs(origin.y()) < 1e6 && reach.width() < kLargest &&
+          reach.height() < kLargest)) {
+        return false;
+    }
+    // The copy's pixels are whole device pixels: the line keeps its place within them.
+    constexpr int kMargin = 3;
+    const double floorX = std::floor(origin.x());
+    const double floorY = std::floor(origin.y());
+    const int padLeft = static_cast<int>(std::ceil(std::max(0.0, -reach.left()))) + kMargin;
+    const int padTop = static_cast<int>(std::ceil(std::max(0.0, -reach.top()))) + kMargin;
+    const QSize size(padLeft + static_cast<int>(std::ceil(std::max(0.0, reach.right()))) + kMargin,
+                     padTop + static_cast<int>(std::ceil(std::max(0.0, reach.bottom()))) + kMargin);
+    const QTransform toCopy =
+        toDevice * QTransform::fromTranslate(padLeft - floorX, padTop - floorY);
+    const TextPlaceKey place{key,          toCopy.m11(), toCopy.m12(), toCopy.m21(),
+                             toCopy.m22(), toCopy.dx(),  toCopy.dy()};
+    CopyCache& cache = CopyCache::local();
+    auto footprint = cache.footprints.find(place);
+    if (footprint == cache.footprints.end()) {
+        if (cache.footprints.size() > 4096) {
+            cache.footprints.clear();
+        }
+        // The pixels the glyphs cover at all: drawn opaque onto clear pixels, exactly those
+        // are no longer clear.
+        QImage ink(size, QImage::Format_ARGB32_Premultiplied);
+        ink.fill(Qt::transparent);
+        QPainter p(&ink);
+        p.setRenderHints(painter_.renderHints());
+        p.setWorldTransform(toCopy);
+        p.setPen(QColor(Qt::black));
+        for (const QGlyphRun& run : runs) {
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        p.end();
+        QRect box;
+        for (int y = 0; y < ink.height(); ++y) {
+            const QRgb* row = reinterpret_cast<const QRgb*>(ink.constScanLine(y));
+            int left = -1;
+            int right = -1;
+            for (int x = 0; x < ink.width(); ++x) {
+                if (row[x] != 0) {
+                    right = x;
+                    if (left < 0) {
+                        left = x;
+                    }
+                }
+            }
+            if (left >= 0) {
+                box |= QRect(left, y, right - left + 1, 1);
+            }
+        }
+        const bool whole =
+            box.isEmpty() || (box.left() > 0 && box.top() > 0 && box.right() < size.width() - 1 &&
+                              box.bottom() < size.height() - 1);
+        footprint = cache.footprints.emplace(place, TextFootprint{size, box, whole}).first;
+    }
+    if (!footprint->second.whole) {
+        return false;
+    }
+    const QRect ink = footprint->second.ink;
+    const int copyLeft = static_cast<int>(floorX) - padLeft;
+    const int copyTop = static_cast<int>(floorY) - padTop;
+    const QRect onTarget = ink.translated(copyLeft, copyTop) & target.rect();
+    if (onTarget.isEmpty()) {
+        return true;  // nothing of it lands on the image
+    }
+    // Every pixel the glyphs touch must hold the same value.
+    const uchar* bits = target.constBits();
+    const auto stride = static_cast<std::ptrdiff_t>(target.bytesPerLine());
+    const uint backdrop =
+        reinterpret_cast<const uint*>(bits + onTarget.top() * stride)[onTarget.left()];
+    for (int y = onTarget.top(); y <= onTarget.bottom(); ++y) {
+        const uint* row = reinterpret_cast<const uint*>(bits + y * stride) + onTarget.left();
+        for (int x = 0; x < onTarget.width(); ++x) {
+            if (row[x] != backdrop) {
+                return false;
+            }
+        }
+    }
+    const TextCopyKey copyKey{place, fill_.rgba(), backdrop};
+    auto copy = cache.texts.find(copyKey);
+    if (copy == cache.texts.end()) {
+        if (cache.texts.size() > 4096) {
+            cache.texts.clear();
+        }
+        QImage drawn(footprint->second.size, target.format());
+        drawn.fill(backdrop);
+        QPainter p(&drawn);
+        p.setRenderHints(painter_.renderHints());
+        p.setWorldTransform(toCopy);
+        p.setPen(fill_);
+        for (const QGlyphRun& run : runs) {
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        p.end();
+        copy = cache.texts.emplace(copyKey, drawn.copy(ink)).first;
+    }
+    // Copied to whole device pixels, replacing what is there (the backdrop it was drawn on):
+    // straight into the image's rows when nothing clips the painter (the painter drew into
+    // them directly; it keeps the image unshared while it is active).
+    const QImage& pixels = copy->second;
+    const QPoint at(copyLeft + ink.left(), copyTop + ink.top());
+    if (!painter_.hasClipping() && pixels.format() == target.format()) {
+        const QRect onImage = QRect(at, pixels.size()) & target.rect();
+        const auto bytes = static_cast<std::size_t>(onImage.width()) * 4;
+        auto* into = const_cast<uchar*>(bits);
+        const uchar* from = pixels.constBits();
+        const auto fromStride = static_cast<std::ptrdiff_t>(pixels.bytesPerLine());
+        for (int y = onImage.top(); y <= onImage.bottom(); ++y) {
+            std::memcpy(into + y * stride + onImage.left() * 4,
+                        from + (y - at.y()) * fromStride + (onImage.left() - at.x()) * 4, bytes);
+        }
+        return true;
+    }
+    painter_.setWorldTransform(toDevice.inverted() * painter_.worldTransform());
+    painter_.setCompositionMode(QPainter::CompositionMode_Source);
+    painter_.drawImage(at, pixels);
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    return true;
+}
+
 void PainterContext::showTextAtPoint(float x, float y, std::string_view bytes) {
     if (textMode_ == TextDrawingMode::kInvisible || bytes.empty()) {
         return;
@@ -646,12 +855,18 @@ void PainterContext::showTextAtPoint(float x, float y, std::string_view bytes) {
     const QTransform world = painter_.worldTransform();
     const QTransform flip = QTransform::fromScale(1, -1);
     const QTransform matrix(textMatrix_.a, textMatrix_.b, textMatrix_.c, textMatrix_.d, 0, 0);
-    painter_.setWorldTransform(flip * matrix * QTransform::fromTranslate(x, y) * world);
+    const QTransform glyphs = flip * matrix * QTransform::fromTranslate(x, y) * world;
+    painter_.setWorldTransform(glyphs);
     if (textMode_ == TextDrawingMode::kFill) {
-        // The runs carry their own font; the painter's is not used.
-        painter_.setPen(fill_);
-        for (const QGlyphRun& run : GlyphRunCache::shared().runs(text, font_, painter_.device())) {
-            painter_.drawGlyphRun(QPointF(0, 0), run);
+        const GlyphRunCache::Line& line =
+            GlyphRunCache::shared().runs(text, font_, painter_.device());
+        if (!copyText(line.runs, line.bounds, line.id)) {
+            painter_.setWorldTransform(glyphs);
+            // The runs carry their own font; the painter's is not used.
+            painter_.setPen(fill_);
+            for (const QGlyphRun& run : line.runs) {
+                painter_.drawGlyphRun(QPointF(0, 0), run);
+            }
         }
     } else {
         QPainterPath outline;

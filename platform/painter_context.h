@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -67,6 +68,10 @@ private:
     // that colour instead (rings).
     void drawEllipses(const std::vector<QRectF>& ellipses, const QColor& color,
                       double lineWidth = 0);
+    // Copies a line of text (its glyph runs, their bounds in glyph space and the line's
+    // number in the glyph cache) drawn with the painter's current mapping, when the copy gives
+    // the pixels drawing it would; false (nothing drawn) otherwise.
+    bool copyText(const QList<QGlyphRun>& runs, const QRectF& bounds, quint64 key);
     void strokeShape(const QPainterPath& path);
     void fillShape(const QPainterPath& path);
 

@@ -318,12 +318,25 @@ private slots:
         QTest::addColumn<bool>("rings");
         QTest::addColumn<qreal>("ratio");
         QTest::addColumn<int>("tolerance");
+        // What lies under the numbers: 0 the white image, 1 a grey band under all of them,
+        // 2 a grey band under the upper half of each (never one colour under a number).
+        QTest::addColumn<int>("backdrop");
+        QTest::addColumn<bool>("clipped");
         // Rings copied from one drawn in device pixels are flattened at another resolution
         // than a path under a scale: their edge pixels may differ by a few levels.
-        QTest::newRow("rings, scale 1") << true << qreal(1) << 2;
-        QTest::newRow("rings, scale 2") << true << qreal(2) << 6;
-        QTest::newRow("numbers, scale 1") << false << qreal(1) << 0;
-        QTest::newRow("numbers, scale 2") << false << qreal(2) << 0;
+        QTest::newRow("rings, scale 1") << true << qreal(1) << 2 << 0 << false;
+        QTest::newRow("rings, scale 2") << true << qreal(2) << 6 << 0 << false;
+        // Numbers are drawn once over one colour and copied wherever they land over it
+        // again: the same pixels as the painter's own, at any scale, clipped or not.
+        for (const qreal ratio : {1.0, 1.5, 2.0}) {
+            for (const int backdrop : {0, 1, 2}) {
+                for (const bool clipped : {false, true}) {
+                    QTest::addRow("numbers, scale %g, backdrop %d%s", ratio, backdrop,
+                                  clipped ? ", clipped" : "")
+                        << false << ratio << 0 << backdrop << clipped;
+                }
+            }
+        }
     }
     void ringsAndNumbersLookAsDrawnByThePainter() {
         // Stroked rings (drawn from copies) and numbers (laid out once) through the context,
@@ -331,11 +344,19 @@ private slots:
         QFETCH(bool, rings);
         QFETCH(qreal, ratio);
         QFETCH(int, tolerance);
-        auto draw = [ratio, rings](bool throughContext) {
+        QFETCH(int, backdrop);
+        QFETCH(bool, clipped);
+        auto draw = [ratio, rings, backdrop, clipped](bool throughContext) {
             QImage image(int(200 * ratio), int(40 * ratio), QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::white);
             QPainter painter(&image);
+            if (backdrop != 0) {
+                painter.fillRect(QRectF(0, 0, 200, backdrop == 1 ? 40 : 15), QColor(200, 210, 220));
+            }
+            if (clipped) {
+                painter.setClipRect(QRectF(3, 2, 190, 37));
+            }
             const QColor grey = QColor::fromRgbF(0.4, 0.4, 0.4);
             if (throughContext) {
                 PainterContext context(painter);
@@ -383,7 +404,7 @@ private slots:
                 const QRgb a = fast.pixel(x, y);
                 const QRgb b = plain.pixel(x, y);
                 worst = std::max(worst, std::abs(qGray(a) - qGray(b)));
-                inked += qGray(a) < 200 ? 1 : 0;
+                inked += qGray(a) < 150 ? 1 : 0;
             }
         }
         QVERIFY(inked > 100 * ratio * ratio);
