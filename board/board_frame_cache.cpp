@@ -31,7 +31,7 @@ bool BoardFrameCache::holdsAllBut(const QRegion& region) const {
 }
 
 const QImage& BoardFrameCache::frame(QSize pixels, qreal ratio, const QColor& background,
-                                     const Draw& draw) {
+                                     const Rect& bounds, const Draw& draw) {
     if (image_.size() != pixels || image_.devicePixelRatio() != ratio ||
         background_ != background) {
         valid_ = false;
@@ -46,7 +46,7 @@ const QImage& BoardFrameCache::frame(QSize pixels, qreal ratio, const QColor& ba
         image_.fill(background);
         QPainter painter(&image_);
         PainterContext context(painter);
-        draw(context);
+        draw(context, bounds);
     } else if (!changed_.isEmpty()) {
         // One rectangle at a time: a painter clipped to a rectangle keeps the raster
         // engine's fast paths, and a pixel in two rectangles is simply drawn the same twice.
@@ -63,7 +63,9 @@ const QImage& BoardFrameCache::frame(QSize pixels, qreal ratio, const QColor& ba
             painter.fillRect(clip, background);
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
             PainterContext context(painter);
-            draw(context);
+            draw(context,
+                 Rect{static_cast<float>(clip.x()), static_cast<float>(clip.y()),
+                      static_cast<float>(clip.width()), static_cast<float>(clip.height())});
         }
     }
     valid_ = true;

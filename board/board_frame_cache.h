@@ -17,14 +17,18 @@ namespace lumisk {
 
 class BoardFrameCache {
 public:
-    // Draws a whole frame or a part of one on `context`, a painter context on the frame.
-    using Draw = std::function<void(DrawingContext& context)>;
+    // Draws a whole frame or a part of one on `context`, a painter context on the frame;
+    // `dirty` (view points) holds every pixel that must be drawn, and a drawing may leave
+    // out whatever reaches no pixel of it.
+    using Draw = std::function<void(DrawingContext& context, const Rect& dirty)>;
 
     // The frame `pixels` device pixels large at `ratio` device pixels a point, filled with
     // the opaque `background` and drawn by `draw`. Only the rectangles marked since the last
     // call are drawn again when the size, ratio and background are the last call's and the
     // cache was not invalidated; otherwise the whole frame is.
-    const QImage& frame(QSize pixels, qreal ratio, const QColor& background, const Draw& draw);
+    // A whole frame is drawn with `bounds` as its dirty rectangle.
+    const QImage& frame(QSize pixels, qreal ratio, const QColor& background, const Rect& bounds,
+                        const Draw& draw);
 
     // Marks `rect` (view points) to be drawn again on the next frame() call.
     void markChanged(const Rect& rect);

@@ -67,8 +67,8 @@ const QImage* UIBoardView::drawFrame(QSize pixels, qreal ratio, bool partial) {
         frameCache_.invalidate();
     }
     return &frameCache_.frame(
-        pixels, ratio, toQColor(*background),
-        [this](DrawingContext& context) { drawRect(context, viewBounds(*this)); });
+        pixels, ratio, toQColor(*background), viewBounds(*this),
+        [this](DrawingContext& context, const Rect& dirty) { drawRect(context, dirty); });
 }
 
 void UIBoardView::paintEvent(QPaintEvent* event) {

@@ -2,6 +2,7 @@
 #include "board/ui_cell_board_view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/board_geometry.h"
 #include "platform/view_frame.h"
@@ -50,6 +51,29 @@ int UICellBoardView::positionRasterInt(const Point& point) const {
 }
 
 void UICellBoardView::errorDisplayTouchX(int, int) {}
+
+UICellBoardView::CellSpan UICellBoardView::cellsReaching(const Rect& dirty, const Point& origin,
+                                                         float cell, float reach) const {
+    const int bw = boardWidth();
+    const int bh = boardHeight();
+    // Not a number anywhere: the whole board.
+    if (!(cell > 0) || !(dirty.x == dirty.x && dirty.y == dirty.y && dirty.width == dirty.width &&
+                         dirty.height == dirty.height)) {
+        return {0, 0, bw, bh};
+    }
+    // Cell x meets the dirty rectangle when x * cell - reach < right and
+    // (x + 1) * cell + reach > left, measured from the board's origin.
+    const auto first = [&](float from, float start, int count) {
+        const double v = std::floor((static_cast<double>(from) - reach - start) / cell) - 1;
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(count)));
+    };
+    const auto end = [&](float to, float start, int count) {
+        const double v = std::ceil((static_cast<double>(to) + reach - start) / cell) + 1;
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(count)));
+    };
+    return {first(dirty.x, origin.x, bw), first(dirty.y, origin.y, bh),
+            end(dirty.x + dirty.width, origin.x, bw), end(dirty.y + dirty.height, origin.y, bh)};
+}
 
 std::vector<Rect> UICellBoardView::moveRegionX(int x, int y, const Point& origin,
                                                float cell) const {

@@ -68,6 +68,24 @@ public:
     bool boardKeyPressed(BoardKey key) override;
 
 protected:
+    // Cells x0 to x1 - 1 of rows y0 to y1 - 1.
+    struct CellSpan {
+        int x0 = 0;
+        int y0 = 0;
+        int x1 = 0;
+        int y1 = 0;
+        bool holds(int x, int y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+    };
+    // The cells whose drawing may reach `dirty` (view points): those whose squares, grown by
+    // `reach` points on every side, meet it, and one more cell on every side. `reach` is at
+    // least how far anything a cell draws (antialiasing included) lies outside its square.
+    // A whole drawing's bounds give the whole board.
+    CellSpan cellsReaching(const Rect& dirty, const Point& origin, float cell, float reach) const;
+    // The whole rows of `span`: for shapes drawn in one path whose rectangles are joined
+    // along rows and then down columns, leaving out whole rows alone keeps every join that
+    // reaches the dirty rectangle as a whole drawing makes it.
+    CellSpan wholeRows(const CellSpan& span) const { return {0, span.y0, boardWidth(), span.y1}; }
+
     // The frame around the board, wholly outside the grid: a rectangle stroked `lineWidth`
     // wide whose inner edge is the board's edge. `origin` is the top-left corner of cell
     // (0, 0) and `cell` the cell size, as drawRect works them out.

@@ -437,8 +437,19 @@ bool PainterContext::drawSimplePath(PathDrawingMode mode) {
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(color);
     if (!rects.empty()) {
-        const std::vector<QRectF> joined = joinRects(std::move(rects));
-        painter_.drawRects(joined.data(), static_cast<int>(joined.size()));
+        std::vector<QRectF> joined = joinRects(std::move(rects));
+        if (painter_.hasClipping()) {
+            // Rectangles wholly outside the clip (a board redrawn in part) are left out:
+            // they would change no pixel, and their neighbours are joined as before.
+            const QTransform device = painter_.deviceTransform();
+            const QRectF clip = device.mapRect(painter_.clipBoundingRect()).adjusted(-2, -2, 2, 2);
+            std::erase_if(joined, [&](const QRectF& r) {
+                return !device.mapRect(r).adjusted(-1, -1, 1, 1).intersects(clip);
+            });
+        }
+        if (!joined.empty()) {
+            painter_.drawRects(joined.data(), static_cast<int>(joined.size()));
+        }
     }
     drawEllipses(ellipses, color, stroke ? w : 0);
     return true;

@@ -11,10 +11,8 @@ namespace lumisk {
 
 UIEnnoltBoardView::UIEnnoltBoardView(QWidget* parent) : UIGenreCellBoardView(parent) {}
 
-void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
+void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect& dirty) {
     const EnnoltBoardData& data = *boardData_;
-    const int bw = data.width();
-    const int bh = data.height();
     const unsigned cs = cellSize();
     const Point o = drawOPoint(cs);
     const float ox = o.x;
@@ -23,14 +21,17 @@ void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
     const float m = static_cast<float>(cs / 30.0);
     const float lw = static_cast<float>(cs / 15.0);
     const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+    // Cells are drawn each on its own (rings as copies), so those out of reach of the dirty
+    // rectangle are left out; the frame and the grid are drawn whole.
+    const CellSpan span = cellsReaching(dirty, o, fcs, fcs / 4 + 2);
 
     // 1. The frame, wholly outside the grid.
     drawBoardFrame(context, o, fcs, lw, lineColor_);
 
     // 2. Cells, one at a time: shaded cells, and the unshaded cells of the error set; the
     // stroke reaches out to the cell border.
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             const bool marked = errorDisplay && errorPosContains(CheckElement(data.getPosX(x, y)));
             const Color* color = nullptr;
             if (data.isKabeX(x, y)) {
@@ -56,9 +57,9 @@ void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setTextMatrix(upright);
     context.setStrokeColor(numberColor_);
     context.setFillColor(numberColor_);
-    for (int y = 0; y < bh; ++y) {
+    for (int y = span.y0; y < span.y1; ++y) {
         const float baseline = oy + fcs * (y + 1) - static_cast<float>(cs / 6);
-        for (int x = 0; x < bw; ++x) {
+        for (int x = span.x0; x < span.x1; ++x) {
             const auto number = static_cast<std::int32_t>(data.questionNumberX(x, y));
             if (number < 0) {
                 continue;
@@ -81,8 +82,8 @@ void UIEnnoltBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setLineWidth(m);
     context.setStrokeColor(numberColor_);
     bool any = false;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (data.isDotX(x, y)) {
                 context.addEllipseInRect(
                     {ox + fcs * x + 0.1f * fcs, oy + fcs * y + 0.1f * fcs, 0.8f * fcs, 0.8f * fcs});

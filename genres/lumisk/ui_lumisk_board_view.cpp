@@ -22,7 +22,7 @@ std::vector<Rect> UILumiskBoardView::moveRegionX(int x, int y, const Point& orig
             {origin.x + cell * x - margin, origin.y - margin, cell + 2 * margin, height}};
 }
 
-void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
+void UILumiskBoardView::drawRect(DrawingContext& context, const Rect& dirty) {
     const LumiskBoardData& data = *boardData_;
     const int bw = data.width();
     const int bh = data.height();
@@ -34,6 +34,11 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     const float m = static_cast<float>(cs / 30.0);
     const float lw = static_cast<float>(cs / 15.0);
     const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+    // What is out of reach of the dirty rectangle is left out: the digits, lights, error
+    // marks and dots cell by cell, the blocks and lit cells (joined into one path) by whole
+    // rows. The frame and the grid are drawn whole.
+    const CellSpan span = cellsReaching(dirty, o, fcs, fcs / 4 + 2);
+    const CellSpan rows = wholeRows(span);
     // The square of a cell, inset by m on every side.
     auto inset = [&](int x, int y) {
         return Rect{ox + fcs * x + m, oy + fcs * y + m, fcs - 2 * m, fcs - 2 * m};
@@ -52,8 +57,8 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setStrokeColor(fixBoxColor_);
     context.setFillColor(fixBoxColor_);
     bool any = false;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = rows.y0; y < rows.y1; ++y) {
+        for (int x = rows.x0; x < rows.x1; ++x) {
             if (data.isBlockX(x, y)) {
                 context.addRect(inset(x, y));
                 any = true;
@@ -68,8 +73,8 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.selectFont("Helvetica", fcs, TextEncoding::kMacRoman);
     context.setTextDrawingMode(TextDrawingMode::kFill);
     context.setTextMatrix(AffineTransform::makeScale(1, -1));
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             const int clue = data.blockNumberX(x, y);
             if (clue < 0) {
                 continue;
@@ -91,8 +96,8 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setStrokeColor(lightBoxColor_);
     context.setFillColor(lightBoxColor_);
     any = false;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = rows.y0; y < rows.y1; ++y) {
+        for (int x = rows.x0; x < rows.x1; ++x) {
             if (data.isLightAreaX(x, y)) {
                 context.addRect(inset(x, y));
                 any = true;
@@ -106,8 +111,8 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     // 5. Lights.
     context.setFillColor(lightColor_);
     any = false;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (data.isLightX(x, y)) {
                 context.addEllipseInRect(lightDisc(x, y));
                 any = true;
@@ -125,7 +130,8 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
         // In position order, so every drawing of one board is the same.
         std::vector<int> positions;
         for (const CheckElement& element : *errorPos()) {
-            if (element.isPosition() && element.position() >= 0 && element.position() < bw * bh) {
+            if (element.isPosition() && element.position() >= 0 && element.position() < bw * bh &&
+                span.holds(element.position() % bw, element.position() / bw)) {
                 positions.push_back(element.position());
             }
         }
@@ -149,8 +155,8 @@ void UILumiskBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setFillColor(fixBoxColor_);
     const float d = fcs / 5;
     any = false;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (data.isDotX(x, y)) {
                 context.addRect({ox + fcs * x + (fcs - d) / 2, oy + fcs * y + (fcs - d) / 2, d, d});
                 any = true;

@@ -33,10 +33,8 @@ void UIMorvaneBoardView::errorDisplayTouchX(int x, int y) {
     }
 }
 
-void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
+void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect& dirty) {
     const MorvaneBoardData& data = *boardData_;
-    const int bw = data.width();
-    const int bh = data.height();
     const unsigned cs = cellSize();
     const Point o = drawOPoint(cs);
     const float ox = o.x;
@@ -45,14 +43,17 @@ void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
     const float m = static_cast<float>(cs / 30.0);
     const float lw = static_cast<float>(cs / 15.0);
     const bool errorDisplay = editorStatus() == kEditorStatusErrorDisplay;
+    // Cells are drawn each on its own, so those out of reach of the dirty rectangle are left
+    // out; the frame and the grid are drawn whole.
+    const CellSpan span = cellsReaching(dirty, o, fcs, fcs / 4 + 2);
 
     // 1. The frame, wholly outside the grid.
     drawBoardFrame(context, o, fcs, lw, lineColor_);
 
     // 2. Walls, one cell at a time; the stroke reaches out to the cell border. The error
     // set alone picks the colour: outside error display it is empty.
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (!data.isKabeX(x, y)) {
                 continue;
             }
@@ -71,9 +72,9 @@ void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setTextDrawingMode(TextDrawingMode::kFill);
     const AffineTransform upright = AffineTransform::makeScale(1, -1);
     context.setTextMatrix(upright);
-    for (int y = 0; y < bh; ++y) {
+    for (int y = span.y0; y < span.y1; ++y) {
         const float baseline = oy + fcs * (y + 1) - static_cast<float>(cs / 6) - m;
-        for (int x = 0; x < bw; ++x) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (!data.isQuestionX(x, y)) {
                 continue;
             }
@@ -99,8 +100,8 @@ void UIMorvaneBoardView::drawRect(DrawingContext& context, const Rect&) {
     // 4. Dots, one cell at a time.
     context.setFillColor(fixBoxColor_);
     const float d = fcs / 5;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (data.answerStateX(x, y) == MorvaneBoardData::kDot) {
                 context.fillRect(
                     {ox + fcs * x + (fcs - d) / 2, oy + fcs * y + (fcs - d) / 2, d, d});

@@ -58,7 +58,7 @@ std::vector<unsigned char> UIStovidBoardView::errorMarks() const {
     return marks;
 }
 
-void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
+void UIStovidBoardView::drawRect(DrawingContext& context, const Rect& dirty) {
     const StovidBoardData& data = *boardData_;
     const int bw = data.width();
     const int bh = data.height();
@@ -73,6 +73,15 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     auto marked = [&](int x, int y, unsigned char mark) {
         return !marks.empty() && (marks[static_cast<std::size_t>(x + y * bw)] & mark) != 0;
     };
+    // What is out of reach of the dirty rectangle is left out: the cells (joined into one
+    // path per colour) by whole rows, numbers, dots and rooms' borders cell by cell. The
+    // frame and the grid are drawn whole.
+    const CellSpan span = cellsReaching(dirty, o, c, c / 4 + 2);
+    const CellSpan rows = wholeRows(span);
+    auto roomReaches = [&](const Heya& heya) {
+        return heya.x() < span.x1 && heya.x() + heya.width() > span.x0 && heya.y() < span.y1 &&
+               heya.y() + heya.height() > span.y0;
+    };
 
     // 1. The frame, wholly outside the grid.
     drawBoardFrame(context, o, c, s, lineColor_);
@@ -84,8 +93,8 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
         {0, &fixBoxColor_}, {kErrorShaded, &errorColor_}, {kErrorUnshaded, &errorWeakColor_}};
     for (const auto& [mark, color] : groups) {
         bool any = false;
-        for (int y = 0; y < bh; ++y) {
-            for (int x = 0; x < bw; ++x) {
+        for (int y = rows.y0; y < rows.y1; ++y) {
+            for (int x = rows.x0; x < rows.x1; ++x) {
                 const bool shaded = data.isBlockX(x, y);
                 const bool inGroup = mark == kErrorUnshaded
                                          ? !shaded && marked(x, y, kErrorUnshaded)
@@ -113,7 +122,7 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     const AffineTransform upright = AffineTransform::makeScale(1, -1);
     context.setTextMatrix(upright);
     for (const Heya& heya : data.heyaArray()) {
-        if (heya.number() < 0) {
+        if (heya.number() < 0 || !span.holds(heya.x(), heya.y())) {
             continue;
         }
         const bool error = heya.x() >= 0 && heya.x() < bw && heya.y() >= 0 && heya.y() < bh &&
@@ -141,8 +150,8 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setLineWidth(t);
     context.setStrokeColor(fixBoxColor_);
     bool any = false;
-    for (int y = 0; y < bh; ++y) {
-        for (int x = 0; x < bw; ++x) {
+    for (int y = span.y0; y < span.y1; ++y) {
+        for (int x = span.x0; x < span.x1; ++x) {
             if (data.isMaruX(x, y)) {
                 context.addEllipseInRect(
                     {ox + x * c + 0.1f * c, oy + y * c + 0.1f * c, 0.8f * c, 0.8f * c});
@@ -162,7 +171,12 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
     const float half = border / 2;
     context.setLineWidth(border);
     context.setStrokeColor(lineColor_);
+    bool anyBorder = false;
     for (const Heya& heya : data.heyaArray()) {
+        if (!roomReaches(heya)) {
+            continue;
+        }
+        anyBorder = true;
         const float left = ox + heya.x() * c;
         const float top = oy + heya.y() * c;
         const float right = left + heya.width() * c;
@@ -176,7 +190,7 @@ void UIStovidBoardView::drawRect(DrawingContext& context, const Rect&) {
         context.moveToPoint(right, top - half);
         context.addLineToPoint(right, bottom + half);
     }
-    if (!data.heyaArray().empty()) {
+    if (anyBorder) {
         context.strokePath();
     }
 
