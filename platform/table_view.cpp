@@ -1,7 +1,8 @@
-// Tables with reusable rows.
+// Tables with reusable rows on a one-column QTableView.
 #include "platform/table_view.h"
 
 #include <QAbstractListModel>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -28,10 +29,12 @@ constexpr Color kWhite{1, 1, 1, 1};
 // A press that moves further than this is a drag that scrolls, not a tap.
 constexpr int kDragDistance = 8;
 constexpr int kIndicatorMilliseconds = 900;
+constexpr int kDefaultRowHeight = 44;
 
 }  // namespace
 
-// A flat list of rows for the item-view machinery (selection model, indexAt).
+// The rows, the sections one after another, for the item-view machinery (selection model,
+// the headers' sections, indexAt).
 class TableView::RowModel : public QAbstractListModel {
 public:
     explicit RowModel(QObject* parent) : QAbstractListModel(parent) {}
@@ -231,9 +234,22 @@ void TableViewCell::paintEvent(QPaintEvent*) {
 }
 
 TableView::TableView(QWidget* parent)
-    : QAbstractItemView(parent), indicator_(new ScrollIndicator(viewport())) {
+    : QTableView(parent), indicator_(new ScrollIndicator(viewport())) {
     auto* model = new RowModel(this);  // owned by this view
     setModel(model);
+    // One column as wide as the table; the hidden vertical header keeps the rows' heights
+    // and places them one under the other.
+    horizontalHeader()->hide();
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setDefaultSectionSize(kDefaultRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setShowGrid(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -283,9 +299,22 @@ std::optional<IndexPath> TableView::indexPathOfFlatRow(int row) const {
     return std::nullopt;
 }
 
+int TableView::rowCount() const {
+    return model()->rowCount();
+}
+
+float TableView::rowTop(int row) const {
+    return static_cast<float>(verticalHeader()->sectionPosition(row));
+}
+
+float TableView::rowHeightAt(int row) const {
+    return static_cast<float>(verticalHeader()->sectionSize(row));
+}
+
 void TableView::reloadData() {
     rowCounts_.clear();
-    rowTops_.assign(1, 0.0f);
+    // Each row's height in whole points, as the header keeps them.
+    std::vector<int> heights;
     if (dataSource_) {
         const int sections = std::max(0, dataSource_->numberOfSectionsInTableView(*this));
         for (int s = 0; s < sections; ++s) {
@@ -295,8 +324,9 @@ void TableView::reloadData() {
         for (int s = 0; s < sections; ++s) {
             for (int r = 0; r < rowCounts_[s]; ++r) {
                 const float height =
-                    delegate_ ? delegate_->tableViewHeightForRowAtIndexPath(*this, {s, r}) : 44;
-                rowTops_.push_back(rowTops_.back() + std::max(0.0f, height));
+                    delegate_ ? delegate_->tableViewHeightForRowAtIndexPath(*this, {s, r})
+                              : kDefaultRowHeight;
+                heights.push_back(std::max(0, static_cast<int>(std::lround(height))));
             }
         }
     }
@@ -305,7 +335,12 @@ void TableView::reloadData() {
         auto node = visible_.extract(visible_.begin());
         enqueue(std::move(node.mapped()));
     }
-    static_cast<RowModel*>(model())->setRows(static_cast<int>(rowTops_.size()) - 1);
+    static_cast<RowModel*>(model())->setRows(static_cast<int>(heights.size()));
+    for (std::size_t r = 0; r < heights.size(); ++r) {
+        if (heights[r] != kDefaultRowHeight) {
+            verticalHeader()->resizeSection(static_cast<int>(r), heights[r]);
+        }
+    }
     updateScrollRange();
     layoutRows();
 }
@@ -332,7 +367,7 @@ std::unique_ptr<TableViewCell> TableView::dequeueReusableCellWithIdentifier(
 }
 
 float TableView::contentHeight() const {
-    return rowTops_.empty() ? 0 : rowTops_.back();
+    return static_cast<float>(verticalHeader()->length());
 }
 
 int TableView::contentOffset() const {
@@ -345,27 +380,34 @@ void TableView::updateScrollRange() {
     verticalScrollBar()->setRange(0, maximum);
     verticalScrollBar()->setPageStep(std::max(1, viewHeight));
     verticalScrollBar()->setSingleStep(22);
+    // The header's rows follow the content offset.
+    verticalHeader()->setOffset(contentOffset());
+}
+
+void TableView::updateGeometries() {
+    QTableView::updateGeometries();
+    updateScrollRange();
 }
 
 void TableView::layoutRows() {
     const float top = static_cast<float>(contentOffset());
     const float bottom = top + static_cast<float>(viewport()->height());
-    const int rows = static_cast<int>(rowTops_.size()) - 1;
+    const int rows = rowCount();
     // Rows that left the view go to the pool first, so the new ones can take them.
     for (auto it = visible_.begin(); it != visible_.end();) {
         const int r = it->first;
-        if (r >= rows || rowTops_[r + 1] <= top || rowTops_[r] >= bottom) {
+        if (r >= rows || rowTop(r) + rowHeightAt(r) <= top || rowTop(r) >= bottom) {
             auto node = visible_.extract(it++);
             enqueue(std::move(node.mapped()));
         } else {
             ++it;
         }
     }
-    const auto first = std::upper_bound(rowTops_.begin(), rowTops_.end(), top);
-    int r = std::max(0, static_cast<int>(first - rowTops_.begin()) - 1);
+    const auto first = indexPathForRowAtPoint(QPointF(0, top));
+    int r = first ? flatRow(*first) : rows;
     const float width = static_cast<float>(viewport()->width());
-    for (; r < rows && rowTops_[r] < bottom; ++r) {
-        if (rowTops_[r + 1] <= top) {
+    for (; r < rows && rowTop(r) < bottom; ++r) {
+        if (rowTop(r) + rowHeightAt(r) <= top) {
             continue;
         }
         auto& slot = visible_[r];
@@ -391,7 +433,7 @@ void TableView::layoutRows() {
                               selectionModel()->isRowSelected(r, QModelIndex()));
             slot = std::move(cell);
         }
-        setViewFrame(*slot, {0, rowTops_[r] - top, width, rowTops_[r + 1] - rowTops_[r]});
+        setViewFrame(*slot, {0, rowTop(r) - top, width, rowHeightAt(r)});
         slot->show();
     }
     indicator_->raise();
@@ -413,11 +455,22 @@ std::vector<TableViewCell*> TableView::visibleCells() const {
 
 std::optional<IndexPath> TableView::indexPathForRowAtPoint(const QPointF& point) const {
     const float y = static_cast<float>(point.y());
-    if (rowTops_.size() < 2 || y < 0 || y >= rowTops_.back()) {
+    const int rows = rowCount();
+    if (rows == 0 || y < 0 || y >= contentHeight()) {
         return std::nullopt;
     }
-    const auto it = std::upper_bound(rowTops_.begin(), rowTops_.end(), y);
-    return indexPathOfFlatRow(static_cast<int>(it - rowTops_.begin()) - 1);
+    // The last row whose top is at or above y.
+    int low = 0;
+    int high = rows - 1;
+    while (low < high) {
+        const int middle = (low + high + 1) / 2;
+        if (rowTop(middle) <= y) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return indexPathOfFlatRow(low);
 }
 
 QRectF TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
@@ -425,7 +478,7 @@ QRectF TableView::rectForRowAtIndexPath(const IndexPath& indexPath) const {
     if (r < 0) {
         return QRectF();
     }
-    return QRectF(0, rowTops_[r], viewport()->width(), rowTops_[r + 1] - rowTops_[r]);
+    return QRectF(0, rowTop(r), viewport()->width(), rowHeightAt(r));
 }
 
 QPointF TableView::contentPointFromWidget(const QWidget& widget, const QPointF& point) const {
@@ -440,23 +493,25 @@ void TableView::scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScro
         return;
     }
     const float viewHeight = static_cast<float>(viewport()->height());
-    const float rowHeight = rowTops_[r + 1] - rowTops_[r];
+    const float height = rowHeightAt(r);
+    const float rowTopEdge = rowTop(r);
+    const float rowBottomEdge = rowTopEdge + height;
     float offset = static_cast<float>(contentOffset());
     switch (position) {
         case TableViewScrollPosition::kTop:
-            offset = rowTops_[r];
+            offset = rowTopEdge;
             break;
         case TableViewScrollPosition::kMiddle:
-            offset = rowTops_[r] - (viewHeight - rowHeight) / 2;
+            offset = rowTopEdge - (viewHeight - height) / 2;
             break;
         case TableViewScrollPosition::kBottom:
-            offset = rowTops_[r + 1] - viewHeight;
+            offset = rowBottomEdge - viewHeight;
             break;
         case TableViewScrollPosition::kNone:
-            if (rowTops_[r] < offset) {
-                offset = rowTops_[r];
-            } else if (rowTops_[r + 1] > offset + viewHeight) {
-                offset = rowTops_[r + 1] - viewHeight;
+            if (rowTopEdge < offset) {
+                offset = rowTopEdge;
+            } else if (rowBottomEdge > offset + viewHeight) {
+                offset = rowBottomEdge - viewHeight;
             }
             break;
     }
@@ -531,20 +586,10 @@ void TableView::tapRowAtIndexPath(const IndexPath& indexPath) {
 }
 
 void TableView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
-    QAbstractItemView::selectionChanged(selected, deselected);
+    QTableView::selectionChanged(selected, deselected);
     for (const auto& [row, cell] : visible_) {
         cell->setSelected(selectionModel()->isRowSelected(row, QModelIndex()));
     }
-}
-
-QRect TableView::visualRect(const QModelIndex& index) const {
-    if (!index.isValid() || index.row() + 1 >= static_cast<int>(rowTops_.size())) {
-        return QRect();
-    }
-    const int r = index.row();
-    const int top = static_cast<int>(std::lround(rowTops_[r])) - contentOffset();
-    const int bottom = static_cast<int>(std::lround(rowTops_[r + 1])) - contentOffset();
-    return QRect(0, top, viewport()->width(), bottom - top);
 }
 
 void TableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
@@ -556,11 +601,6 @@ void TableView::scrollTo(const QModelIndex& index, ScrollHint hint) {
                                                           : TableViewScrollPosition::kNone,
                                false);
     }
-}
-
-QModelIndex TableView::indexAt(const QPoint& point) const {
-    const auto path = indexPathForRowAtPoint(QPointF(point) + QPointF(0, contentOffset()));
-    return path ? model()->index(flatRow(*path), 0) : QModelIndex();
 }
 
 QModelIndex TableView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
@@ -592,23 +632,9 @@ QModelIndex TableView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
     return model()->index(r, 0);
 }
 
-void TableView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) {
-    const QModelIndex index = indexAt(rect.center());
-    if (index.isValid()) {
-        selectionModel()->select(index, flags);
-    }
-}
-
-QRegion TableView::visualRegionForSelection(const QItemSelection& selection) const {
-    QRegion region;
-    for (const QModelIndex& index : selection.indexes()) {
-        region += visualRect(index);
-    }
-    return region;
-}
-
 void TableView::scrollContentsBy(int, int) {
-    // The rows are laid out again rather than moved as pixels.
+    // The rows are laid out again rather than moved as pixels; the header follows.
+    verticalHeader()->setOffset(contentOffset());
     layoutRows();
     if (contentHeight() > static_cast<float>(viewport()->height())) {
         indicator_->show();
@@ -617,7 +643,7 @@ void TableView::scrollContentsBy(int, int) {
 }
 
 void TableView::resizeEvent(QResizeEvent* event) {
-    QAbstractItemView::resizeEvent(event);
+    QTableView::resizeEvent(event);
     updateScrollRange();
     layoutRows();
 }

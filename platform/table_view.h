@@ -1,14 +1,17 @@
 // Tables of rows in the manner of a phone's table view: a data source says how many rows
 // each section has and makes the row widget for an index path; a delegate gives row
-// heights and hears selections and accessory taps. Only the rows in view exist; a row that
-// scrolls out (or every row, on reloadData) goes to a pool by its reuse identifier, and the
-// data source takes it back with dequeueReusableCellWithIdentifier() instead of making a
-// new one. A tap selects a row and tells the delegate on the next turn of the event loop,
-// so the delegate may replace the screen the table is on.
+// heights and hears selections and accessory taps. The table is a QTableView of one column
+// over a list model of its rows (the sections one after another); the vertical header,
+// hidden, holds the row heights and so places the rows. Only the rows in view exist as
+// widgets, standing over their items; a row that scrolls out (or every row, on reloadData)
+// goes to a pool by its reuse identifier, and the data source takes it back with
+// dequeueReusableCellWithIdentifier() instead of making a new one. A tap selects a row and
+// tells the delegate on the next turn of the event loop, so the delegate may replace the
+// screen the table is on.
 #pragma once
 
-#include <QAbstractItemView>
 #include <QLabel>
+#include <QTableView>
 #include <QTimer>
 #include <map>
 #include <memory>
@@ -110,7 +113,7 @@ public:
     virtual void tableViewAccessoryButtonTappedForRowWithIndexPath(TableView&, const IndexPath&) {}
 };
 
-class TableView : public QAbstractItemView {
+class TableView : public QTableView {
     Q_OBJECT
 public:
     explicit TableView(QWidget* parent = nullptr);
@@ -154,18 +157,12 @@ public:
     // How many rows the data source has made so far (not taken from the pool).
     int createdCellCount() const { return createdCellCount_; }
 
-    // QAbstractItemView.
-    QRect visualRect(const QModelIndex& index) const override;
+    // QAbstractItemView: scrolls as scrollToRowAtIndexPath() does.
     void scrollTo(const QModelIndex& index, ScrollHint hint) override;
-    QModelIndex indexAt(const QPoint& point) const override;
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    int horizontalOffset() const override { return 0; }
-    int verticalOffset() const override { return contentOffset(); }
-    bool isIndexHidden(const QModelIndex&) const override { return false; }
-    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
-    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
+    void updateGeometries() override;
     void selectionChanged(const QItemSelection& selected,
                           const QItemSelection& deselected) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -183,6 +180,10 @@ private:
 
     int flatRow(const IndexPath& indexPath) const;
     std::optional<IndexPath> indexPathOfFlatRow(int row) const;
+    int rowCount() const;
+    // Row `row`'s top edge and height in content coordinates.
+    float rowTop(int row) const;
+    float rowHeightAt(int row) const;
     void layoutRows();
     void updateScrollRange();
     void enqueue(std::unique_ptr<TableViewCell> cell);
@@ -192,8 +193,6 @@ private:
     TableViewDelegate* delegate_ = nullptr;
     std::unique_ptr<RowModel> model_;
     std::vector<int> rowCounts_;
-    // Top edge of every row in content coordinates, in flat row order, plus the end.
-    std::vector<float> rowTops_;
     // The rows in view, by flat row number.
     std::map<int, std::unique_ptr<TableViewCell>> visible_;
     std::multimap<std::string, std::unique_ptr<TableViewCell>> pool_;
