@@ -179,8 +179,10 @@ generate --puzzleid 12 --width 10 --height 10 --level 4 --count 4 --seed 120206 
 END
 
 collection morvane-expert <<'END'
-generate --puzzleid 12 --width 10 --height 10 --level 4 --count 8 --seed 120301 --first 1
-generate --puzzleid 12 --width 12 --height 12 --level 4 --count 7 --seed 120302 --first 9
-generate --puzzleid 12 --width 10 --height 10 --level 5 --count 8 --seed 120303 --first 16
-generate --puzzleid 12 --width 12 --height 12 --level 5 --count 7 --seed 120304 --first 24
+generate --puzzleid 12 --width 10 --height 10 --level 4 --count 6 --seed 120301 --first 1
+generate --puzzleid 12 --width 12 --height 12 --level 4 --count 5 --seed 120302 --first 7
+generate --puzzleid 12 --width 15 --height 15 --level 4 --count 4 --seed 120305 --first 12
+generate --puzzleid 12 --width 10 --height 10 --level 5 --count 6 --seed 120303 --first 16
+generate --puzzleid 12 --width 12 --height 12 --level 5 --count 5 --seed 120304 --first 22
+generate --puzzleid 12 --width 15 --height 15 --level 5 --count 4 --seed 120306 --first 27
 END
