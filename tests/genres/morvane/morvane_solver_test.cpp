@@ -253,7 +253,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MorvaneGenerateTest,
                                            GenerateCase{6, 6, 3, 1}, GenerateCase{6, 6, 4, 1},
                                            GenerateCase{6, 6, 5, 2}, GenerateCase{10, 10, 2, 2},
                                            GenerateCase{10, 10, 3, 2}, GenerateCase{8, 6, 4, 3},
-                                           GenerateCase{7, 6, 5, 3}, GenerateCase{2, 2, 1, 5}),
+                                           GenerateCase{7, 6, 5, 3}, GenerateCase{2, 2, 1, 5},
+                                           GenerateCase{20, 20, 1, 3}, GenerateCase{20, 20, 3, 4},
+                                           GenerateCase{15, 15, 4, 5}),
                          caseName);
 
 TEST(MorvaneGenerateTest, SeedsMakeDifferentProblems) {
@@ -263,20 +265,23 @@ TEST(MorvaneGenerateTest, SeedsMakeDifferentProblems) {
     EXPECT_NE(*a, *b);
 }
 
-// Level 1 boards are puzzles, not drills: at most half of their numbers are 1, and they use
-// three different numbers or more.
-TEST(MorvaneGenerateTest, LevelOneBoardsAreNotMostlyOnes) {
-    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
-        const auto grid = morvane_engine::generateGrid(10, 10, 1, seed);
-        ASSERT_TRUE(grid.has_value()) << seed;
+// Boards are puzzles, not drills: at most half of their numbers are 1, and they use three
+// different numbers or more; on large boards too, where the repairs leave many islands of
+// one cell.
+TEST(MorvaneGenerateTest, BoardsAreNotMostlyOnes) {
+    const GenerateCase cases[] = {{10, 10, 1, 1}, {10, 10, 1, 2}, {10, 10, 1, 3},
+                                  {10, 10, 1, 4}, {20, 20, 1, 1}, {20, 20, 3, 2}};
+    for (const GenerateCase& c : cases) {
+        const auto grid = morvane_engine::generateGrid(c.width, c.height, c.level, c.seed);
+        ASSERT_TRUE(grid.has_value()) << c.width << "x" << c.height << " seed " << c.seed;
         int clues = 0;
         int ones = 0;
         std::set<int> values;
-        for (int c : grid->clue) {
-            if (c > 0) {
+        for (int clue : grid->clue) {
+            if (clue > 0) {
                 ++clues;
-                ones += c == 1 ? 1 : 0;
-                values.insert(c);
+                ones += clue == 1 ? 1 : 0;
+                values.insert(clue);
             }
         }
         EXPECT_LE(2 * ones, clues) << grid->questionText();
