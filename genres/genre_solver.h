@@ -73,8 +73,10 @@ struct GenreSolver {
     // node cap (large boards).
     std::optional<std::int64_t> (*plainSearchNodes)(const Problem& problem) = nullptr;
     // Grader effort per minute of a person's solving time, from which a problem's standard
-    // time is calibrated (standardTimeFor in lumisk-tool); 0 when the genre has no
-    // calibration, and its standard times then follow the board size and level alone.
+    // time is calibrated (standardTimeFor in lumisk-tool): minutes = (effort /
+    // effortPerMinute) ^ effortExponent, so with an exponent of 1 a straight rate, and with
+    // a smaller one the effort of a one-minute solve. 0 when the genre has no calibration,
+    // and its standard times then follow the board size and level alone.
     double effortPerMinute = 0;
     // The easiest deduction from the marks on a player's board (its answer, which holds no
     // mark against the unique solution: the hint finder checks that first), with moves that
@@ -82,6 +84,10 @@ struct GenreSolver {
     // hint finder then takes its step from the solution (hint.h).
     std::optional<DeductionStep> (*nextStep)(const Problem& problem,
                                              const BoardData& player) = nullptr;
+    // The power of the effort ratio above. Below 1 where a grader's effort grows faster than
+    // a person's time: its hardest problems add searches that a person cuts short by seeing
+    // the board whole.
+    double effortExponent = 1;
 };
 
 // Every genre that has a solver, in puzzle-id order (solver_registry.cpp).

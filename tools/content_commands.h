@@ -45,9 +45,9 @@ std::optional<std::string> questionShapeError(int puzzleId, int width, int heigh
 
 // The standard time, in minutes, shown beside a generated problem of this genre, size and
 // level whose grading took `effort` (SolveResult::effort): the effort over the genre's
-// effortPerMinute, or, for a genre without that calibration (or an effort of 0), a figure
-// from the size and level alone; never less than the level's least minutes (1, 2, 4, 6,
-// 10) and never more than 6000. One number for levels 1 and 2, a range "a-b" above.
+// effortPerMinute, raised to its effortExponent, or, for a genre without that calibration (or an
+// effort of 0), a figure from the size and level alone; never less than the level's least minutes
+// (1, 2, 4, 6, 10) and never more than 6000. One number for levels 1 and 2, a range "a-b" above.
 std::string standardTimeFor(int puzzleId, int width, int height, int level, double effort);
 
 // Whether a standard time text is one number or two joined by "-".

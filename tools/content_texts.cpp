@@ -117,7 +117,7 @@ std::string standardTimeFor(int puzzleId, int width, int height, int level, doub
     const solver::GenreSolver* genre = solver::findGenreSolver(puzzleId);
     double minutes = 0;
     if (genre != nullptr && genre->effortPerMinute > 0 && effort > 0) {
-        minutes = effort / genre->effortPerMinute;
+        minutes = std::pow(effort / genre->effortPerMinute, genre->effortExponent);
     } else {
         const double scale = std::max(0.25, static_cast<double>(width) * height / 100.0);
         minutes = kMinutesOnTenByTen[index] * scale;

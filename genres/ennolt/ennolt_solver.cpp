@@ -30,9 +30,12 @@ namespace lumisk::solver {
 
 namespace {
 
-// A player who knows the rules of levels 1 and 2 decides about a cell every ten seconds or
-// so; assumptions take longer, which their higher effort already says.
-constexpr double kEnnoltEffortPerMinute = 25;
+// Minutes = (effort / 14) ^ 0.7. The grader's effort grows faster than a person's time: a
+// 10 x 10 problem of levels 1 to 4 (median effort about 90 to 190) takes 3 to 6 minutes,
+// but level 5 (about 1300, mostly the search that settles nested assumptions) some 25, not
+// the 50 a straight rate would say; 15 x 15 level 5 (about 2900) some 40.
+constexpr double kEnnoltEffortPerMinute = 14;
+constexpr double kEnnoltEffortExponent = 0.7;
 
 // The board as the game reads it, its numbers replaced by their ranks (the game's numbers
 // are unsigned 32-bit values); nothing for a size the game does not load.
@@ -134,6 +137,7 @@ std::optional<DeductionStep> nextStepEnnolt(const Problem& problem, const BoardD
 }  // namespace
 
 const GenreSolver kEnnoltSolver{kEnnoltGenre.puzzleId, &solveEnnolt,           &generateEnnolt,
-                                &plainSearchNodes,     kEnnoltEffortPerMinute, &nextStepEnnolt};
+                                &plainSearchNodes,     kEnnoltEffortPerMinute, &nextStepEnnolt,
+                                kEnnoltEffortExponent};
 
 }  // namespace lumisk::solver
