@@ -1,8 +1,8 @@
-// The number-shading genre's touch model: its tap cycle (a cell cycles empty -> shaded -> dot, the
-// other way round when reversed), its drag filter (a shading drag shades every second cell along
-// its way (cells an even number of steps x + y from the last one it shaded), a dotting drag passes
-// over shaded cells, a clearing drag empties every cell), and the keyboard cursor over its cells.
-// No Qt.
+// The number-shading genre's touch model: its tap cycle (a cell cycles empty -> shaded -> dot,
+// the other way round when reversed), its drag filter (a shading drag shades every second cell
+// along its way, those an even number of steps x + y from the last one it shaded; a dotting
+// drag passes over shaded cells; a clearing drag empties every cell), and the keyboard cursor
+// over its cells. No Qt.
 #pragma once
 
 #include "core/touch_model.h"

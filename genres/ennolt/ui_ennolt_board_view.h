@@ -1,7 +1,8 @@
 // The number-shading board view: draws the board (frame, shaded and marked cells, numbers,
-// dot rings, grid) and turns touches into moves. A tap cycles a cell empty -> shaded -> dot
-// (the other way round with shift held); a shading drag shades every second cell along
-// its way, a dotting drag passes over shaded cells, a clearing drag empties every cell.
+// dot rings, grid). Its touches and keys become moves through UICellBoardView and the
+// genre's touch model (genres/ennolt/ennolt_touch_model.h: a tap cycles a cell empty ->
+// shaded -> dot; a shading drag shades every second cell along its way, a dotting drag
+// passes over shaded cells, a clearing drag empties every cell).
 #pragma once
 
 #include <memory>

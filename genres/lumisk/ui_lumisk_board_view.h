@@ -1,7 +1,8 @@
 // The light-and-block board view: draws the board (frame, blocks, clue digits, lit cells,
-// lights, error marks, dots, grid) and turns touches into moves. A tap cycles an open cell
-// empty -> light -> dot (the other way round with shift held) and toggles a numbered
-// block's check; a drag clears or dots the open cells it enters.
+// lights, error marks, dots, grid), and redraws a move's whole row and column. Its touches
+// and keys become moves through UICellBoardView and the genre's touch model
+// (genres/lumisk/lumisk_touch_model.h: a tap cycles an open cell empty -> light -> dot and
+// toggles a numbered block's check; a drag clears or dots the open cells it enters).
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
-// The wall-and-island genre's touch model: its tap cycle (a plain cell cycles empty -> wall -> dot;
-// numbered cells take no tap, the other way round when reversed), its drag filter (a drag paints
-// the touch-down's status onto every plain cell it enters, and nothing while the board shows the
-// errors of a check), and the keyboard cursor over its cells. No Qt.
+// The wall-and-island genre's touch model: its tap cycle (a plain cell cycles empty -> wall ->
+// dot, the other way round when reversed; numbered cells take no tap), its drag filter (a drag
+// paints the touch-down's status onto every plain cell it enters, and nothing while the board
+// shows the errors of a check), and the keyboard cursor over its cells. No Qt.
 #pragma once
 
 #include "core/touch_model.h"

@@ -1,7 +1,8 @@
-// The wall-and-island board view: draws the board (frame, walls, numbers, dots, grid) and
-// turns touches into moves. A tap cycles a plain cell empty -> wall -> dot (the other way
-// round with shift held); a drag paints the touch-down's status onto every plain cell it
-// enters. During error display a tap on a wall shows that wall's whole group in red.
+// The wall-and-island board view: draws the board (frame, walls, numbers, dots, grid). Its
+// touches and keys become moves through UICellBoardView and the genre's touch model
+// (genres/morvane/morvane_touch_model.h: a tap cycles a plain cell empty -> wall -> dot; a
+// drag paints the touch-down's status onto every plain cell it enters). During error
+// display a tap on a wall shows that wall's whole group in red.
 #pragma once
 
 #include <QFont>

@@ -1,8 +1,9 @@
 // The room-shading board view: draws the board (frame, shaded and error-tinted cells, room
-// numbers, dots, room borders, grid) and turns touches into moves. A tap steps a cell
-// undecided -> shaded -> dot (the other way round with shift held); a drag paints every cell
-// it enters with the status chosen at the touch start, passing over shaded cells that sit
-// straight beside the last cell it was accepted for.
+// numbers, dots, room borders, grid). Its touches and keys become moves through
+// UICellBoardView and the genre's touch model (genres/stovid/stovid_touch_model.h: a tap
+// steps a cell undecided -> shaded -> dot; a drag paints every cell it enters with the
+// status chosen at the touch start, passing over shaded cells that sit straight beside the
+// last cell it painted).
 #pragma once
 
 #include <memory>
