@@ -16,8 +16,9 @@
 //   4  one assumption about one cell next to a decided one, followed through with levels
 //      1-3 to a contradiction
 //   5  anything beyond: more than one assumption at a time
-// Every level from 1 to 5 can be generated on boards from 6 x 6 up; level 1 boards carry
-// many islands of one cell, since only single clues may be used on them.
+// Every level from 1 to 5 can be generated on boards from 6 x 6 up to 20 x 20 and beyond (the
+// reach benchmark tries seeds 1-16 at 10, 15 and 20 cells a side, and level 3 at 30); at
+// most half of the numbers on a board of 36 cells or more are 1.
 #include "genres/morvane/morvane_solver.h"
 #include "genres/morvane/morvane_board_data.h"
 #include "genres/morvane/morvane_genre.h"
