@@ -93,6 +93,23 @@ void CellBits::reset(int width, int height) {
     rows_.assign(fits_ ? static_cast<std::size_t>(height) : 0, 0);
 }
 
+void CellBits::assign(const std::vector<unsigned char>& cells, int width, int height,
+                      unsigned char value) {
+    reset(width, height);
+    if (!fits_) {
+        return;
+    }
+    const unsigned char* cell = cells.data();
+    for (std::uint64_t& row : rows_) {
+        std::uint64_t bits = 0;
+        for (int x = 0; x < width; ++x) {
+            bits |= static_cast<std::uint64_t>(cell[x] == value) << x;
+        }
+        row = bits;
+        cell += width;
+    }
+}
+
 bool CellBits::connected() {
     const std::size_t h = rows_.size();
     int total = 0;

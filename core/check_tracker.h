@@ -46,6 +46,10 @@ public:
 
     // An empty grid of the given size.
     void reset(int width, int height);
+    // The grid of the given size whose set cells are those of `cells` (row by row) that
+    // hold `value`.
+    void assign(const std::vector<unsigned char>& cells, int width, int height,
+                unsigned char value);
     bool fits() const { return fits_; }
     void set(int position, bool on) {
         if (!fits_) {
@@ -58,6 +62,12 @@ public:
     // Whether the set cells form one orthogonally connected group; true when there are
     // none. Callers check fits() first.
     bool connected();
+    // After connected() found set cells: whether a cell lies in the group of the first set
+    // cell in reading order.
+    bool reached(int position) const {
+        return (reached_[static_cast<std::size_t>(position / width_)] >> (position % width_) & 1) !=
+               0;
+    }
 
 private:
     int width_ = 0;

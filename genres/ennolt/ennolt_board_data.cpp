@@ -329,6 +329,21 @@ CompletionResult EnnoltBoardData::compleateCheck() {
     if (first == size) {
         return std::nullopt;
     }
+    // The verdict on bit rows first; the flood below names the cut-off cells.
+    CellBits unshaded;
+    unshaded.assign(shaded, w, h, 0);
+    if (unshaded.fits()) {
+        if (unshaded.connected()) {
+            return std::nullopt;
+        }
+        std::vector<int> cut;
+        for (int p = 0; p < size; ++p) {
+            if (shaded[p] == 0 && !unshaded.reached(p)) {
+                cut.push_back(p);
+            }
+        }
+        return asResult(cut);
+    }
     std::vector<int> queue(size);
     int tail = 0;
     shaded[first] = 2;

@@ -484,7 +484,12 @@ CompletionResult MorvaneBoardData::compleateCheck() {
     while (firstWall < size && !wall[firstWall]) {
         ++firstWall;
     }
-    if (firstWall < size) {
+    // The verdict on bit rows first; the fill names the separate group. (The island fills
+    // below never enter walls, so they need no wall marks.)
+    CellBits walls;
+    walls.assign(wall, w, h, 1);
+    const bool oneGroup = walls.fits() && walls.connected();
+    if (firstWall < size && !oneGroup) {
         fill(firstWall, 1, 1);
         for (int p = firstWall + 1; p < size; ++p) {
             if (wall[p] && mark[p] == 0) {

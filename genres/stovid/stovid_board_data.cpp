@@ -418,6 +418,19 @@ std::optional<std::vector<CheckElement>> StovidBoardData::checkConnectivity(
     if (first == shaded.end()) {
         return std::nullopt;
     }
+    // The verdict on bit rows first; the flood below names the cut-off cells.
+    CellBits unshaded;
+    unshaded.assign(shaded, w, h, 0);
+    if (unshaded.fits()) {
+        if (unshaded.connected()) {
+            return std::nullopt;
+        }
+        for (int p = 0; p < w * h; ++p) {
+            if (shaded[p] == 0 && !unshaded.reached(p)) {
+                return checkRelationAreaByPosition(p);
+            }
+        }
+    }
     Shaded reached = shaded;  // shaded cells count as reached: the flood never enters them
     struct Cell {
         int x, y;
