@@ -6,8 +6,9 @@
 //   Completing   both moves, only the undo checked: the cost of finishing a board;
 //   Unsolved     a local rule is broken elsewhere first, so both checks are answered by
 //                the counters alone (a game in progress).
-// The counter per_move is the time of one move and its check (of the two moves in
-// Completing, with its one check).
+// The counter per_move is half an iteration: one move and its check in FromSolved (the
+// mean of the two kinds) and Unsolved. In Completing, read the iteration time: two moves
+// and the one check of the completed board.
 #pragma once
 
 #include <benchmark/benchmark.h>
