@@ -41,15 +41,12 @@ inline void recordLoop(benchmark::State& state, UIBoardView& view) {
     }
 }
 
-// Times a move on a random cell of a 40 x 40 cell board (the genre's tap there) and the
+// Times a move on a random cell of a 40 x 40 cell board (the genre's tap there), or a mouse
+// click at a random point of another board (the loop board's edge nearest to it), and the
 // repaint of its kept 1280 x 1280 frame that follows, which draws only what the move changed;
 // `partial` is the share of repaints that did not draw the whole frame.
 inline void repaintAfterMoveLoop(benchmark::State& state, UIBoardView& view) {
     auto* cells = dynamic_cast<UICellBoardView*>(&view);
-    if (!cells) {
-        state.SkipWithError("not a cell board");
-        return;
-    }
     if (!viewBackgroundColor(view)) {
         setViewBackgroundColor(view, Color{1, 1, 1, 1});
     }
@@ -58,15 +55,27 @@ inline void repaintAfterMoveLoop(benchmark::State& state, UIBoardView& view) {
     const QSize pixels(1280, 1280);
     view.drawFrame(pixels, 1.0, false);
     std::mt19937 random(7);
-    const int bw = cells->boardWidth();
-    const int bh = cells->boardHeight();
+    const int bw = cells ? cells->boardWidth() : 0;
+    const int bh = cells ? cells->boardHeight() : 0;
+    const Rect bounds = viewBounds(view);
     double frames = 0;
     double partial = 0;
     for (auto _ : state) {
-        const int position = static_cast<int>(random() % static_cast<unsigned>(bw * bh));
-        cells->setTouchMode(cells->tapStatusX(position % bw, position / bw, false));
-        cells->setTouchPos(position);
-        cells->updateTouch();
+        if (cells) {
+            const int position = static_cast<int>(random() % static_cast<unsigned>(bw * bh));
+            cells->setTouchMode(cells->tapStatusX(position % bw, position / bw, false));
+            cells->setTouchPos(position);
+            cells->updateTouch();
+        } else {
+            const Touch click{
+                -1,
+                {bounds.x + bounds.width * static_cast<float>(random() % 1000) / 1000,
+                 bounds.y + bounds.height * static_cast<float>(random() % 1000) / 1000},
+                false,
+                true};
+            view.touchesBegan({click});
+            view.touchesEnded({click});
+        }
         benchmark::DoNotOptimize(view.drawFrame(pixels, 1.0));
         ++frames;
         partial += view.lastFrameWasWhole() ? 0 : 1;

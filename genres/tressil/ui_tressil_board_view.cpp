@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "board/board_geometry.h"
@@ -101,10 +103,53 @@ void UITressilBoardView::applyMove(int status, int position) {
     if (!boardData_->isEdgeOnBoard(position)) {
         return;
     }
+    // A move may write more edges than the one touched: every edge whose status it changed
+    // is drawn again, alone, unless the cursor is on show (or was at the last drawing).
+    const std::vector<CellStatus> before = boardData_->status();
     if (boardData_->updateStatus(status, currentTime(), position)) {
         playTouch();
-        setNeedsDisplay();
+        const std::vector<CellStatus>& after = boardData_->status();
+        if (after.size() != before.size() || cursorDrawn_ || touchModel_.cursorShown()) {
+            setNeedsDisplay();
+            return;
+        }
+        std::vector<Rect> rects;
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            if (!(after[i] == before[i])) {
+                const std::optional<Rect> region = edgeRegion(static_cast<int>(i));
+                if (!region) {
+                    setNeedsDisplay();
+                    return;
+                }
+                rects.push_back(*region);
+            }
+        }
+        setNeedsDisplayInRects(rects);
     }
+}
+
+std::optional<Rect> UITressilBoardView::edgeRegion(int position) const {
+    const int w = boardData_->width();
+    const int h = boardData_->height();
+    if (position < 0 || !boardData_->isEdgeOnBoard(position)) {
+        return std::nullopt;
+    }
+    const int point = position / 2;
+    const int x = point % (w + 1);
+    const int y = point / (w + 1);
+    if (y > h) {
+        return std::nullopt;
+    }
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const float c = static_cast<float>(cs);
+    const float margin = c / 4 + 2;
+    const float left = o.x + c * static_cast<float>(x) - margin;
+    const float top = o.y + c * static_cast<float>(y) - margin;
+    if (position % 2 == T::kVertical) {
+        return Rect{left, top, 2 * margin, c + 2 * margin};
+    }
+    return Rect{left, top, c + 2 * margin, 2 * margin};
 }
 
 void UITressilBoardView::applyTouchResult(const TouchResult& result) {
@@ -147,7 +192,8 @@ bool UITressilBoardView::boardKeyPressed(BoardKey key) {
 
 void UITressilBoardView::drawCursor(DrawingContext& context, const Point& origin,
                                     float cell) const {
-    if (!touchModel_.cursorShown()) {
+    cursorDrawn_ = touchModel_.cursorShown();
+    if (!cursorDrawn_) {
         return;
     }
     const float px = origin.x + cell * touchModel_.cursorX();
@@ -193,7 +239,7 @@ void UITressilBoardView::addEdge(DrawingContext& context, const Point& origin, f
     }
 }
 
-void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
+void UITressilBoardView::drawRect(DrawingContext& context, const Rect& dirty) {
     const TressilBoardData& data = *boardData_;
     const int w = data.width();
     const int h = data.height();
@@ -204,6 +250,26 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
     const float fc = static_cast<float>(c);
     const float d = static_cast<float>(c / 10.0);
     const float lw = static_cast<float>(c / 15.0);
+    // What is out of reach of the dirty rectangle is left out: cells [x0, x1) x [y0, y1)
+    // are those whose squares, grown by a quarter cell, meet it, and one more on every side;
+    // grid points and edges are those of these cells. None of the shapes of one path touch
+    // another, so leaving some out changes none of the others.
+    const auto reaching = [&](float from, float length, float start, int count) {
+        const float reach = fc / 4 + 2;
+        if (!(fc > 0) || !(from == from) || !(length == length)) {
+            return std::pair<int, int>(0, count);
+        }
+        const double first = std::floor((static_cast<double>(from) - reach - start) / fc) - 1;
+        const double end = std::ceil((static_cast<double>(from) + length + reach - start) / fc) + 1;
+        return std::pair<int, int>(
+            static_cast<int>(std::clamp(first, 0.0, static_cast<double>(count))),
+            static_cast<int>(std::clamp(end, 0.0, static_cast<double>(count))));
+    };
+    const auto [x0, x1] = reaching(dirty.x, dirty.width, ox, w);
+    const auto [y0, y1] = reaching(dirty.y, dirty.height, oy, h);
+    // Grid points and edges run one further than the cells.
+    const int px1 = std::min(x1 + 1, w + 1);
+    const int py1 = std::min(y1 + 1, h + 1);
 
     ErrorFlags errors;
     if (editorStatus() == kEditorStatusErrorDisplay && errorPos()) {
@@ -237,9 +303,9 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
     context.setTextMatrix(AffineTransform::makeScale(1, -1));
 
     // 2. Numbers: every question value but 9 is drawn as the character it came from.
-    for (int y = 0; y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const float baseline = oy + (y + 1) * fc - static_cast<float>(c / 5);
-        for (int x = 0; x < w; ++x) {
+        for (int x = x0; x < x1; ++x) {
             const std::int64_t value = data.questionX(x, y);
             if (value == T::kNoNumber) {
                 continue;
@@ -258,8 +324,8 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
     // The squares never overlap, so each colour's squares go into one path.
     std::vector<Rect> errorPoints;
     context.setFillColor(fixBoxColor_);
-    for (int y = 0; y <= h; ++y) {
-        for (int x = 0; x <= w; ++x) {
+    for (int y = y0; y < py1; ++y) {
+        for (int x = x0; x < px1; ++x) {
             const float gx = ox + x * fc;
             const float gy = oy + y * fc;
             if (ErrorFlags::holds(errors.points, x + y * (w + 1))) {
@@ -292,13 +358,13 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
                 any = true;
             }
         };
-        for (int y = 0; y <= h; ++y) {
-            for (int x = 0; x < w; ++x) {
+        for (int y = y0; y < py1; ++y) {
+            for (int x = x0; x < x1; ++x) {
                 visit(x, y, T::kHorizontal);
             }
         }
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x <= w; ++x) {
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < px1; ++x) {
                 visit(x, y, T::kVertical);
             }
         }
@@ -327,8 +393,8 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
                      static_cast<float>(static_cast<int>(oy + y * fc))};
     };
     bool any = false;
-    for (int y = 0; y <= h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for (int y = y0; y < py1; ++y) {
+        for (int x = x0; x < x1; ++x) {
             if (data.edgeStatusPos(data.getPosX(x, y, T::kHorizontal)) == T::kCross) {
                 const Point p = corner(x, y);
                 context.moveToPoint(p.x + b, p.y - a);
@@ -339,8 +405,8 @@ void UITressilBoardView::drawRect(DrawingContext& context, const Rect&) {
             }
         }
     }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x <= w; ++x) {
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < px1; ++x) {
             if (data.edgeStatusPos(data.getPosX(x, y, T::kVertical)) == T::kCross) {
                 const Point p = corner(x, y);
                 context.moveToPoint(p.x - a, p.y + b);

@@ -105,6 +105,10 @@ private:
     // `dotSize` short of each grid point, on whole points.
     static void addEdge(DrawingContext& context, const Point& origin, float dotSize, float cellSize,
                         int x, int y, int direction);
+    // What a move on the edge at `position` may change in the drawing, in view points: its
+    // segment, its cross and the grid points at its ends, with a margin for strokes and
+    // antialiasing; nothing for a position off the board.
+    std::optional<Rect> edgeRegion(int position) const;
 
     std::unique_ptr<TressilBoardData> boardData_;
     Color lineColor_;
@@ -112,6 +116,8 @@ private:
     Color boxNumberColor_;
     Color errorColor_;
     TressilTouchModel touchModel_;
+    // Whether the last drawing drew the keyboard cursor; a move redraws everything then.
+    mutable bool cursorDrawn_ = false;
 };
 
 }  // namespace lumisk

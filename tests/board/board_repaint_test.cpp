@@ -16,6 +16,8 @@
 #include "genres/morvane/ui_morvane_board_view_controller.h"
 #include "genres/stovid/ui_stovid_board_view.h"
 #include "genres/stovid/ui_stovid_board_view_controller.h"
+#include "genres/tressil/ui_tressil_board_view.h"
+#include "genres/tressil/ui_tressil_board_view_controller.h"
 #include "platform/view_frame.h"
 #include "tests/platform/qt_test_main.h"
 
@@ -143,6 +145,69 @@ private slots:
                                          .arg(differences(partial, whole).top())
                                          .arg(differences(partial, whole).right())
                                          .arg(differences(partial, whole).bottom())));
+                }
+            }
+            QVERIFY2(partialFrames > 10, "too few moves made a partial frame");
+        }
+    }
+
+    // The loop board: taps and secondary taps in the middle of random edges (lines, crosses
+    // and their removal), at two sizes whose cells land between pixels, and after each the
+    // kept frame compared with a whole drawing.
+    void loopBoardRepaintMatchesWholeDrawing_data() {
+        QTest::addColumn<float>("points");
+        QTest::newRow("420 points") << 420.0f;
+        QTest::newRow("333 points") << 333.0f;
+    }
+    void loopBoardRepaintMatchesWholeDrawing() {
+        QFETCH(float, points);
+        for (const unsigned seed : {1u, 2u, 3u}) {
+            std::mt19937 random(seed);
+            std::string question;
+            for (int i = 0; i < kSide * kSide; ++i) {
+                question += random() % 5 < 2 ? char('0' + random() % 4) : '9';
+            }
+            UITressilBoardView view;
+            view.setLineColor(UITressilBoardViewController::kLineColor);
+            view.setFixBoxColor(UITressilBoardViewController::kFixBoxColor);
+            view.setErrorColor(UITressilBoardViewController::kErrorColor);
+            setViewBackgroundColor(view, UITressilBoardViewController::kBackgroundColor);
+            auto data = std::make_unique<TressilBoardData>();
+            data->loadProblem(problem(11, question));
+            view.setBoardData(std::move(data));
+            setViewFrame(view, {0, 0, points, points});
+            const QSize pixels(static_cast<int>(points), static_cast<int>(points));
+            QVERIFY(view.drawFrame(pixels, 1.0, false));
+            const int edges = static_cast<int>(view.boardData()->status().size());
+            int partialFrames = 0;
+            for (int step = 0; step < 80; ++step) {
+                const int position = static_cast<int>(random() % static_cast<unsigned>(edges));
+                const std::optional<Rect> place = view.placeRect(position);
+                if (!place) {
+                    continue;
+                }
+                const Touch touch{-1,
+                                  {place->x + place->width / 2, place->y + place->height / 2},
+                                  random() % 3 == 0,
+                                  true};
+                view.touchesBegan({touch});
+                view.touchesEnded({touch});
+                const QImage partial = *view.drawFrame(pixels, 1.0);
+                partialFrames += view.lastFrameWasWhole() ? 0 : 1;
+                const QImage whole = *view.drawFrame(pixels, 1.0, false);
+                if (partial != whole) {
+                    whole.save("repaint-tressil-whole.png");
+                    partial.save("repaint-tressil-partial.png");
+                    const QRect wrong = differences(partial, whole);
+                    QFAIL(qPrintable(QString("seed %1 step %2 (edge %3): the partial frame "
+                                             "differs in (%4, %5) to (%6, %7)")
+                                         .arg(seed)
+                                         .arg(step)
+                                         .arg(position)
+                                         .arg(wrong.left())
+                                         .arg(wrong.top())
+                                         .arg(wrong.right())
+                                         .arg(wrong.bottom())));
                 }
             }
             QVERIFY2(partialFrames > 10, "too few moves made a partial frame");
