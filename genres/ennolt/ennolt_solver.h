@@ -6,9 +6,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "genres/toolkit/grid.h"
 
 namespace lumisk::solver::ennolt_engine {
 
@@ -24,7 +27,8 @@ public:
     int size() const { return width_ * height_; }
     int number(int cell) const { return numbers_[cell]; }
     const std::vector<int>& numbers() const { return numbers_; }
-    const std::vector<int>& neighbours(int cell) const { return neighbours_[cell]; }
+    std::span<const int> neighbours(int cell) const { return neighbours_.of(cell); }
+    const toolkit::GridNeighbours& neighbourGrid() const { return neighbours_; }
     // Ascending; a cell never is its own peer.
     const std::vector<int>& peers(int cell) const { return peers_[cell]; }
 
@@ -35,7 +39,7 @@ private:
     int width_;
     int height_;
     std::vector<int> numbers_;
-    std::vector<std::vector<int>> neighbours_;
+    toolkit::GridNeighbours neighbours_;
     std::vector<std::vector<int>> peers_;
 };
 

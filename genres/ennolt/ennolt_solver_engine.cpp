@@ -42,30 +42,17 @@
 #include <cassert>
 
 #include "genres/ennolt/ennolt_solver.h"
+#include "genres/toolkit/flood_fill.h"
 
 namespace lumisk::solver::ennolt_engine {
 
 EnnoltGrid::EnnoltGrid(int width, int height, std::vector<int> numbers)
-    : width_(width), height_(height), numbers_(std::move(numbers)) {
+    : width_(width), height_(height), numbers_(std::move(numbers)), neighbours_(width, height) {
     assert(width_ >= 0 && height_ >= 0 && static_cast<int>(numbers_.size()) == size());
-    neighbours_.resize(size());
     peers_.resize(size());
     for (int cell = 0; cell < size(); ++cell) {
         const int x = cell % width_;
         const int y = cell / width_;
-        auto& n = neighbours_[cell];
-        if (x > 0) {
-            n.push_back(cell - 1);
-        }
-        if (x + 1 < width_) {
-            n.push_back(cell + 1);
-        }
-        if (y > 0) {
-            n.push_back(cell - width_);
-        }
-        if (y + 1 < height_) {
-            n.push_back(cell + width_);
-        }
         // In position order: the column above, the row, the column below.
         auto& p = peers_[cell];
         auto visit = [&](int other) {
@@ -703,7 +690,7 @@ void search(const EnnoltGrid& grid, Reasoner& reasoner, State start, int limit,
 class PlainSearch {
 public:
     PlainSearch(const EnnoltGrid& grid, std::int64_t cap)
-        : g_(grid), cell_(grid.size(), kUnknown), cap_(cap) {}
+        : g_(grid), cell_(grid.size(), kUnknown), cap_(cap), fill_(grid.size()) {}
 
     std::optional<std::int64_t> run() {
         visit(0);
@@ -748,38 +735,26 @@ private:
     // Whether the cells not shaded form one area.
     bool openConnected() {
         const int n = g_.size();
-        seen_.assign(n, 0);
-        stack_.clear();
         int open = 0;
+        int first = -1;
         for (int c = 0; c < n; ++c) {
             if (cell_[c] != kShaded) {
+                first = open == 0 ? c : first;
                 ++open;
-                if (stack_.empty() && open == 1) {
-                    stack_.push_back(c);
-                    seen_[c] = 1;
-                }
             }
         }
-        int reached = stack_.empty() ? 0 : 1;
-        while (!stack_.empty()) {
-            const int c = stack_.back();
-            stack_.pop_back();
-            for (int m : g_.neighbours(c)) {
-                if (!seen_[m] && cell_[m] != kShaded) {
-                    seen_[m] = 1;
-                    ++reached;
-                    stack_.push_back(m);
-                }
-            }
+        if (open == 0) {
+            return true;
         }
-        return reached == open;
+        const auto reached =
+            fill_.fill(g_.neighbourGrid(), first, [&](int m) { return cell_[m] != kShaded; });
+        return static_cast<int>(reached.size()) == open;
     }
 
     const EnnoltGrid& g_;
     std::vector<signed char> cell_;
     std::int64_t cap_;
-    std::vector<signed char> seen_;
-    std::vector<int> stack_;
+    toolkit::FloodFill fill_;
     std::int64_t nodes_ = 0;
     int solutions_ = 0;
 };
@@ -872,7 +847,7 @@ std::optional<EnnoltStep> nextStep(const EnnoltGrid& grid, const std::vector<sig
             continue;
         }
         const bool shaded = s.cell[c] == kShaded;
-        for (int other : shaded ? grid.neighbours(c) : grid.peers(c)) {
+        for (int other : shaded ? grid.neighbours(c) : std::span<const int>(grid.peers(c))) {
             if (s.cell[other] == kUnknown) {
                 return stepOf({shaded ? "shaded-neighbour" : "unshaded-peer",
                                {c},

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "genres/ennolt/ennolt_solver.h"
+#include "genres/toolkit/flood_fill.h"
 #include "genres/toolkit/random.h"
 
 namespace lumisk::solver::ennolt_engine {
@@ -34,7 +35,9 @@ public:
           digits_(digitsFor(width, height)),
           random_(seed ^ (static_cast<std::uint64_t>(width) << 48) ^
                   (static_cast<std::uint64_t>(height) << 40) ^
-                  (static_cast<std::uint64_t>(level) << 32)) {}
+                  (static_cast<std::uint64_t>(level) << 32)),
+          grid_(width, height),
+          fill_(width * height) {}
 
     std::optional<EnnoltGrid> make() {
         for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -53,25 +56,9 @@ private:
     static constexpr int kAttempts = 400;
     static constexpr int kWalkSteps = 24;
 
-    std::vector<int> neighbours(int cell) const {
-        std::vector<int> out;
-        const int x = cell % w_;
-        if (x > 0) {
-            out.push_back(cell - 1);
-        }
-        if (x + 1 < w_) {
-            out.push_back(cell + 1);
-        }
-        if (cell >= w_) {
-            out.push_back(cell - w_);
-        }
-        if (cell + w_ < n_) {
-            out.push_back(cell + w_);
-        }
-        return out;
-    }
+    std::span<const int> neighbours(int cell) const { return grid_.of(cell); }
 
-    bool unshadedConnected() const {
+    bool unshadedConnected() {
         int start = -1;
         int open = 0;
         for (int c = 0; c < n_; ++c) {
@@ -83,22 +70,8 @@ private:
         if (start < 0) {
             return true;
         }
-        std::vector<char> seen(n_, 0);
-        std::vector<int> stack{start};
-        seen[start] = 1;
-        int reached = 1;
-        while (!stack.empty()) {
-            const int c = stack.back();
-            stack.pop_back();
-            for (int n : neighbours(c)) {
-                if (!shaded_[n] && !seen[n]) {
-                    seen[n] = 1;
-                    ++reached;
-                    stack.push_back(n);
-                }
-            }
-        }
-        return reached == open;
+        const auto reached = fill_.fill(grid_, start, [&](int n) { return !shaded_[n]; });
+        return static_cast<int>(reached.size()) == open;
     }
 
     // Whether a cell may join the shading: no shaded neighbour, and the unshaded area stays
@@ -432,6 +405,8 @@ private:
     int level_;
     int digits_;
     Random random_;
+    toolkit::GridNeighbours grid_;
+    toolkit::FloodFill fill_;
     std::vector<char> shaded_;
     std::vector<int> numbers_;
     std::vector<unsigned> rowUsed_;

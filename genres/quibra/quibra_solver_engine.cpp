@@ -11,7 +11,10 @@ namespace lumisk::solver::quibra_engine {
 // --- The grid ---
 
 QuibraGrid::QuibraGrid(int width, int height, const std::vector<int>& numbers)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), numbers_(numbers) {
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      neighbours_(width_, height_),
+      numbers_(numbers) {
     numbers_.resize(static_cast<std::size_t>(size()), 0);
     clueAt_.assign(numbers_.size(), -1);
     std::int64_t sum = 0;
@@ -130,7 +133,7 @@ SearchState::SearchState(const QuibraGrid& grid)
       cellCount_(static_cast<std::size_t>(grid.size()), 0),
       clueCount_(static_cast<std::size_t>(grid.clueCount()), 0),
       openClues_(grid.clueCount()),
-      seen_(static_cast<std::size_t>(grid.size()), 0),
+      fill_(grid.size()),
       probeKilled_(static_cast<std::size_t>(grid.placementCount()), 0),
       probeCellStamp_(static_cast<std::size_t>(grid.size()), 0),
       probeCellHits_(static_cast<std::size_t>(grid.size()), 0),
@@ -284,44 +287,22 @@ void SearchState::undoTo(std::size_t mark) {
 
 bool SearchState::regionAddsUp(int start) const {
     const QuibraGrid& g = *grid_;
-    const int w = g.width();
-    std::int64_t cells = 0;
+    const auto region =
+        fill_.spread(g.neighbours(), start, [&](int n) { return covered_[n] == 0; });
     std::int64_t clues = 0;
-    std::vector<int>& queue = queue_;
-    queue.clear();
-    queue.push_back(start);
-    seen_[start] = seenStamp_;
-    for (std::size_t i = 0; i < queue.size(); ++i) {
-        const int c = queue[i];
-        ++cells;
+    for (const int c : region) {
         const int clue = g.clueAt(c);
         if (clue >= 0 && placed_[clue] < 0) {
             clues += g.clueValue(clue);
         }
-        const int x = c % w;
-        const int neighbours[4] = {x > 0 ? c - 1 : -1, x + 1 < w ? c + 1 : -1, c >= w ? c - w : -1,
-                                   c + w < g.size() ? c + w : -1};
-        for (int n : neighbours) {
-            if (n >= 0 && !covered_[n] && seen_[n] != seenStamp_) {
-                seen_[n] = seenStamp_;
-                queue.push_back(n);
-            }
-        }
     }
-    return cells == clues;
-}
-
-void SearchState::newSeenStamp() const {
-    if (++seenStamp_ == 0) {
-        std::fill(seen_.begin(), seen_.end(), 0);
-        seenStamp_ = 1;
-    }
+    return static_cast<std::int64_t>(region.size()) == clues;
 }
 
 bool SearchState::regionsAddUp() const {
-    newSeenStamp();
+    fill_.clear();
     for (int start = 0; start < grid_->size(); ++start) {
-        if (!covered_[start] && seen_[start] != seenStamp_ && !regionAddsUp(start)) {
+        if (!covered_[start] && !fill_.reached(start) && !regionAddsUp(start)) {
             return false;
         }
     }
@@ -394,17 +375,17 @@ bool SearchState::regionsAddUpAround(int placement) const {
 
 bool SearchState::regionsAddUpAround(std::span<const int> placements) const {
     const QuibraGrid& g = *grid_;
-    newSeenStamp();
+    fill_.clear();
     // The placements' cells count as covered (whether or not they are placed yet): the
     // region checks below never step into the rectangles.
     for (int p : placements) {
         for (int c : g.cellsOf(p)) {
-            seen_[c] = seenStamp_;
+            fill_.block(c);
         }
     }
     auto check = [&](int x, int y) {
         const int c = x + y * g.width();
-        return covered_[c] || seen_[c] == seenStamp_ || regionAddsUp(c);
+        return covered_[c] || fill_.reached(c) || regionAddsUp(c);
     };
     for (int p : placements) {
         const Rect& r = g.rect(p);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "genres/toolkit/flood_fill.h"
+
 namespace lumisk::solver::quibra_engine {
 
 // A rectangle of cells, corners inclusive, x0 <= x1 and y0 <= y1.
@@ -37,6 +39,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int size() const { return width_ * height_; }
+    const toolkit::GridNeighbours& neighbours() const { return neighbours_; }
     // Whether the clue values add up to the number of cells: a solution needs it, and
     // without it no placement is built.
     bool sumMatches() const { return sumMatches_; }
@@ -75,6 +78,7 @@ private:
 
     int width_;
     int height_;
+    toolkit::GridNeighbours neighbours_;
     bool sumMatches_ = false;
     bool tooLarge_ = false;
     std::vector<int> numbers_;
@@ -151,19 +155,17 @@ private:
     int openClues_ = 0;
     int zeros_ = 0;
     std::vector<TrailEntry> trail_;
-    // Whether the region of uncovered cells around `start` holds open clues adding up to
-    // its size; marks its cells seen.
+    // Whether the region of uncovered cells around `start` (not reached yet) holds open
+    // clues adding up to its size; the fill reaches its cells.
     bool regionAddsUp(int start) const;
-    void newSeenStamp() const;
     // Whether the uncovered cells beside a rectangle (which is, or is to be, covered) may
     // fall into more than one region without it: false when they lie in one row of open
     // cells round it, and so stay connected.
     bool splitsRegion(const Rect& r) const;
 
-    // Work space of the region checks: cells marked with the current stamp are seen.
-    mutable std::vector<std::uint32_t> seen_;
-    mutable std::uint32_t seenStamp_ = 0;
-    mutable std::vector<int> queue_;
+    // Work space of the region checks: the cells of the regions checked since the last
+    // clear are reached.
+    mutable toolkit::FloodFill fill_;
     struct RingCell {
         int x, y;
         bool corner;

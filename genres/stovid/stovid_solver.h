@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/problem.h"
+#include "genres/toolkit/grid.h"
 #include "genres/toolkit/random.h"
 
 namespace lumisk::solver::stovid_engine {
@@ -38,10 +39,10 @@ struct Puzzle {
     // Runs of cells that span three rooms: each needs at least one shaded cell. Only the
     // shortest run from each start is kept, and none that contains another.
     std::vector<std::vector<int>> segments;
-    // Per cell: the counts and segments it belongs to, and its neighbours (-1 off the board).
+    // Per cell: the counts and segments it belongs to, and its neighbours.
     std::vector<std::vector<int>> cellCounts;
     std::vector<std::vector<int>> cellSegments;
-    std::vector<std::array<int, 4>> neighbours;
+    toolkit::GridNeighbours grid{0, 0};
     // Per segment: the numbered rooms of its cells (their placements read it).
     std::vector<std::vector<int>> segmentReaders;
 

@@ -7,6 +7,7 @@
 
 #include "genres/stovid/stovid_board_data.h"
 #include "genres/stovid/stovid_solver.h"
+#include "genres/toolkit/flood_fill.h"
 
 namespace lumisk::solver::stovid_engine {
 
@@ -122,11 +123,9 @@ void Reasoner::assign(State& s, int cell, std::uint8_t value) const {
         s.countShaded[i] += shaded ? 1 : 0;
         enqueue(s, n + i);
     }
-    for (const int nb : p_.neighbours[cell]) {
-        if (nb >= 0) {
-            for (const int i : p_.cellCounts[nb]) {
-                s.countDirty[i] = 1;
-            }
+    for (const int nb : p_.grid.of(cell)) {
+        for (const int i : p_.cellCounts[nb]) {
+            s.countDirty[i] = 1;
         }
     }
     for (const int k : p_.cellSegments[cell]) {
@@ -155,10 +154,8 @@ void Reasoner::propagate(State& s, StovidStep* step) const {
         const std::vector<int>* read = nullptr;
         if (item < n) {
             rule = StovidRule::kShadedNeighbour;
-            for (const int nb : p_.neighbours[item]) {
-                if (nb >= 0) {
-                    assign(s, nb, kOpen);
-                }
+            for (const int nb : p_.grid.of(item)) {
+                assign(s, nb, kOpen);
             }
         } else if (item < n + counts) {
             const int i = item - n;
@@ -230,8 +227,8 @@ bool Reasoner::placeRoom(State& s, int count, bool& progress) const {
     auto bitOf = [this](int c) { return bitOf_[c]; };
     std::vector<std::uint64_t> touching(k, 0);
     for (int b = 0; b < k; ++b) {
-        for (const int nb : p_.neighbours[cells[b]]) {
-            const int bit = nb >= 0 ? bitOf(nb) : -1;
+        for (const int nb : p_.grid.of(cells[b])) {
+            const int bit = bitOf(nb);
             if (bit >= 0) {
                 touching[b] |= std::uint64_t{1} << bit;
             }
@@ -274,8 +271,8 @@ bool Reasoner::placeRoom(State& s, int count, bool& progress) const {
             return;
         }
         std::uint64_t mask = 0;
-        for (const int nb : p_.neighbours[c]) {
-            if (nb < 0 || s.grid[nb] == kShaded) {
+        for (const int nb : p_.grid.of(c)) {
+            if (s.grid[nb] == kShaded) {
                 continue;
             }
             const int bit = bitOf(nb);
@@ -290,10 +287,9 @@ bool Reasoner::placeRoom(State& s, int count, bool& progress) const {
     };
     for (const int c : cells) {
         considerWalled(c);
-        for (const int nb : p_.neighbours[c]) {
-            if (nb >= 0 && bitOf(nb) < 0 &&
-                std::none_of(walled.begin(), walled.end(),
-                             [nb](const Walled& w) { return w.cell == nb; })) {
+        for (const int nb : p_.grid.of(c)) {
+            if (bitOf(nb) < 0 && std::none_of(walled.begin(), walled.end(),
+                                              [nb](const Walled& w) { return w.cell == nb; })) {
                 considerWalled(nb);
             }
         }
@@ -416,9 +412,10 @@ bool Reasoner::stepConnectivity(State& s, StovidStep* step) const {
     below[root] = 1;
     while (!stack.empty()) {
         const int v = stack.back();
-        if (nextEdge[v] < 4) {
-            const int u = p_.neighbours[v][nextEdge[v]++];
-            if (u < 0 || s.grid[u] == kShaded) {
+        const auto around = p_.grid.of(v);
+        if (nextEdge[v] < static_cast<int>(around.size())) {
+            const int u = around[static_cast<std::size_t>(nextEdge[v]++)];
+            if (s.grid[u] == kShaded) {
                 continue;
             }
             if (disc[u] < 0) {
@@ -586,38 +583,31 @@ int Reasoner::run(State& s, int maxLevel) const {
 }
 
 // Whether the cells that are not shaded can still join every unshaded cell into one area.
-bool openCanConnect(const Puzzle& p, const Grid& grid) {
-    const int n = p.size();
+bool openCanConnect(const Puzzle& p, const Grid& grid, toolkit::FloodFill& fill) {
     const auto start = std::find(grid.begin(), grid.end(), kOpen);
     if (start == grid.end()) {
         return true;
     }
-    std::vector<std::uint8_t> seen(n, 0);
-    std::vector<int> stack{static_cast<int>(start - grid.begin())};
-    seen[stack[0]] = 1;
-    int reached = 0;
-    while (!stack.empty()) {
-        const int c = stack.back();
-        stack.pop_back();
-        reached += grid[c] == kOpen ? 1 : 0;
-        for (const int nb : p.neighbours[c]) {
-            if (nb >= 0 && !seen[nb] && grid[nb] != kShaded) {
-                seen[nb] = 1;
-                stack.push_back(nb);
-            }
-        }
-    }
-    return reached == static_cast<int>(std::count(grid.begin(), grid.end(), kOpen));
+    // The open cells are counted as the fill lets them in (the start is one).
+    long open = 1;
+    fill.fill(p.grid, static_cast<int>(start - grid.begin()), [&](int nb) {
+        open += grid[nb] == kOpen ? 1 : 0;
+        return grid[nb] != kShaded;
+    });
+    return open == std::count(grid.begin(), grid.end(), kOpen);
 }
 
 // A depth-first search over copies of the state, the shaded branch first unless `rng`
 // picks the cells and the order. `connectivity` reasons with level 3 at every node;
 // without it only a cut-off unshaded cell ends a branch.
 struct SearchRun {
-    SearchRun(const Puzzle& puzzle, const Reasoner& r) : p(puzzle), reasoner(r) {}
+    SearchRun(const Puzzle& puzzle, const Reasoner& r)
+        : p(puzzle), reasoner(r), fill(puzzle.size()) {}
 
     const Puzzle& p;
     const Reasoner& reasoner;
+    // Scratch of the connection test.
+    toolkit::FloodFill fill;
     bool connectivity = true;
     int limit = 2;
     long nodeBudget = -1;
@@ -639,7 +629,7 @@ struct SearchRun {
             while (connectivity && !s.contradiction && reasoner.stepConnectivity(s)) {
                 reasoner.propagate(s);
             }
-            if (s.contradiction || (!connectivity && !openCanConnect(p, s.grid))) {
+            if (s.contradiction || (!connectivity && !openCanConnect(p, s.grid, fill))) {
                 continue;
             }
             int cell;
@@ -662,7 +652,7 @@ struct SearchRun {
                            : -1;
             }
             if (cell < 0) {
-                if (connectivity || openCanConnect(p, s.grid)) {
+                if (connectivity || openCanConnect(p, s.grid, fill)) {
                     ++out.solutions;
                     out.grids.push_back(s.grid);
                     if (out.solutions >= limit) {
@@ -689,14 +679,7 @@ Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
     p.height = height;
     const int n = width * height;
     p.cellSegments.assign(n, {});
-    p.neighbours.assign(n, {-1, -1, -1, -1});
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            auto& nb = p.neighbours[x + y * width];
-            nb = {x > 0 ? x - 1 + y * width : -1, x + 1 < width ? x + 1 + y * width : -1,
-                  y > 0 ? x + (y - 1) * width : -1, y + 1 < height ? x + (y + 1) * width : -1};
-        }
-    }
+    p.grid = toolkit::GridNeighbours(width, height);
     // Per line, the shortest run from each start that meets a third room; a run is dropped
     // when the next start's run ends at the same cell (it lies inside this one).
     auto addLines = [&](int lanes, int length, auto cellAt) {

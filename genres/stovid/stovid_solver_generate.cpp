@@ -11,6 +11,8 @@
 #include "core/board_data.h"
 #include "genres/genre_solver.h"
 #include "genres/stovid/stovid_solver.h"
+#include "genres/toolkit/flood_fill.h"
+#include "genres/toolkit/union_find.h"
 
 namespace lumisk::solver {
 
@@ -144,45 +146,28 @@ struct Draft {
 };
 
 // Whether the unshaded cells of a grid form one area.
-bool openConnected(const Grid& grid, int width, int height) {
-    const int n = width * height;
+bool openConnected(const Puzzle& puzzle, const Grid& grid, toolkit::FloodFill& fill) {
     const auto start = std::find(grid.begin(), grid.end(), kOpen);
     if (start == grid.end()) {
         return true;
     }
-    std::vector<bool> seen(n, false);
-    std::vector<int> queue{static_cast<int>(start - grid.begin())};
-    seen[queue[0]] = true;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-        const int c = queue[head];
-        const int x = c % width;
-        const int y = c / width;
-        for (const int nb : {x > 0 ? c - 1 : -1, x + 1 < width ? c + 1 : -1, y > 0 ? c - width : -1,
-                             y + 1 < height ? c + width : -1}) {
-            if (nb >= 0 && !seen[nb] && grid[nb] == kOpen) {
-                seen[nb] = true;
-                queue.push_back(nb);
-            }
-        }
-    }
-    return static_cast<long>(queue.size()) == std::count(grid.begin(), grid.end(), kOpen);
+    const auto reached = fill.fill(puzzle.grid, static_cast<int>(start - grid.begin()),
+                                   [&](int nb) { return grid[nb] == kOpen; });
+    return static_cast<long>(reached.size()) == std::count(grid.begin(), grid.end(), kOpen);
 }
 
 // Shades `c` when it touches no shaded cell and its shading keeps the unshaded area whole;
 // false when it stays unshaded.
-bool shadeIfFree(Grid& grid, int width, int height, int c) {
-    const int x = c % width;
-    const int y = c / width;
+bool shadeIfFree(const Puzzle& puzzle, Grid& grid, toolkit::FloodFill& fill, int c) {
     bool free = grid[c] == kOpen;
-    for (const int nb : {x > 0 ? c - 1 : -1, x + 1 < width ? c + 1 : -1, y > 0 ? c - width : -1,
-                         y + 1 < height ? c + width : -1}) {
-        free = free && (nb < 0 || grid[nb] != kShaded);
+    for (const int nb : puzzle.grid.of(c)) {
+        free = free && grid[nb] != kShaded;
     }
     if (!free) {
         return false;
     }
     grid[c] = kShaded;
-    if (!openConnected(grid, width, height)) {
+    if (!openConnected(puzzle, grid, fill)) {
         grid[c] = kOpen;
         return false;
     }
@@ -198,12 +183,12 @@ bool shadeIfFree(Grid& grid, int width, int height, int c) {
 // such repairs. A shading with no room to spare leaves the numbers fewer ways to be met.
 // Nothing when the runs cannot all be served.
 std::optional<Grid> randomShading(const Puzzle& puzzle, toolkit::MersenneRandom& rng) {
-    const int width = puzzle.width;
-    const int height = puzzle.height;
     Grid grid(puzzle.size(), kOpen);
+    toolkit::FloodFill fill(puzzle.size());
     auto touchesShaded = [&](int c) {
-        return std::any_of(puzzle.neighbours[c].begin(), puzzle.neighbours[c].end(),
-                           [&](int nb) { return nb >= 0 && grid[nb] == kShaded; });
+        const auto around = puzzle.grid.of(c);
+        return std::any_of(around.begin(), around.end(),
+                           [&](int nb) { return grid[nb] == kShaded; });
     };
     auto satisfied = [&](std::size_t k) {
         return std::any_of(puzzle.segments[k].begin(), puzzle.segments[k].end(),
@@ -253,14 +238,14 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, toolkit::MersenneRandom&
             }
             const int c = rng.pick(choices);
             std::vector<int> dropped;
-            for (const int nb : puzzle.neighbours[c]) {
-                if (nb >= 0 && grid[nb] == kShaded) {
+            for (const int nb : puzzle.grid.of(c)) {
+                if (grid[nb] == kShaded) {
                     grid[nb] = kOpen;
                     dropped.push_back(nb);
                 }
             }
             std::fill(refused.begin(), refused.end(), 0);
-            if (!shadeIfFree(grid, width, height, c)) {
+            if (!shadeIfFree(puzzle, grid, fill, c)) {
                 for (const int nb : dropped) {
                     grid[nb] = kShaded;
                 }
@@ -279,7 +264,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, toolkit::MersenneRandom&
         std::stable_sort(cells.begin(), cells.end(),
                          [&](int a, int b) { return serves(a) > serves(b); });
         for (const int c : cells) {
-            if (shadeIfFree(grid, width, height, c)) {
+            if (shadeIfFree(puzzle, grid, fill, c)) {
                 break;
             }
             refused[c] = 1;  // the run is taken up again, by a repair if need be
@@ -291,7 +276,7 @@ std::optional<Grid> randomShading(const Puzzle& puzzle, toolkit::MersenneRandom&
     }
     rng.shuffle(cells);
     for (const int c : cells) {
-        shadeIfFree(grid, width, height, c);
+        shadeIfFree(puzzle, grid, fill, c);
     }
     return grid;
 }
@@ -369,26 +354,16 @@ int levelOf(const Puzzle& puzzle) {
 // half turn of the board takes its middle to, joined until every group is closed.
 std::vector<std::vector<std::size_t>> symmetricGroups(const Draft& draft) {
     const std::size_t rooms = draft.rooms.size();
-    std::vector<std::size_t> parent(rooms);
-    for (std::size_t i = 0; i < rooms; ++i) {
-        parent[i] = i;
-    }
-    auto find = [&](std::size_t i) {
-        while (parent[i] != i) {
-            i = parent[i] = parent[parent[i]];
-        }
-        return i;
-    };
+    toolkit::DisjointSets sets(static_cast<int>(rooms));
     for (std::size_t i = 0; i < rooms; ++i) {
         const Room& r = draft.rooms[i];
         const int mx = draft.width - 1 - (r.x + (r.width - 1) / 2);
         const int my = draft.height - 1 - (r.y + (r.height - 1) / 2);
-        const auto j = static_cast<std::size_t>(draft.entries[mx + my * draft.width] - 1);
-        parent[find(i)] = find(j);
+        sets.join(static_cast<int>(i), static_cast<int>(draft.entries[mx + my * draft.width] - 1));
     }
     std::vector<std::vector<std::size_t>> groups(rooms);
     for (std::size_t i = 0; i < rooms; ++i) {
-        groups[find(i)].push_back(i);
+        groups[static_cast<std::size_t>(sets.find(static_cast<int>(i)))].push_back(i);
     }
     groups.erase(
         std::remove_if(groups.begin(), groups.end(), [](const auto& g) { return g.empty(); }),

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cassert>
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -52,16 +51,27 @@ public:
     // The cell's neighbours on the board; `cell` must be on it.
     std::span<const int> of(int cell) const {
         assert(cell >= 0 && cell < size());
-        const auto at = static_cast<std::size_t>(cell);
-        return {cells_.data() + 4 * at, count_[at]};
+        const Entry& e = entries_[static_cast<std::size_t>(cell)];
+        return {e.cells.data(), static_cast<std::size_t>(e.count)};
+    }
+
+    // The same neighbours padded to four with kNoCell after them: loops over a fixed count
+    // unroll, which the hottest fills want.
+    const std::array<int, 4>& slots(int cell) const {
+        assert(cell >= 0 && cell < size());
+        return entries_[static_cast<std::size_t>(cell)].cells;
     }
 
 private:
+    // One cell's neighbours side by side with their count: one memory access per cell.
+    struct Entry {
+        std::array<int, 4> cells{kNoCell, kNoCell, kNoCell, kNoCell};
+        int count = 0;
+    };
+
     int width_;
     int height_;
-    // Four slots per cell, the first count_[cell] of them used.
-    std::vector<int> cells_;
-    std::vector<std::uint8_t> count_;
+    std::vector<Entry> entries_;
 };
 
 }  // namespace lumisk::toolkit

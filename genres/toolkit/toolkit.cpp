@@ -9,22 +9,22 @@
 namespace lumisk::toolkit {
 
 GridNeighbours::GridNeighbours(int width, int height)
-    : width_(width),
-      height_(height),
-      cells_(static_cast<std::size_t>(4 * width * height), kNoCell),
-      count_(static_cast<std::size_t>(width * height), 0) {
+    : width_(width), height_(height), entries_(static_cast<std::size_t>(width * height)) {
     assert(width >= 0 && height >= 0);
     for (int cell = 0; cell < width * height; ++cell) {
-        const auto at = static_cast<std::size_t>(cell);
-        forEachNeighbour(width, height, cell, [&](int n) { cells_[4 * at + count_[at]++] = n; });
+        Entry& e = entries_[static_cast<std::size_t>(cell)];
+        forEachNeighbour(width, height, cell,
+                         [&](int n) { e.cells[static_cast<std::size_t>(e.count++)] = n; });
     }
 }
 
-void FloodFill::resize(int cells) {
-    mark_.assign(static_cast<std::size_t>(cells), 0u);
-    stamp_ = 1;
-    cells_.clear();
-    cells_.reserve(static_cast<std::size_t>(cells));
+void FloodFill::reserve(int cells) {
+    const auto size = static_cast<std::size_t>(cells);
+    if (size > mark_.size()) {
+        mark_.resize(size, 0u);
+        cells_.resize(size, 0);
+        stack_.resize(size, 0);
+    }
 }
 
 void DisjointSets::reset(int count) {

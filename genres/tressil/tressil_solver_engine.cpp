@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 
+#include "genres/toolkit/union_find.h"
 #include "genres/tressil/tressil_solver.h"
 
 namespace lumisk::solver::tressil_engine {
@@ -665,49 +666,7 @@ bool Reasoner::closingIsSolution(const State& s, int edge) const {
 
 // Parity union-find over the cells and the outside (node cellCount): two nodes joined with
 // parity 1 lie on different sides of the loop.
-class SideSets {
-public:
-    explicit SideSets(int nodes) : parent_(nodes), parity_(nodes, 0) {
-        for (int i = 0; i < nodes; ++i) {
-            parent_[i] = i;
-        }
-    }
-    // The root of a node and the node's parity relative to it.
-    std::pair<int, int> find(int node) {
-        int parity = 0;
-        int root = node;
-        while (parent_[root] != root) {
-            parity ^= parity_[root];
-            root = parent_[root];
-        }
-        // Path compression, keeping parities relative to the root.
-        int p = parity;
-        for (int n = node; parent_[n] != n;) {
-            const int next = parent_[n];
-            const int step = parity_[n];
-            parent_[n] = root;
-            parity_[n] = p;
-            p ^= step;
-            n = next;
-        }
-        return {root, parity};
-    }
-    // Joins with the given relative parity; false when that contradicts what is known.
-    bool join(int a, int b, int relation) {
-        const auto [ra, pa] = find(a);
-        const auto [rb, pb] = find(b);
-        if (ra == rb) {
-            return (pa ^ pb) == relation;
-        }
-        parent_[ra] = rb;
-        parity_[ra] = pa ^ pb ^ relation;
-        return true;
-    }
-
-private:
-    std::vector<int> parent_;
-    std::vector<int> parity_;
-};
+using SideSets = toolkit::ParitySets;
 
 bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
     s.weight = kLevelWeight[3];

@@ -78,7 +78,7 @@ Drawn draw(const std::vector<std::string>& rows) {
     return {GridNeighbours(static_cast<int>(rows[0].size()), static_cast<int>(rows.size())), cells};
 }
 
-TEST(FloodFill, ReachesTheCellsJoinedToTheStartBreadthFirst) {
+TEST(FloodFill, ReachesTheCellsJoinedToTheStartInAFixedOrder) {
     const Drawn d = draw({
         "..#.",
         ".##.",
@@ -92,7 +92,7 @@ TEST(FloodFill, ReachesTheCellsJoinedToTheStartBreadthFirst) {
     EXPECT_EQ(listed(fill.fill(d.grid, 3, open)), (std::vector<int>{3, 7}));
     EXPECT_FALSE(fill.reached(0)) << "a new fill forgets the last one";
     // The start is entered whatever the test says of it.
-    EXPECT_EQ(listed(fill.fill(d.grid, 2, open)), (std::vector<int>{2, 1, 3, 0, 7, 4, 8, 9, 10}));
+    EXPECT_EQ(listed(fill.fill(d.grid, 2, open)), (std::vector<int>{2, 1, 3, 7, 0, 4, 8, 9, 10}));
 }
 
 TEST(FloodFill, SpreadAddsUpAndBlockedCellsStayOut) {
@@ -120,6 +120,33 @@ TEST(FloodFill, ManyFillsKeepTheirMarksApart) {
         const auto cells = fill.fill(grid, start, [&](int c) { return c == start; });
         ASSERT_EQ(cells.size(), 1u);
         ASSERT_FALSE(fill.reached((start + 1) % 3));
+    }
+}
+
+TEST(FloodFill, GrowsToLargerBoardsAndAsksOncePerCellLetIn) {
+    FloodFill fill;
+    for (const int side : {2, 5, 3, 9}) {
+        const GridNeighbours grid(side, side);
+        int letIn = 0;
+        const auto cells = fill.fill(grid, 0, [&](int c) {
+            EXPECT_FALSE(fill.reached(c));
+            ++letIn;
+            return true;
+        });
+        EXPECT_EQ(static_cast<int>(cells.size()), side * side);
+        EXPECT_EQ(letIn, side * side - 1);
+        EXPECT_FALSE(fill.reached(side * side + 100)) << "beyond every board";
+    }
+}
+
+TEST(Neighbours, SlotsPadTheListWithNoCell) {
+    const GridNeighbours grid(3, 2);
+    for (int cell = 0; cell < grid.size(); ++cell) {
+        const auto listedCells = grid.of(cell);
+        const auto& slots = grid.slots(cell);
+        for (std::size_t k = 0; k < slots.size(); ++k) {
+            EXPECT_EQ(slots[k], k < listedCells.size() ? listedCells[k] : kNoCell) << cell;
+        }
     }
 }
 
