@@ -3,6 +3,7 @@
 // long as the grader still finishes the problem within the requested level.
 #include <algorithm>
 
+#include "genres/toolkit/flood_fill.h"
 #include "genres/toolkit/random.h"
 #include "genres/tressil/tressil_solver.h"
 
@@ -65,12 +66,12 @@ std::vector<bool> randomRegion(int width, int height, std::uint64_t seed) {
         return true;
     };
     // Every outside cell still reaches the border: the region has no hole.
-    std::vector<int> stack;
-    std::vector<bool> reached(cells);
+    const toolkit::GridNeighbours grid(width, height);
+    toolkit::FloodFill fill(cells);
     auto holeFree = [&]() {
-        std::fill(reached.begin(), reached.end(), false);
-        stack.clear();
+        fill.clear();
         int outsideCells = 0;
+        int count = 0;
         for (int c = 0; c < cells; ++c) {
             if (inside[c]) {
                 continue;
@@ -78,28 +79,10 @@ std::vector<bool> randomRegion(int width, int height, std::uint64_t seed) {
             ++outsideCells;
             const int x = c % width;
             const int y = c / width;
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) {
-                reached[c] = true;
-                stack.push_back(c);
-            }
-        }
-        int count = 0;
-        while (!stack.empty()) {
-            const int c = stack.back();
-            stack.pop_back();
-            ++count;
-            const int x = c % width;
-            const int y = c / width;
-            const int next[4][2] = {{x, y - 1}, {x - 1, y}, {x, y + 1}, {x + 1, y}};
-            for (const auto& n : next) {
-                if (n[0] < 0 || n[1] < 0 || n[0] >= width || n[1] >= height) {
-                    continue;
-                }
-                const int m = n[0] + n[1] * width;
-                if (!inside[m] && !reached[m]) {
-                    reached[m] = true;
-                    stack.push_back(m);
-                }
+            const bool border = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            if (border && !fill.reached(c)) {
+                count += static_cast<int>(
+                    fill.spread(grid, c, [&](int m) { return !inside[m]; }).size());
             }
         }
         return count == outsideCells;
