@@ -51,6 +51,31 @@ struct DeductionStep {
     std::vector<int> values;
 };
 
+// What a hint reads from the player's board: each of the first `size` cells' marks turned
+// into the grader's value by read(cell, mark). The board must have that many cells.
+template <class Value, class Read>
+std::vector<Value> playerCells(const BoardData& player, int size, Read&& read) {
+    std::vector<Value> cells(static_cast<std::size_t>(size));
+    for (int cell = 0; cell < size; ++cell) {
+        cells[static_cast<std::size_t>(cell)] = read(cell, player.answerPos(cell).integerValue());
+    }
+    return cells;
+}
+
+// What a hint's step does on the board: one move per decided (cell, value) pair, in their
+// order, with the status statusOf(value) at the cell's place on a board `width` across.
+template <class Decided, class StatusOf>
+void appendCellMoves(std::vector<MoveRequest>& moves, const Decided& decided, int width,
+                     StatusOf&& statusOf) {
+    for (const auto& [cell, value] : decided) {
+        MoveRequest move;
+        move.status = statusOf(value);
+        move.x = cell % width;
+        move.y = cell / width;
+        moves.push_back(move);
+    }
+}
+
 struct GenerateRequest {
     int width = 0;
     int height = 0;

@@ -108,13 +108,11 @@ std::optional<DeductionStep> nextStepEnnolt(const Problem& problem, const BoardD
     if (!grid || static_cast<int>(player.status().size()) < size) {
         return std::nullopt;
     }
-    std::vector<signed char> known(static_cast<std::size_t>(size), ennolt_engine::kUnknown);
-    for (int p = 0; p < size; ++p) {
-        const auto mark = player.answerPos(p).integerValue();
-        known[p] = mark == EnnoltBoardData::kKabe  ? ennolt_engine::kShaded
-                   : mark == EnnoltBoardData::kDot ? ennolt_engine::kUnshaded
-                                                   : ennolt_engine::kUnknown;
-    }
+    const auto known = playerCells<signed char>(player, size, [](int, std::int64_t mark) {
+        return mark == EnnoltBoardData::kKabe  ? ennolt_engine::kShaded
+               : mark == EnnoltBoardData::kDot ? ennolt_engine::kUnshaded
+                                               : ennolt_engine::kUnknown;
+    });
     const auto found = ennolt_engine::nextStep(*grid, known);
     if (!found) {
         return std::nullopt;
@@ -123,14 +121,9 @@ std::optional<DeductionStep> nextStepEnnolt(const Problem& problem, const BoardD
     step.rule = found->rule == "search" ? "trial" : "ennolt." + found->rule;
     step.level = found->level;
     step.cells = found->cells;
-    for (const auto& [p, kind] : found->decided) {
-        MoveRequest move;
-        move.status =
-            kind == ennolt_engine::kShaded ? EnnoltBoardData::kKabe : EnnoltBoardData::kDot;
-        move.x = p % problem.width();
-        move.y = p / problem.width();
-        step.moves.push_back(move);
-    }
+    appendCellMoves(step.moves, found->decided, problem.width(), [](signed char kind) {
+        return kind == ennolt_engine::kShaded ? EnnoltBoardData::kKabe : EnnoltBoardData::kDot;
+    });
     return step;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "genres/toolkit/plain_count.h"
+
 namespace lumisk::solver::lumisk_engine {
 
 // Cell kinds of a grid: 0-4 a numbered block, kPlainBlock a block without a number.
@@ -88,11 +90,8 @@ LumiskCount countSolutions(const LumiskGrid& grid, int limit = 2);
 // no number exceeded or out of reach, no cell left without a light that could reach it).
 // Its node count measures the problem, not the grader. It gives up (solutions -1) past
 // kPlainNodeCap nodes.
-struct LumiskPlainCount {
-    int solutions = 0;
-    std::int64_t nodes = 0;
-};
-inline constexpr std::int64_t kPlainNodeCap = 200'000'000;
+using LumiskPlainCount = toolkit::PlainCount;
+using toolkit::kPlainNodeCap;
 LumiskPlainCount plainSearch(const LumiskGrid& grid);
 
 // The grader's deductions, by rule; the level of each is in ruleLevel.

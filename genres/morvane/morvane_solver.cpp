@@ -81,13 +81,12 @@ std::optional<DeductionStep> nextStepMorvane(const Problem& problem, const Board
         return std::nullopt;
     }
     const morvane_engine::Grid& grid = *read;
-    morvane_engine::Cells known(static_cast<std::size_t>(grid.size()), morvane_engine::kUnknown);
-    for (int p = 0; p < grid.size(); ++p) {
-        const auto mark = player.answerPos(p).integerValue();
-        known[p] = grid.clue[p] > 0 || mark == MorvaneBoardData::kDot ? morvane_engine::kLand
+    const morvane_engine::Cells known =
+        playerCells<signed char>(player, grid.size(), [&](int p, std::int64_t mark) {
+            return grid.clue[p] > 0 || mark == MorvaneBoardData::kDot ? morvane_engine::kLand
                    : mark == MorvaneBoardData::kWall                  ? morvane_engine::kWall
                                                                       : morvane_engine::kUnknown;
-    }
+        });
     const auto found = morvane_engine::nextStep(grid, known);
     if (!found) {
         return std::nullopt;
@@ -96,14 +95,9 @@ std::optional<DeductionStep> nextStepMorvane(const Problem& problem, const Board
     step.rule = found->rule == "search" ? "trial" : "morvane." + found->rule;
     step.level = found->level;
     step.cells = found->cells;
-    for (const auto& [p, kind] : found->decided) {
-        MoveRequest move;
-        move.status =
-            kind == morvane_engine::kWall ? MorvaneBoardData::kWall : MorvaneBoardData::kDot;
-        move.x = p % grid.width;
-        move.y = p / grid.width;
-        step.moves.push_back(move);
-    }
+    appendCellMoves(step.moves, found->decided, grid.width, [](signed char kind) {
+        return kind == morvane_engine::kWall ? MorvaneBoardData::kWall : MorvaneBoardData::kDot;
+    });
     return step;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "genres/toolkit/flood_fill.h"
+#include "genres/toolkit/plain_count.h"
 
 namespace lumisk::solver::quibra_engine {
 
@@ -196,11 +197,8 @@ SearchResult searchFrom(SearchState& state, int limit);
 // reading order is the top-left corner of a rectangle, tried in every size that holds
 // exactly one number equal to its area; no deductions. Its node count measures the
 // problem, not the grader. It gives up (solutions -1) past kPlainNodeCap nodes.
-struct PlainCount {
-    int solutions = 0;
-    std::int64_t nodes = 0;
-};
-inline constexpr std::int64_t kPlainNodeCap = 200'000'000;
+using toolkit::kPlainNodeCap;
+using toolkit::PlainCount;
 PlainCount plainSearch(const QuibraGrid& grid);
 
 // The grader's deductions, by rule; the level of each is in ruleLevel.

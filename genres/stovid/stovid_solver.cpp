@@ -102,13 +102,12 @@ std::optional<DeductionStep> nextStepStovid(const Problem& problem, const BoardD
     if (!puzzle || static_cast<int>(player.status().size()) < puzzle->size()) {
         return std::nullopt;
     }
-    engine::Grid grid(static_cast<std::size_t>(puzzle->size()), engine::kUnknown);
-    for (int cell = 0; cell < puzzle->size(); ++cell) {
-        const auto mark = player.answerPos(cell).integerValue();
-        grid[cell] = mark == StovidBoardData::kBlock  ? engine::kShaded
-                     : mark == StovidBoardData::kMaru ? engine::kOpen
-                                                      : engine::kUnknown;
-    }
+    const engine::Grid grid =
+        playerCells<std::uint8_t>(player, puzzle->size(), [](int, std::int64_t mark) {
+            return mark == StovidBoardData::kBlock  ? engine::kShaded
+                   : mark == StovidBoardData::kMaru ? engine::kOpen
+                                                    : engine::kUnknown;
+        });
     const auto found = engine::nextStep(*puzzle, grid);
     if (!found) {
         return std::nullopt;
@@ -126,13 +125,9 @@ std::optional<DeductionStep> nextStepStovid(const Problem& problem, const BoardD
             }
         }
     }
-    for (const auto& [cell, shaded] : found->moves) {
-        MoveRequest move;
-        move.status = shaded ? StovidBoardData::kBlock : StovidBoardData::kMaru;
-        move.x = cell % puzzle->width;
-        move.y = cell / puzzle->width;
-        step.moves.push_back(move);
-    }
+    appendCellMoves(step.moves, found->moves, puzzle->width, [](bool shaded) {
+        return shaded ? StovidBoardData::kBlock : StovidBoardData::kMaru;
+    });
     return step;
 }
 

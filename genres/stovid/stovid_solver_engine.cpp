@@ -8,6 +8,7 @@
 #include "genres/stovid/stovid_board_data.h"
 #include "genres/stovid/stovid_solver.h"
 #include "genres/toolkit/flood_fill.h"
+#include "genres/toolkit/trials.h"
 
 namespace lumisk::solver::stovid_engine {
 
@@ -463,38 +464,22 @@ bool Reasoner::stepConnectivity(State& s, StovidStep* step) const {
 }
 
 bool Reasoner::stepTrials(State& s, int& nextCell, StovidStep* step) const {
-    const int n = p_.size();
-    State trial;  // reused, so that copying keeps its storage
     // Every trial reasons with all of levels 1-3 at once: sweeping with level 1 alone
     // first costs more sweeps than it saves.
-    {
-        const int inner = 3;
-        for (int k = 0; k < n; ++k) {
-            const int c = (nextCell + k) % n;
-            if (s.grid[c] != kUnknown) {
-                continue;
+    return toolkit::decideByTrial(
+        s, p_.size(), nextCell, std::array<std::uint8_t, 2>{kShaded, kOpen},
+        [&](int c) { return s.grid[c] == kUnknown; },
+        [&](State& trial, int c, std::uint8_t value) { assign(trial, c, value); },
+        [&](State& trial) { run(trial, 3); },
+        [&](int c, std::uint8_t failed) {
+            s.weight = kLevelWeight[4];
+            assign(s, c, failed == kShaded ? kOpen : kShaded);
+            if (step != nullptr) {
+                step->level = 4;
+                step->rule = StovidRule::kTrial;
+                step->cells = {c};
             }
-            for (const std::uint8_t value : {std::uint8_t{kShaded}, std::uint8_t{kOpen}}) {
-                trial = s;
-                trial.effort = 0;
-                assign(trial, c, value);
-                run(trial, inner);
-                s.effort += (trial.effort + 7) / 8;
-                if (trial.contradiction) {
-                    s.weight = kLevelWeight[4];
-                    assign(s, c, value == kShaded ? kOpen : kShaded);
-                    nextCell = (c + 1) % n;
-                    if (step != nullptr) {
-                        step->level = 4;
-                        step->rule = StovidRule::kTrial;
-                        step->cells = {c};
-                    }
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+        });
 }
 
 // The cell a search branches on: one of the run with the fewest undecided cells (it needs a

@@ -6,6 +6,7 @@
 #include <array>
 #include <cassert>
 
+#include "genres/toolkit/trials.h"
 #include "genres/toolkit/union_find.h"
 #include "genres/tressil/tressil_solver.h"
 
@@ -863,38 +864,22 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
 }
 
 bool Reasoner::stepTrials(State& s, int& nextEdge, TressilStep* step) const {
-    const int edges = g_.edgeCount();
-    State trial;  // reused, so that copying keeps its storage
     // Every trial reasons with all of levels 1-3 at once: sweeping with level 1 alone
     // first costs more sweeps than it saves.
-    {
-        const int inner = 3;
-        for (int k = 0; k < edges; ++k) {
-            const int e = (nextEdge + k) % edges;
-            if (s.edge[e] != kUnknown) {
-                continue;
+    return toolkit::decideByTrial(
+        s, g_.edgeCount(), nextEdge, std::array<std::int8_t, 2>{kLine, kCross},
+        [&](int e) { return s.edge[e] == kUnknown; },
+        [&](State& trial, int e, std::int8_t value) { assign(trial, e, value); },
+        [&](State& trial) { run(trial, 3); },
+        [&](int e, std::int8_t failed) {
+            s.weight = kLevelWeight[4];
+            assign(s, e, failed == kLine ? kCross : kLine);
+            if (step != nullptr) {
+                step->level = 4;
+                step->rule = TressilRule::kTrial;
+                step->edges = {e};
             }
-            for (std::int8_t value : {kLine, kCross}) {
-                trial = s;
-                trial.effort = 0;
-                assign(trial, e, value);
-                run(trial, inner);
-                s.effort += (trial.effort + 7) / 8;
-                if (trial.contradiction) {
-                    s.weight = kLevelWeight[4];
-                    assign(s, e, value == kLine ? kCross : kLine);
-                    nextEdge = (e + 1) % edges;
-                    if (step != nullptr) {
-                        step->level = 4;
-                        step->rule = TressilRule::kTrial;
-                        step->edges = {e};
-                    }
-                    return true;
-                }
-            }
-        }
-    }
-    return false;
+        });
 }
 
 bool Reasoner::stepGuess(State& s, TressilStep* step) const {
