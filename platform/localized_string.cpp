@@ -38,17 +38,20 @@ std::map<std::string, Table>& tables() {
 
 }  // namespace
 
-std::string localizedString(std::string_view key, std::string_view language) {
+const std::string* findLocalizedString(std::string_view key, std::string_view language) {
     const std::string cacheKey = assetBundle().string() + "\n" + std::string(language);
     auto& cache = tables();
     auto it = cache.find(cacheKey);
     if (it == cache.end()) {
         it = cache.emplace(cacheKey, readTable(language)).first;
     }
-    if (const auto text = it->second.find(key); text != it->second.end()) {
-        return text->second;
-    }
-    return std::string(key);
+    const auto text = it->second.find(key);
+    return text == it->second.end() ? nullptr : &text->second;
+}
+
+std::string localizedString(std::string_view key, std::string_view language) {
+    const std::string* text = findLocalizedString(key, language);
+    return text ? *text : std::string(key);
 }
 
 std::string localizedString(std::string_view key) {

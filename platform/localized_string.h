@@ -14,6 +14,9 @@ std::string localizedString(std::string_view key);
 // The same in a given language.
 std::string localizedString(std::string_view key, std::string_view language);
 QString localizedQString(std::string_view key);
+// The text of `key` in `language`, or nullptr when the table has none. The text stays valid
+// until the cache is cleared.
+const std::string* findLocalizedString(std::string_view key, std::string_view language);
 // Forgets the tables read so far (the bundle directory changed).
 void clearLocalizedStringCache();
 

@@ -1,46 +1,14 @@
 // The shell's texts.
 #include "shell/shell_strings.h"
 
-#include <map>
 #include <optional>
 
-#include "platform/asset_bundle.h"
-#include "storage/property_list.h"
+#include "platform/localized_string.h"
 #include "storage/resource_utility.h"
 
 namespace lumisk {
 
 namespace {
-
-using Table = std::map<std::string, std::string, std::less<>>;
-
-Table readTable(std::string_view language) {
-    Table table;
-    const auto path = assetPath("Localizable", "plist", std::string(language) + ".lproj");
-    if (!path) {
-        return table;
-    }
-    const auto value = readPropertyList(*path, ResourceUtility::kSmallBundleFile);
-    if (!value || !value->dictionary()) {
-        return table;
-    }
-    for (const auto& [key, text] : *value->dictionary()) {
-        if (const std::string* s = text.string()) {
-            table.emplace(key, *s);
-        }
-    }
-    return table;
-}
-
-const Table& tableFor(std::string_view language) {
-    static std::map<std::string, Table> cache;
-    const std::string key = assetBundle().string() + "\n" + std::string(language);
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        it = cache.emplace(key, readTable(language)).first;
-    }
-    return it->second;
-}
 
 std::string toText(const FormatArgument& argument) {
     if (const int* i = std::get_if<int>(&argument)) {
@@ -52,9 +20,8 @@ std::string toText(const FormatArgument& argument) {
 }  // namespace
 
 std::string localizedText(std::string_view key, std::string_view language) {
-    const Table& table = tableFor(language);
-    const auto it = table.find(key);
-    return it == table.end() ? std::string() : it->second;
+    const std::string* text = findLocalizedString(key, language);
+    return text ? *text : std::string();
 }
 
 std::string localizedText(std::string_view key) {
