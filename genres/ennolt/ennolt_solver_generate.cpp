@@ -1,8 +1,10 @@
 // The Ennolt generator: a random shading that cannot take another shaded cell, numbers
 // (1-9 on boards up to 10 across) on its unshaded cells with no repeat in a line, and
 // numbers on its shaded cells that repeat a number of their lines, changed one at a time
-// until the shading is the only solution and the grader gives the requested level.
-// Deterministic for a given request.
+// until the shading is the only solution and the grader gives the requested level. A
+// level-5 problem is found by a walk from level 4 towards boards that need more and more
+// trials, until one of them needs an assumption inside another. Deterministic for a given
+// request.
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -55,6 +57,10 @@ public:
 private:
     static constexpr int kAttempts = 400;
     static constexpr int kWalkSteps = 24;
+    // The distance of one level, in the finer steps of distance().
+    static constexpr int kLevelStep = 1000;
+    // The least board on which a level-5 walk follows the count of trials.
+    static constexpr int kTrialWalkCells = 100;
 
     std::span<const int> neighbours(int cell) const { return grid_.of(cell); }
 
@@ -349,13 +355,20 @@ private:
     // above it. A problem of the level that uses its own rules too little (fewer than
     // kLeastAtLevel decisions) counts as one step away, so that each level's problems need
     // its rules more than once.
+    // Level 5 is found by its trials: among level-4 numberings, one that needs more trials
+    // counts as nearer, since it leaves fewer cells that a single assumption settles. Not on
+    // boards of fewer than kTrialWalkCells cells, which need only a trial or two at level 4:
+    // there the count would pin the walk to its first board.
     int distance() const {
         static constexpr int kLeastAtLevel[] = {0, 0, 3, 3, 2, 0};
         const EnnoltGrade grade = gradeWithin(EnnoltGrid(w_, h_, numbers_), std::min(4, level_));
         if (grade.level == level_ && level_ <= 4 && grade.decided[level_] < kLeastAtLevel[level_]) {
-            return 1;
+            return kLevelStep;
         }
-        return std::abs(grade.level - level_);
+        if (level_ == 5 && grade.level == 4 && n_ >= kTrialWalkCells) {
+            return kLevelStep - std::min(kLevelStep - 1, grade.decided[4]);
+        }
+        return kLevelStep * std::abs(grade.level - level_);
     }
 
     // From the first unique numbering, a walk: change one shaded number, make the shading
@@ -372,7 +385,11 @@ private:
                 shadedCells.push_back(c);
             }
         }
-        for (int step = 0; step < kWalkSteps && current != 0; ++step) {
+        // Level 5 walks longer, and longer still on larger boards: among level-4
+        // numberings the count of trials (see distance()) gives the walk its direction.
+        const int steps =
+            level_ == 5 && n_ >= kTrialWalkCells ? kWalkSteps * std::max(2, n_ / 50) : kWalkSteps;
+        for (int step = 0; step < steps && current != 0; ++step) {
             const std::vector<int> saved = numbers_;
             const int cell = random_.pick(shadedCells);
             const auto choices = lineNumbers(cell, open, numbers_[cell]);

@@ -155,8 +155,9 @@ collection ennolt-expert <<'END'
 generate --puzzleid 15 --width 10 --height 10 --level 4 --count 4 --seed 150301 --first 1
 generate --puzzleid 15 --width 12 --height 12 --level 4 --count 5 --seed 150302 --first 5
 generate --puzzleid 15 --width 15 --height 15 --level 4 --count 5 --seed 150303 --first 10
-generate --puzzleid 15 --width 10 --height 10 --level 5 --count 8 --seed 150304 --first 15
-generate --puzzleid 15 --width 12 --height 12 --level 5 --count 8 --seed 150305 --first 23
+generate --puzzleid 15 --width 10 --height 10 --level 5 --count 6 --seed 150304 --first 15
+generate --puzzleid 15 --width 12 --height 12 --level 5 --count 5 --seed 150305 --first 21
+generate --puzzleid 15 --width 15 --height 15 --level 5 --count 5 --seed 150306 --first 26
 END
 
 # Morvane (puzzle id 12): walls and islands.

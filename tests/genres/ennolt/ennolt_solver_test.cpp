@@ -174,14 +174,17 @@ TEST_P(EnnoltGenerateTest, MakesOneSolutionAtTheLevel) {
     const GenerateRequest request{c.width, c.height, c.level, 7};
     const auto question = solver->generate(request);
     ASSERT_TRUE(question.has_value());
-    // One number per cell, single digits on boards up to 10 across.
+    // One number per cell, single digits on boards up to 10 across, up to the longer side
+    // on larger ones.
+    const int side = std::max(c.width, c.height);
+    const int largest = side <= 10 ? 9 : side;
     const auto tokens = splitText(*question, ' ');
     ASSERT_EQ(static_cast<int>(tokens.size()), c.width * c.height) << *question;
     for (auto token : tokens) {
         const auto value = parseStrictInteger(token);
         ASSERT_TRUE(value.has_value()) << *question;
         EXPECT_GE(*value, 1);
-        EXPECT_LE(*value, 9);
+        EXPECT_LE(*value, largest);
     }
     const auto problem = problemOf(c.width, c.height, *question);
     const SolveResult result = solver->solve(*problem);
@@ -200,19 +203,18 @@ TEST_P(EnnoltGenerateTest, MakesOneSolutionAtTheLevel) {
     EXPECT_NE(solver->generate(other), question);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnnoltGenerateTest,
-                         ::testing::Values(GenerateCase{6, 6, 1}, GenerateCase{6, 6, 2},
-                                           GenerateCase{6, 6, 3}, GenerateCase{6, 6, 4},
-                                           GenerateCase{6, 6, 5}, GenerateCase{8, 8, 1},
-                                           GenerateCase{8, 8, 2}, GenerateCase{8, 8, 4},
-                                           GenerateCase{8, 8, 5}, GenerateCase{10, 10, 1},
-                                           GenerateCase{10, 10, 3}, GenerateCase{7, 9, 2},
-                                           GenerateCase{10, 6, 5}, GenerateCase{5, 5, 5}),
-                         [](const auto& info) {
-                             const auto& p = info.param;
-                             return std::to_string(p.width) + "x" + std::to_string(p.height) +
-                                    "Level" + std::to_string(p.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnnoltGenerateTest,
+    ::testing::Values(GenerateCase{6, 6, 1}, GenerateCase{6, 6, 2}, GenerateCase{6, 6, 3},
+                      GenerateCase{6, 6, 4}, GenerateCase{6, 6, 5}, GenerateCase{8, 8, 1},
+                      GenerateCase{8, 8, 2}, GenerateCase{8, 8, 4}, GenerateCase{8, 8, 5},
+                      GenerateCase{10, 10, 1}, GenerateCase{10, 10, 3}, GenerateCase{7, 9, 2},
+                      GenerateCase{10, 6, 5}, GenerateCase{5, 5, 5}, GenerateCase{12, 12, 5}),
+    [](const auto& info) {
+        const auto& p = info.param;
+        return std::to_string(p.width) + "x" + std::to_string(p.height) + "Level" +
+               std::to_string(p.level);
+    });
 
 // The corner patterns are the only way into these boards: no line pattern and no decided
 // cell to start from, so the first step is of level 2 and names its rule.
