@@ -103,7 +103,7 @@ private slots:
     }
 
     void theSettingsDescriptionHasTheThreeSwitchesInOrder() {
-        const ResourceUtility shipped(StoreDirectories{.bundle = kBundle});
+        const ResourceUtility shipped(StoreDirectories{.bundle = kBundle, .documents = {}});
         QCOMPARE(shipped.standardUserDefaultsKeys(),
                  (std::vector<std::string>{"touch_sound", "rotate_board", "shift_board"}));
     }

@@ -685,7 +685,7 @@ TEST(TwoStores, EachReadsAndWritesOnlyItsOwnDirectories) {
 TEST(NoDocumentsDirectory, ReadsNothingAndWritesNothing) {
     TemporaryStore store;
     writeValue(store.bundle() / "easy.plist", collectionOf(2));
-    const ProblemInfoLoader loader(StoreDirectories{.bundle = store.bundle()});
+    const ProblemInfoLoader loader(StoreDirectories{.bundle = store.bundle(), .documents = {}});
 
     EXPECT_FALSE(Access::resumePath(loader));
     EXPECT_FALSE(Access::statusPath(loader, "easy"));

@@ -171,7 +171,7 @@ TEST(UserDomainPath, JoinsTheDocumentsDirectoryOrGivesNull) {
     EXPECT_FALSE(store.resources().userDomainPath("../preference.plist"));
     EXPECT_FALSE(store.resources().userDomainPath(""));
     // Made without a documents directory.
-    const ResourceUtility none(StoreDirectories{.bundle = store.bundle()});
+    const ResourceUtility none(StoreDirectories{.bundle = store.bundle(), .documents = {}});
     EXPECT_FALSE(none.userDomainPath("preference.plist"));
     EXPECT_FALSE(none.prefPath());
 }
@@ -208,7 +208,7 @@ TEST(PathForResource, FindsBundleFilesAndRefusesEscapes) {
     EXPECT_FALSE(store.resources().pathForResource("outside", "plist", store.root().string()));
     EXPECT_FALSE(store.resources().pathForResource("click", "/caf"));
 
-    const ResourceUtility noBundle(StoreDirectories{.documents = store.documents()});
+    const ResourceUtility noBundle(StoreDirectories{.bundle = {}, .documents = store.documents()});
     EXPECT_FALSE(noBundle.pathForResource("click", "caf"));
     EXPECT_EQ(ResourceUtility::bundleResourcePath(store.bundle(), "click", "caf"),
               store.bundle() / "click.caf");
