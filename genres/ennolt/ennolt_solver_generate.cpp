@@ -80,13 +80,38 @@ private:
         return static_cast<int>(reached.size()) == open;
     }
 
+    // Whether the eight cells round `cell` meet the border or shaded cells in two separate
+    // runs or more. Only then can shading it (with no shaded neighbour) split a connected
+    // unshaded area: otherwise its unshaded neighbours are joined round it.
+    bool closesRing(int cell) const {
+        static constexpr int kDx[8] = {0, 1, 1, 1, 0, -1, -1, -1};
+        static constexpr int kDy[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
+        const int x = cell % w_;
+        const int y = cell / w_;
+        bool blocked[8];
+        for (int k = 0; k < 8; ++k) {
+            const int nx = x + kDx[k];
+            const int ny = y + kDy[k];
+            blocked[k] = nx < 0 || ny < 0 || nx >= w_ || ny >= h_ || shaded_[nx + ny * w_];
+        }
+        int runs = 0;
+        for (int k = 0; k < 8; ++k) {
+            runs += blocked[k] && !blocked[(k + 7) % 8] ? 1 : 0;
+        }
+        return runs >= 2;
+    }
+
     // Whether a cell may join the shading: no shaded neighbour, and the unshaded area stays
-    // connected without it.
+    // connected without it. The area is connected before (every cell shaded passed this
+    // test), so a flood is needed only where the cell closes a ring.
     bool canShade(int cell) {
         const auto around = neighbours(cell);
         if (shaded_[cell] ||
             std::any_of(around.begin(), around.end(), [&](int n) { return shaded_[n]; })) {
             return false;
+        }
+        if (!closesRing(cell)) {
+            return true;
         }
         shaded_[cell] = 1;
         const bool connected = unshadedConnected();
