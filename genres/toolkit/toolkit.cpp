@@ -36,6 +36,9 @@ void ParitySets::reset(int count) {
     parent_.resize(static_cast<std::size_t>(count));
     std::iota(parent_.begin(), parent_.end(), 0);
     parity_.assign(static_cast<std::size_t>(count), 0);
+    next_.resize(static_cast<std::size_t>(count));
+    std::iota(next_.begin(), next_.end(), 0);
+    members_.assign(static_cast<std::size_t>(count), 1);
 }
 
 }  // namespace lumisk::toolkit

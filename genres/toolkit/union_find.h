@@ -93,12 +93,22 @@ public:
         }
         parent_[ra] = rb;
         parity_[ra] = pa ^ pb ^ opposite;
+        members_[rb] += members_[ra];
+        std::swap(next_[ra], next_[rb]);
         return true;
     }
+
+    // The members of every set form a ring: the member after x in x's set (x itself when
+    // it is alone), so that a set can be walked from any of its members.
+    int next(int x) const { return next_[x]; }
+    // How many members the set of a representative has.
+    int members(int root) const { return members_[root]; }
 
 private:
     std::vector<int> parent_;
     std::vector<int> parity_;
+    std::vector<int> next_;
+    std::vector<int> members_;
 };
 
 }  // namespace lumisk::toolkit

@@ -4,6 +4,7 @@
 // complete search is in tressil_solver_search.cpp.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cassert>
 
 #include "genres/toolkit/trials.h"
@@ -147,6 +148,8 @@ struct Tables {
     explicit Tables(const TressilGrid& g);
     std::vector<Window> windows;
     std::vector<int> cluedCells;
+    // The edges along the board's outline.
+    std::vector<int> borderEdges;
     // The windows that read an edge, as a side or as an outer edge.
     const int* windowsBegin(int edge) const { return readers.data() + readerStart[edge]; }
     const int* windowsEnd(int edge) const { return readers.data() + readerStart[edge + 1]; }
@@ -252,6 +255,11 @@ Tables::Tables(const TressilGrid& g) {
             }
         }
     }
+    for (int e = 0; e < g.edgeCount(); ++e) {
+        if (g.edgeCells(e)[0] < 0 || g.edgeCells(e)[1] < 0) {
+            borderEdges.push_back(e);
+        }
+    }
     readerStart.assign(g.edgeCount() + 1, 0);
     for (const auto& read : reads) {
         ++readerStart[read.first + 1];
@@ -272,6 +280,10 @@ namespace {
 
 using detail::Tables;
 
+// Parity union-find over the cells and the outside (node cellCount): two nodes joined with
+// parity 1 lie on different sides of the loop.
+using SideSets = toolkit::ParitySets;
+
 // The answer as the reasoning knows it, with the counts it keeps up to date. A path end is
 // a point with exactly one line; `mate` links the two ends of every path.
 struct State {
@@ -281,11 +293,23 @@ struct State {
     // Per point: the path's other end at an end, the point itself with no line, -1 inside
     // a path.
     std::vector<int> mate;
-    // Windows whose edges changed since they were last judged.
-    std::vector<std::uint8_t> windowDirty;
+    // Windows whose edges changed since they were last judged, 64 to a word.
+    std::vector<std::uint64_t> windowDirty;
     // Points and cells whose counts changed: points p as p, cells c as pointCount + c.
     std::vector<int> queue;
     std::vector<std::uint8_t> queued;
+    // The cells and the outside joined by every decided edge, and whether they disagree.
+    SideSets sides;
+    bool sidesBroken = false;
+    // Open edges that join the two ends of one path (perhaps no longer so).
+    std::vector<int> closers;
+    // Open edges whose two cells have come into one set since the sets were last read
+    // (perhaps repeated, perhaps decided since).
+    std::vector<int> sameSet;
+    // Whether the points with an edge that is not crossed were all joined when last looked
+    // at, and the edges crossed since then (kept only while they were).
+    bool connected = false;
+    std::vector<int> newCrosses;
     int ends = 0;         // points with exactly one line
     int unknown = 0;      // undecided edges
     bool closed = false;  // the loop is closed: it is the answer
@@ -345,6 +369,8 @@ private:
     }
     bool evaluateWindow(State& s, const Window& win) const;
     bool closingIsSolution(const State& s, int edge) const;
+    bool stillConnected(State& s) const;
+    void joinSides(State& s, int edge, int relation) const;
 
     const Tables& t_;
     const TressilGrid& g_;
@@ -378,7 +404,12 @@ State Reasoner::initial() const {
     for (int c : clued_) {
         enqueue(s, g_.pointCount() + c);
     }
-    s.windowDirty.assign(t_.windows.size(), 1);
+    const std::size_t windows = t_.windows.size();
+    s.windowDirty.assign((windows + 63) / 64, ~std::uint64_t{0});
+    if (windows % 64 != 0) {
+        s.windowDirty.back() = (std::uint64_t{1} << (windows % 64)) - 1;
+    }
+    s.sides = SideSets(g_.cellCount() + 1);
     return s;
 }
 
@@ -409,9 +440,15 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
         }
     }
     for (const int* w = t_.windowsBegin(edge); w != t_.windowsEnd(edge); ++w) {
-        s.windowDirty[*w] = 1;
+        s.windowDirty[static_cast<std::size_t>(*w) / 64] |= std::uint64_t{1} << (*w % 64);
+    }
+    if (!s.sidesBroken) {
+        joinSides(s, edge, value == kLine ? 1 : 0);
     }
     if (value != kLine) {
+        if (s.connected) {
+            s.newCrosses.push_back(edge);
+        }
         return;
     }
     const int a = g_.edgePoints(edge)[0];
@@ -444,6 +481,10 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
     }
     s.mate[ma] = mb;
     s.mate[mb] = ma;
+    const int closer = g_.edgeBetween(ma, mb);
+    if (closer >= 0 && s.edge[closer] == kUnknown) {
+        s.closers.push_back(closer);
+    }
 }
 
 void Reasoner::propagate(State& s, TressilStep* step) const {
@@ -631,22 +672,24 @@ bool Reasoner::evaluateWindow(State& s, const Window& win) const {
 
 bool Reasoner::stepWindows(State& s, TressilStep* step) const {
     s.weight = kLevelWeight[2];
-    for (int w = 0; w < static_cast<int>(t_.windows.size()) && !s.contradiction; ++w) {
-        if (!s.windowDirty[w]) {
-            continue;
-        }
-        s.windowDirty[w] = 0;
-        const Window& win = t_.windows[w];
-        if (windowActive(win) && evaluateWindow(s, win)) {
-            if (step != nullptr) {
-                step->level = 2;
-                step->rule = win.pair ? TressilRule::kPairPattern : TressilRule::kCornerPattern;
-                for (const auto& cell : win.cells) {
-                    step->cells.push_back(cell.first);
+    // The dirty windows in index order: a window that decides nothing sets no bit.
+    for (std::size_t word = 0; word < s.windowDirty.size() && !s.contradiction; ++word) {
+        while (s.windowDirty[word] != 0 && !s.contradiction) {
+            const std::uint64_t bits = s.windowDirty[word];
+            const int bit = std::countr_zero(bits);
+            s.windowDirty[word] = bits & (bits - 1);
+            const Window& win = t_.windows[word * 64 + static_cast<std::size_t>(bit)];
+            if (windowActive(win) && evaluateWindow(s, win)) {
+                if (step != nullptr) {
+                    step->level = 2;
+                    step->rule = win.pair ? TressilRule::kPairPattern : TressilRule::kCornerPattern;
+                    for (const auto& cell : win.cells) {
+                        step->cells.push_back(cell.first);
+                    }
+                    step->edges.assign(win.sides.begin(), win.sides.end());
                 }
-                step->edges.assign(win.sides.begin(), win.sides.end());
+                return true;
             }
-            return true;
         }
     }
     return s.contradiction;
@@ -665,9 +708,73 @@ bool Reasoner::closingIsSolution(const State& s, int edge) const {
     return true;
 }
 
-// Parity union-find over the cells and the outside (node cellCount): two nodes joined with
-// parity 1 lie on different sides of the loop.
-using SideSets = toolkit::ParitySets;
+// Joins the cells beside a decided edge; when that merges two sets, the open edges between
+// them are noted for the rule of inside and outside.
+void Reasoner::joinSides(State& s, int edge, int relation) const {
+    const int outside = g_.cellCount();
+    auto node = [&](int cell) { return cell < 0 ? outside : cell; };
+    const auto& cells = g_.edgeCells(edge);
+    const auto [ra, pa] = s.sides.find(node(cells[0]));
+    const auto [rb, pb] = s.sides.find(node(cells[1]));
+    if (ra == rb) {
+        s.sidesBroken = (pa ^ pb) != relation;
+        return;
+    }
+    const int small = s.sides.members(ra) <= s.sides.members(rb) ? ra : rb;
+    const int large = small == ra ? rb : ra;
+    auto note = [&](int member, int e) {
+        if (s.edge[e] != kUnknown) {
+            return;
+        }
+        const auto& beside = g_.edgeCells(e);
+        const int other = node(beside[0]) == member ? node(beside[1]) : node(beside[0]);
+        if (s.sides.find(other).first == large) {
+            s.sameSet.push_back(e);
+        }
+    };
+    int member = small;
+    do {
+        if (member == outside) {
+            for (int e : t_.borderEdges) {
+                note(member, e);
+            }
+        } else {
+            for (int e : g_.cellEdges(member)) {
+                note(member, e);
+            }
+        }
+        member = s.sides.next(member);
+    } while (member != small);
+    s.sides.join(ra, rb, pa ^ pb ^ relation);
+}
+
+// Whether the points with an edge that is not crossed are still all joined, known without
+// a search: they were when last looked at, and every edge crossed since has a way round it
+// along the other three sides of a cell beside it. Clears the edges crossed since.
+bool Reasoner::stillConnected(State& s) const {
+    if (!s.connected) {
+        return false;
+    }
+    for (int e : s.newCrosses) {
+        bool around = false;
+        for (int c : g_.edgeCells(e)) {
+            if (c < 0 || around) {
+                continue;
+            }
+            around = true;
+            for (int side : g_.cellEdges(c)) {
+                around = around && (side == e || s.edge[side] != kCross);
+            }
+        }
+        if (!around) {
+            s.connected = false;
+            s.newCrosses.clear();
+            return false;
+        }
+    }
+    s.newCrosses.clear();
+    return true;
+}
 
 bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
     s.weight = kLevelWeight[3];
@@ -685,21 +792,30 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
     };
     // The single loop: an edge that joins the two ends of one path closes a loop; it may
     // only do so when that loop is the whole answer.
-    for (int a = 0; a < g_.pointCount() && !s.contradiction; ++a) {
-        if (s.pointLines[a] != 1) {
+    // Such edges were noted as their paths were made; they are read in the order of the
+    // paths' first ends, and the one that may close the answer is kept for later.
+    std::vector<int> closers;
+    closers.swap(s.closers);
+    std::sort(closers.begin(), closers.end(), [&](int x, int y) {
+        return std::pair(g_.edgePoints(x)[0], x) < std::pair(g_.edgePoints(y)[0], y);
+    });
+    closers.erase(std::unique(closers.begin(), closers.end()), closers.end());
+    for (int f : closers) {
+        if (s.contradiction) {
+            break;
+        }
+        const int a = g_.edgePoints(f)[0];
+        if (s.edge[f] != kUnknown || s.pointLines[a] != 1 || s.mate[a] != g_.edgePoints(f)[1]) {
             continue;
         }
-        const int b = s.mate[a];
-        if (b < a) {
-            continue;
-        }
-        const int f = g_.edgeBetween(a, b);
-        if (f >= 0 && s.edge[f] == kUnknown && (s.ends > 2 || !closingIsSolution(s, f))) {
+        if (s.ends > 2 || !closingIsSolution(s, f)) {
             assign(s, f, kCross);
             progress = true;
             if (step != nullptr) {
                 step->edges.push_back(f);
             }
+        } else {
+            s.closers.push_back(f);
         }
     }
     if (done(TressilRule::kEarlyLoop)) {
@@ -708,7 +824,7 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
     // One loop is connected: the grid points joined by lines and open edges fall into
     // groups; a second group with a line is a contradiction, and no edge of a group without
     // a line can be part of the loop once a line exists.
-    if (s.unknown > 0 && s.ends > 0) {
+    if (s.unknown > 0 && s.ends > 0 && !stillConnected(s)) {
         std::vector<int> group(g_.pointCount(), -1);
         std::vector<int> stack;
         int lineGroup = -1;
@@ -745,6 +861,8 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
             }
             ++groups;
         }
+        s.connected = groups <= 1;
+        s.newCrosses.clear();
         for (int e = 0; e < g_.edgeCount() && groups > 1; ++e) {
             if (s.edge[e] == kUnknown && group[g_.edgePoints(e)[0]] != lineGroup) {
                 assign(s, e, kCross);
@@ -757,19 +875,22 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
     }
     // Inside and outside: a line separates the cells beside it, a cross joins them.
     const int outside = g_.cellCount();
-    SideSets sides(outside + 1);
+    SideSets& sides = s.sides;
     auto node = [&](int cell) { return cell < 0 ? outside : cell; };
-    for (int e = 0; e < g_.edgeCount(); ++e) {
-        if (s.edge[e] == kUnknown) {
-            continue;
-        }
-        const auto& cells = g_.edgeCells(e);
-        if (!sides.join(node(cells[0]), node(cells[1]), s.edge[e] == kLine ? 1 : 0)) {
-            s.contradiction = true;
-            return true;
-        }
+    if (s.sidesBroken) {
+        s.contradiction = true;
+        return true;
     }
-    for (int e = 0; e < g_.edgeCount() && !s.contradiction; ++e) {
+    // Only the edges noted since the last reading can have come into one set, and they are
+    // taken in edge order.
+    std::vector<int> candidates;
+    candidates.swap(s.sameSet);
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+    for (int e : candidates) {
+        if (s.contradiction) {
+            break;
+        }
         if (s.edge[e] != kUnknown) {
             continue;
         }

@@ -1,10 +1,13 @@
 // Union-find: plain sets against a plain labelling after every join, the choice of
-// representative the callers rely on, and parity sets on a table of side relations.
+// representative the callers rely on, and parity sets on a table of side relations, with
+// the rings of their members.
 #include "genres/toolkit/union_find.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace lumisk::toolkit {
@@ -93,6 +96,37 @@ TEST(ParitySets, LongChainsKeepParityAfterCompression) {
             const auto [root, parity] = sets.find(i);
             EXPECT_EQ(root, n - 1);
             EXPECT_EQ(parity, (n - 1 - i) % 2) << i;
+        }
+    }
+}
+
+// Every member of a set is on its ring once, whatever order the joins came in, and the
+// representative counts them; a join that holds already changes no ring.
+TEST(ParitySets, RingsWalkEachSetsMembers) {
+    const int n = 9;
+    ParitySets sets(n);
+    DisjointSets plain(n);
+    const std::pair<int, int> joins[] = {{0, 1}, {2, 3}, {1, 3}, {3, 0}, {5, 4},
+                                         {6, 8}, {8, 4}, {2, 2}, {7, 7}};
+    for (const auto& [a, b] : joins) {
+        sets.join(a, b, (a + b) % 2);
+        plain.join(a, b);
+        for (int x = 0; x < n; ++x) {
+            std::vector<int> ring;
+            int m = x;
+            do {
+                ring.push_back(m);
+                m = sets.next(m);
+            } while (m != x && static_cast<int>(ring.size()) <= n);
+            std::vector<int> expected;
+            for (int y = 0; y < n; ++y) {
+                if (plain.same(x, y)) {
+                    expected.push_back(y);
+                }
+            }
+            std::sort(ring.begin(), ring.end());
+            EXPECT_EQ(ring, expected) << "member " << x << " after " << a << "-" << b;
+            EXPECT_EQ(sets.members(sets.find(x).first), static_cast<int>(expected.size()));
         }
     }
 }
