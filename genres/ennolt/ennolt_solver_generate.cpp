@@ -59,7 +59,8 @@ private:
     static constexpr int kWalkSteps = 24;
     // The distance of one level, in the finer steps of distance().
     static constexpr int kLevelStep = 1000;
-    // The least board on which a level-5 walk follows the count of trials.
+    // The least board on which a level-5 walk follows the count of trials, and on which
+    // walks of levels 4 and 5 grow with the board.
     static constexpr int kTrialWalkCells = 100;
 
     std::span<const int> neighbours(int cell) const { return grid_.of(cell); }
@@ -410,10 +411,12 @@ private:
                 shadedCells.push_back(c);
             }
         }
-        // Level 5 walks longer, and longer still on larger boards: among level-4
-        // numberings the count of trials (see distance()) gives the walk its direction.
+        // Levels 4 and 5 walk longer on boards of kTrialWalkCells cells and more, and longer
+        // still the larger the board: a level-4 board needs trials in more than one place
+        // (kLeastAtLevel), and among level-4 numberings the count of trials (see distance())
+        // gives a level-5 walk its direction.
         const int steps =
-            level_ == 5 && n_ >= kTrialWalkCells ? kWalkSteps * std::max(2, n_ / 50) : kWalkSteps;
+            level_ >= 4 && n_ >= kTrialWalkCells ? kWalkSteps * std::max(2, n_ / 50) : kWalkSteps;
         for (int step = 0; step < steps && current != 0; ++step) {
             const std::vector<int> saved = numbers_;
             const int cell = random_.pick(shadedCells);
