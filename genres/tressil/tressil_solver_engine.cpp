@@ -298,8 +298,12 @@ struct State {
     // Points and cells whose counts changed: points p as p, cells c as pointCount + c.
     std::vector<int> queue;
     std::vector<std::uint8_t> queued;
-    // The cells and the outside joined by every decided edge, and whether they disagree.
+    // The decided edges in the order they were decided.
+    std::vector<int> trail;
+    // The cells and the outside joined by the first `sidesJoined` edges of the trail (made
+    // when first read), and whether they disagree.
     SideSets sides;
+    int sidesJoined = 0;
     bool sidesBroken = false;
     // Open edges that join the two ends of one path (perhaps no longer so).
     std::vector<int> closers;
@@ -393,6 +397,7 @@ State Reasoner::initial() const {
     }
     s.cellLines.assign(g_.cellCount(), 0);
     s.cellUnknown.assign(g_.cellCount(), 4);
+    s.trail.reserve(static_cast<std::size_t>(g_.edgeCount()));
     s.mate.resize(g_.pointCount());
     for (int p = 0; p < g_.pointCount(); ++p) {
         s.mate[p] = p;
@@ -409,7 +414,6 @@ State Reasoner::initial() const {
     if (windows % 64 != 0) {
         s.windowDirty.back() = (std::uint64_t{1} << (windows % 64)) - 1;
     }
-    s.sides = SideSets(g_.cellCount() + 1);
     return s;
 }
 
@@ -442,9 +446,7 @@ void Reasoner::assign(State& s, int edge, std::int8_t value) const {
     for (const int* w = t_.windowsBegin(edge); w != t_.windowsEnd(edge); ++w) {
         s.windowDirty[static_cast<std::size_t>(*w) / 64] |= std::uint64_t{1} << (*w % 64);
     }
-    if (!s.sidesBroken) {
-        joinSides(s, edge, value == kLine ? 1 : 0);
-    }
+    s.trail.push_back(edge);
     if (value != kLine) {
         if (s.connected) {
             s.newCrosses.push_back(edge);
@@ -877,6 +879,13 @@ bool Reasoner::stepGlobal(State& s, TressilStep* step) const {
     const int outside = g_.cellCount();
     SideSets& sides = s.sides;
     auto node = [&](int cell) { return cell < 0 ? outside : cell; };
+    if (sides.size() == 0) {
+        sides.reset(outside + 1);
+    }
+    for (; s.sidesJoined < static_cast<int>(s.trail.size()) && !s.sidesBroken; ++s.sidesJoined) {
+        const int e = s.trail[static_cast<std::size_t>(s.sidesJoined)];
+        joinSides(s, e, s.edge[e] == kLine ? 1 : 0);
+    }
     if (s.sidesBroken) {
         s.contradiction = true;
         return true;
