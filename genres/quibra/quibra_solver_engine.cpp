@@ -138,7 +138,9 @@ SearchState::SearchState(const QuibraGrid& grid)
       probeCellStamp_(static_cast<std::size_t>(grid.size()), 0),
       probeCellHits_(static_cast<std::size_t>(grid.size()), 0),
       probeClueStamp_(static_cast<std::size_t>(grid.clueCount()), 0),
-      probeClueHits_(static_cast<std::size_t>(grid.clueCount()), 0) {
+      probeClueHits_(static_cast<std::size_t>(grid.clueCount()), 0),
+      siblingCellStamp_(static_cast<std::size_t>(grid.size()), 0),
+      siblingCellHits_(static_cast<std::size_t>(grid.size()), 0) {
     for (int cell = 0; cell < grid.size(); ++cell) {
         cellCount_[cell] = static_cast<int>(grid.placementsAt(cell).size());
         zeros_ += cellCount_[cell] == 0 ? 1 : 0;
@@ -178,6 +180,7 @@ void SearchState::kill(int placement) {
         return;
     }
     alive_[placement] = 0;
+    ++changes_;
     decrement(placement);
     trail_.push_back({Step::kKill, placement});
 }
@@ -193,6 +196,7 @@ void SearchState::place(int placement) {
     }
     placed_[clue] = placement;
     --openClues_;
+    ++changes_;
     trail_.push_back({Step::kPlace, clue});
     for (int cell : grid_->cellsOf(placement)) {
         for (int other : grid_->placementsAt(cell)) {
@@ -204,9 +208,49 @@ void SearchState::place(int placement) {
     }
 }
 
+void SearchState::noteSiblings(int clue) const {
+    siblingClue_ = clue;
+    siblingChange_ = changes_;
+    if (++siblingStamp_ == 0) {
+        std::fill(siblingCellStamp_.begin(), siblingCellStamp_.end(), 0);
+        siblingStamp_ = 1;
+    }
+    const std::uint32_t stamp = siblingStamp_;
+    siblingOnly_.clear();
+    for (int p : grid_->placementsOf(clue)) {
+        if (!alive_[p]) {
+            continue;
+        }
+        for (int cell : grid_->cellsOf(p)) {
+            if (siblingCellStamp_[cell] != stamp) {
+                siblingCellStamp_[cell] = stamp;
+                siblingCellHits_[cell] = 0;
+            }
+            if (++siblingCellHits_[cell] == cellCount_[cell]) {
+                siblingOnly_.push_back(cell);
+            }
+        }
+    }
+}
+
 bool SearchState::wouldStick(int placement) const {
     if (zeros_ > 0) {
         return true;  // placing covers no cell and places no clue that has none left
+    }
+    const QuibraGrid& g = *grid_;
+    const int clue = g.clueOf(placement);
+    // Placing rules out every other placement of the clue, the same for each of them: how
+    // many of each cell's placements that takes is kept until the state changes.
+    if (siblingClue_ != clue || siblingChange_ != changes_) {
+        noteSiblings(clue);
+    }
+    const Rect& r = g.rect(placement);
+    for (int cell : siblingOnly_) {
+        const int x = cell % g.width();
+        const int y = cell / g.width();
+        if (x < r.x0 || x > r.x1 || y < r.y0 || y > r.y1) {
+            return true;  // a cell that only the clue reaches, left outside
+        }
     }
     if (++probeStamp_ == 0) {
         std::fill(probeKilled_.begin(), probeKilled_.end(), 0);
@@ -214,16 +258,15 @@ bool SearchState::wouldStick(int placement) const {
         std::fill(probeClueStamp_.begin(), probeClueStamp_.end(), 0);
         probeStamp_ = 1;
     }
-    const QuibraGrid& g = *grid_;
     const std::uint32_t stamp = probeStamp_;
-    const int clue = g.clueOf(placement);
     // The rectangle's cells end covered: their counts never matter.
     for (int cell : g.cellsOf(placement)) {
         probeCellStamp_[cell] = stamp;
         probeCellHits_[cell] = INT_MIN / 2;
     }
-    // Rules out `other` as place() would; true when that leaves a cell outside the
-    // rectangle or another clue with none. Alive placements cover no covered cell.
+    // Rules out `other` of another clue as place() would, on top of the clue's own
+    // placements; true when that leaves a cell outside the rectangle or another clue with
+    // none. Alive placements cover no covered cell.
     auto ruleOut = [&](int other) {
         if (!alive_[other] || probeKilled_[other] == stamp) {
             return false;
@@ -232,16 +275,14 @@ bool SearchState::wouldStick(int placement) const {
         for (int cell : g.cellsOf(other)) {
             if (probeCellStamp_[cell] != stamp) {
                 probeCellStamp_[cell] = stamp;
-                probeCellHits_[cell] = 0;
+                probeCellHits_[cell] =
+                    siblingCellStamp_[cell] == siblingStamp_ ? siblingCellHits_[cell] : 0;
             }
             if (++probeCellHits_[cell] == cellCount_[cell]) {
                 return true;
             }
         }
         const int c = g.clueOf(other);
-        if (c == clue) {
-            return false;
-        }
         if (probeClueStamp_[c] != stamp) {
             probeClueStamp_[c] = stamp;
             probeClueHits_[c] = 0;
@@ -250,20 +291,16 @@ bool SearchState::wouldStick(int placement) const {
     };
     for (int cell : g.cellsOf(placement)) {
         for (int other : g.placementsAt(cell)) {
-            if (ruleOut(other)) {
+            if (g.clueOf(other) != clue && ruleOut(other)) {
                 return true;
             }
-        }
-    }
-    for (int other : g.placementsOf(clue)) {
-        if (ruleOut(other)) {
-            return true;
         }
     }
     return false;
 }
 
 void SearchState::undoTo(std::size_t mark) {
+    changes_ += trail_.size() > mark ? 1 : 0;
     while (trail_.size() > mark) {
         const TrailEntry e = trail_.back();
         trail_.pop_back();

@@ -180,6 +180,18 @@ private:
     mutable std::vector<int> probeCellHits_;
     mutable std::vector<std::uint32_t> probeClueStamp_;
     mutable std::vector<int> probeClueHits_;
+    // What wouldStick() keeps between calls while the state stays as it is (changes_
+    // counts every change): for the clue `siblingClue_`, how many of its alive placements
+    // cover each cell (cells marked with siblingStamp_), and the cells that no other
+    // clue's placement reaches.
+    std::uint64_t changes_ = 0;
+    void noteSiblings(int clue) const;
+    mutable int siblingClue_ = -1;
+    mutable std::uint64_t siblingChange_ = 0;
+    mutable std::uint32_t siblingStamp_ = 0;
+    mutable std::vector<std::uint32_t> siblingCellStamp_;
+    mutable std::vector<int> siblingCellHits_;
+    mutable std::vector<int> siblingOnly_;
 };
 
 // Up to `limit` solutions, each as the placement of every clue (clue order).

@@ -4,6 +4,8 @@
 // moved and rectangles merged or cut, one mirrored change at a time, until the grader
 // answers the requested level.
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 #include "genres/quibra/quibra_solver_engine.h"
 #include "genres/toolkit/random.h"
@@ -311,8 +313,8 @@ bool atLeastAsHard(const Grade& a, const Grade& b) {
 // The grade of a layout, as far as the requested level needs: for levels 1-4 the grader
 // capped there (a level above means it stalls, and a finished grade proves the one
 // solution); for level 5, 0 for a layout without exactly one solution.
-Grade gradeFor(const Layout& layout, int level) {
-    const QuibraGrid grid(layout.width, layout.height, layout.numbers());
+Grade gradeFor(const std::vector<int>& numbers, int width, int height, int level) {
+    const QuibraGrid grid(width, height, numbers);
     if (level <= 4) {
         return grade(grid, level);
     }
@@ -324,11 +326,42 @@ Grade gradeFor(const Layout& layout, int level) {
     return graded;
 }
 
+// The grades of the layouts tried while making one problem, by their numbers: random
+// changes often come back to numbers graded before (a number moved to where it was, a
+// change undone by a later one), and a grade depends on the numbers alone.
+class GradeCache {
+public:
+    explicit GradeCache(int level) : level_(level) {}
+
+    Grade operator()(const Layout& layout) {
+        const std::vector<int> numbers = layout.numbers();
+        // The numbered cells and their numbers, two bytes each, as the key.
+        std::string key;
+        for (std::size_t cell = 0; cell < numbers.size(); ++cell) {
+            if (numbers[cell] > 0) {
+                for (const std::size_t v : {cell, static_cast<std::size_t>(numbers[cell])}) {
+                    key.push_back(static_cast<char>(v & 0xff));
+                    key.push_back(static_cast<char>(v >> 8));
+                }
+            }
+        }
+        const auto [it, fresh] = grades_.try_emplace(std::move(key));
+        if (fresh) {
+            it->second = gradeFor(numbers, layout.width, layout.height, level_);
+        }
+        return it->second;
+    }
+
+private:
+    int level_;
+    std::unordered_map<std::string, Grade> grades_;
+};
+
 // Up to `steps` random changes of the layout, each costing one unit of `budget`, keeping
 // every readable one whose grade `accept(graded, current)` takes, until `done(current)`.
 template <typename Accept, typename Done>
-void walk(Layout& layout, Grade& current, int level, int steps, const TilingStyle& style, Rng& rng,
-          int& budget, Accept accept, Done done) {
+void walk(Layout& layout, Grade& current, GradeCache& gradeOf, int steps, const TilingStyle& style,
+          Rng& rng, int& budget, Accept accept, Done done) {
     for (int step = 0; step < steps && budget > 0 && !done(current); ++step) {
         --budget;
         Layout candidate = layout;
@@ -336,7 +369,7 @@ void walk(Layout& layout, Grade& current, int level, int steps, const TilingStyl
         if (!readable(candidate)) {
             continue;
         }
-        const Grade graded = gradeFor(candidate, level);
+        const Grade graded = gradeOf(candidate);
         if (graded.level != 0 && accept(graded, current)) {
             layout = std::move(candidate);
             current = graded;
@@ -348,10 +381,11 @@ void walk(Layout& layout, Grade& current, int level, int steps, const TilingStyl
 // leaves one solution, stays readable, is at least as hard and not harder than `level`,
 // until the grader answers `level`. Each change tried costs one unit of `budget`. False
 // when the budget runs out first.
-bool steerToLevel(Layout& layout, int level, const TilingStyle& style, Rng& rng, int& budget) {
-    Grade current = gradeFor(layout, level);
+bool steerToLevel(Layout& layout, int level, const TilingStyle& style, Rng& rng, int& budget,
+                  GradeCache& gradeOf) {
+    Grade current = gradeOf(layout);
     walk(
-        layout, current, level, kStepsPerLayout, style, rng, budget,
+        layout, current, gradeOf, kStepsPerLayout, style, rng, budget,
         [level](const Grade& graded, const Grade& now) {
             return graded.level <= level && (now.level > level || atLeastAsHard(graded, now));
         },
@@ -363,7 +397,7 @@ bool steerToLevel(Layout& layout, int level, const TilingStyle& style, Rng& rng,
     // effort, so that they are not the easiest problems of their level.
     if (level >= 4) {
         walk(
-            layout, current, level, kPolishSteps, style, rng, budget,
+            layout, current, gradeOf, kPolishSteps, style, rng, budget,
             [level](const Grade& graded, const Grade& now) {
                 return graded.level == level && graded.effort >= now.effort;
             },
@@ -384,12 +418,13 @@ std::optional<std::vector<int>> generateNumbers(int width, int height, int level
             (static_cast<std::uint64_t>(height) << 40) ^ (static_cast<std::uint64_t>(level) << 32));
     const TilingStyle style = styleFor(level, width, height);
     int budget = kStepBudget;
+    GradeCache gradeOf(level);
     for (int attempt = 0; attempt < kLayouts && budget > 0; ++attempt) {
         Layout layout = randomLayout(width, height, style, rng);
         if (!readable(layout) || !makeUnique(layout, rng, kUniqueRounds)) {
             continue;
         }
-        if (steerToLevel(layout, level, style, rng, budget)) {
+        if (steerToLevel(layout, level, style, rng, budget, gradeOf)) {
             return layout.numbers();
         }
     }

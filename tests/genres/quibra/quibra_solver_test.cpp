@@ -183,6 +183,65 @@ TEST(QuibraSearchTest, AgreesWithBruteForceOnSmallBoards) {
     EXPECT_GT(seen[2], 0);
 }
 
+// wouldStick() keeps what it learnt about a clue while the state stays unchanged; on
+// states reached by random kills, placements and undos, asked about placements in every
+// order, it answers what placing and looking says.
+TEST(QuibraSearchTest, LookAheadAgreesWithPlacingAndLooking) {
+    std::mt19937_64 rng(20270102);
+    int sticks = 0;
+    int holds = 0;
+    for (int round = 0; round < 60; ++round) {
+        const int width = 5 + static_cast<int>(rng() % 4);
+        const int height = 5 + static_cast<int>(rng() % 4);
+        std::vector<int> numbers(static_cast<std::size_t>(width) * height, 0);
+        int left = width * height;
+        while (left > 0) {
+            const int v = std::min(left, 2 + static_cast<int>(rng() % 5));
+            numbers[rng() % numbers.size()] = v;
+            left -= v;
+        }
+        const QuibraGrid grid(width, height, numbers);
+        if (grid.placementCount() == 0) {
+            continue;
+        }
+        quibra_engine::SearchState state(grid);
+        std::vector<std::size_t> marks;
+        for (int move = 0; move < 80; ++move) {
+            const int p =
+                static_cast<int>(rng() % static_cast<std::uint64_t>(grid.placementCount()));
+            const int action = static_cast<int>(rng() % 10);
+            if (action < 6) {
+                // Ask about a few placements, a clue's neighbours first, in this state.
+                for (int ask = 0; ask < 4; ++ask) {
+                    const int q = (p + ask) % grid.placementCount();
+                    if (!state.alive(q) || state.stuck()) {
+                        continue;
+                    }
+                    const std::size_t m = state.mark();
+                    state.place(q);
+                    const bool expected = state.stuck();
+                    state.undoTo(m);
+                    ASSERT_EQ(state.wouldStick(q), expected) << grid.questionText() << " #" << q;
+                    ++(expected ? sticks : holds);
+                }
+            } else if (action < 8 && state.alive(p)) {
+                marks.push_back(state.mark());
+                if (action == 6) {
+                    state.kill(p);
+                } else {
+                    state.place(p);
+                }
+            } else if (!marks.empty()) {
+                state.undoTo(marks.back());
+                marks.pop_back();
+            }
+        }
+    }
+    // Both answers really come up.
+    EXPECT_GT(sticks, 0);
+    EXPECT_GT(holds, 0);
+}
+
 TEST(QuibraSearchTest, TwoSolutionsAreTwoDifferentDivisions) {
     const QuibraGrid grid(2, 2, {2, 0, 0, 2});
     const auto found = quibra_engine::countSolutions(grid, 2);
