@@ -301,6 +301,7 @@ bool SearchState::wouldStick(int placement) const {
 
 void SearchState::undoTo(std::size_t mark) {
     changes_ += trail_.size() > mark ? 1 : 0;
+    undos_ += trail_.size() > mark ? 1 : 0;
     while (trail_.size() > mark) {
         const TrailEntry e = trail_.back();
         trail_.pop_back();
@@ -671,7 +672,12 @@ enum class TrialKind { kBinary, kFree };
 class Deducer {
 public:
     explicit Deducer(SearchState& s)
-        : s_(s), g_(s.grid()), skip_(g_.placementCount(), 0), eligible_(g_.placementCount(), 0) {}
+        : s_(s),
+          g_(s.grid()),
+          skip_(g_.placementCount(), 0),
+          eligible_(g_.placementCount(), 0),
+          clueLooked_(static_cast<std::size_t>(g_.clueCount())),
+          cellLooked_(static_cast<std::size_t>(g_.size())) {}
 
     // Assumptions followed by the last trial step.
     long lastTried() const { return lastTried_; }
@@ -757,7 +763,8 @@ private:
     int sharedCells(Journal* j) {
         int firings = 0;
         for (int clue = 0; clue < g_.clueCount(); ++clue) {
-            if (s_.placedAt(clue) >= 0 || s_.clueCount(clue) == 0) {
+            if (s_.placedAt(clue) >= 0 || s_.clueCount(clue) == 0 ||
+                !clueLooked_[clue].due(s_.undos(), s_.clueCount(clue))) {
                 continue;
             }
             Rect common{0, 0, g_.width() - 1, g_.height() - 1};
@@ -769,6 +776,7 @@ private:
                 }
             }
             bool progress = false;
+            clueLooked_[clue] = {s_.undos() + 1, s_.clueCount(clue)};
             for (int y = common.y0; y <= common.y1; ++y) {
                 for (int x = common.x0; x <= common.x1; ++x) {
                     for (int other : g_.placementsAt(x + y * g_.width())) {
@@ -793,9 +801,10 @@ private:
     int onlyClueForCell(Journal* j) {
         int firings = 0;
         for (int cell = 0; cell < g_.size(); ++cell) {
-            if (s_.covered(cell)) {
+            if (s_.covered(cell) || !cellLooked_[cell].due(s_.undos(), s_.cellCount(cell))) {
                 continue;
             }
+            cellLooked_[cell] = {s_.undos() + 1, s_.cellCount(cell)};
             int clue = -1;
             bool single = true;
             for (int p : g_.placementsAt(cell)) {
@@ -966,6 +975,18 @@ private:
         }
     }
 
+    // When a clue's shared cells or a cell's only clue were last looked at: the state's
+    // undo count then (plus one, so that 0 is never) and the placements left. Placements
+    // only go while no undo comes between, so the same count means the same placements,
+    // and a second look would find nothing new.
+    struct Looked {
+        std::uint64_t undos = 0;
+        int left = 0;
+        bool due(std::uint64_t undosNow, int leftNow) const {
+            return undos != undosNow + 1 || left != leftNow;
+        }
+    };
+
     SearchState& s_;
     const QuibraGrid& g_;
     std::vector<int> failing_;
@@ -975,6 +996,8 @@ private:
     std::vector<std::uint32_t> skip_;
     std::vector<std::uint32_t> eligible_;
     std::uint32_t stamp_ = 0;
+    std::vector<Looked> clueLooked_;
+    std::vector<Looked> cellLooked_;
     long lastTried_ = 0;
     int lastRefuted_ = 0;
 };

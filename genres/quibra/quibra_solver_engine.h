@@ -130,6 +130,9 @@ public:
     // with no placement (stuck() after place()), found without changing the state.
     bool wouldStick(int placement) const;
 
+    // How many times undoTo() took changes back: while it stays the same, placements only
+    // go.
+    std::uint64_t undos() const { return undos_; }
     std::size_t mark() const { return trail_.size(); }
     void undoTo(std::size_t mark);
     // Chooses an alive placement: covers its cells and rules out every placement that
@@ -185,6 +188,7 @@ private:
     // cover each cell (cells marked with siblingStamp_), and the cells that no other
     // clue's placement reaches.
     std::uint64_t changes_ = 0;
+    std::uint64_t undos_ = 0;
     void noteSiblings(int clue) const;
     mutable int siblingClue_ = -1;
     mutable std::uint64_t siblingChange_ = 0;
