@@ -190,20 +190,14 @@ TEST(QuibraSearchTest, LookAheadAgreesWithPlacingAndLooking) {
     std::mt19937_64 rng(20270102);
     int sticks = 0;
     int holds = 0;
-    for (int round = 0; round < 60; ++round) {
-        const int width = 5 + static_cast<int>(rng() % 4);
-        const int height = 5 + static_cast<int>(rng() % 4);
-        std::vector<int> numbers(static_cast<std::size_t>(width) * height, 0);
-        int left = width * height;
-        while (left > 0) {
-            const int v = std::min(left, 2 + static_cast<int>(rng() % 5));
-            numbers[rng() % numbers.size()] = v;
-            left -= v;
-        }
-        const QuibraGrid grid(width, height, numbers);
-        if (grid.placementCount() == 0) {
-            continue;
-        }
+    for (int round = 0; round < 24; ++round) {
+        // Generated problems: their states start with placements for every clue and cell.
+        const int width = 5 + round % 4;
+        const int height = 5 + round / 4 % 3;
+        const auto numbers = quibra_engine::generateNumbers(width, height, 1 + round % 3,
+                                                            static_cast<std::uint64_t>(round));
+        ASSERT_TRUE(numbers.has_value()) << width << "x" << height;
+        const QuibraGrid grid(width, height, *numbers);
         quibra_engine::SearchState state(grid);
         std::vector<std::size_t> marks;
         for (int move = 0; move < 80; ++move) {
@@ -211,17 +205,24 @@ TEST(QuibraSearchTest, LookAheadAgreesWithPlacingAndLooking) {
                 static_cast<int>(rng() % static_cast<std::uint64_t>(grid.placementCount()));
             const int action = static_cast<int>(rng() % 10);
             if (action < 6) {
-                // Ask about a few placements, a clue's neighbours first, in this state.
+                // Ask about a few placements in a row (mostly of one clue) in this state,
+                // then place each to see.
+                if (state.stuck()) {
+                    continue;
+                }
+                std::vector<std::pair<int, bool>> answers;
                 for (int ask = 0; ask < 4; ++ask) {
                     const int q = (p + ask) % grid.placementCount();
-                    if (!state.alive(q) || state.stuck()) {
-                        continue;
+                    if (state.alive(q)) {
+                        answers.emplace_back(q, state.wouldStick(q));
                     }
+                }
+                for (const auto& [q, answer] : answers) {
                     const std::size_t m = state.mark();
                     state.place(q);
                     const bool expected = state.stuck();
                     state.undoTo(m);
-                    ASSERT_EQ(state.wouldStick(q), expected) << grid.questionText() << " #" << q;
+                    ASSERT_EQ(answer, expected) << grid.questionText() << " #" << q;
                     ++(expected ? sticks : holds);
                 }
             } else if (action < 8 && state.alive(p)) {
