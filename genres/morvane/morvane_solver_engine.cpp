@@ -48,6 +48,8 @@
 
 #include "genres/morvane/morvane_board_data.h"
 #include "genres/morvane/morvane_solver.h"
+#include "genres/toolkit/flood_fill.h"
+#include "genres/toolkit/grid.h"
 
 namespace lumisk::solver::morvane_engine {
 
@@ -83,7 +85,7 @@ std::optional<Grid> readQuestion(const Problem& problem) {
 
 namespace {
 
-constexpr int kNone = -1;
+constexpr int kNone = toolkit::kNoCell;
 
 class Engine {
 public:
@@ -167,10 +169,19 @@ private:
     void bottlenecks(const Cells& cells, int id, std::vector<int>& out);
     int branchCell(const Cells& cells) const;
 
+    // A depth-first search from `root` through the cells for which inside(cell) holds,
+    // neighbours in the grid's order, that keeps each cell's discovery time and low point
+    // in `disc` and `low` (cut vertices follow from them) and its tree parent in `parent`.
+    // `disc` must be below 0 for every cell the search may enter. enter(cell) runs as a
+    // cell is discovered; leave(child, up) once a child's subtree is done, after its low
+    // point has been passed up to its parent `up`.
+    template <class Inside, class Enter, class Leave>
+    void lowPoints(int root, std::vector<int>& disc, std::vector<int>& low,
+                   std::vector<int>& parent, Inside inside, Enter enter, Leave leave);
+
     template <class F>
     void forNeighbours(int cell, F f) const {
-        for (int k = 0; k < 4; ++k) {
-            const int q = neighbours_[cell][k];
+        for (const int q : neighbours_.slots(cell)) {
             if (q != kNone) {
                 f(q);
             }
@@ -180,7 +191,7 @@ private:
     const Grid& grid_;
     int width_;
     int size_;
-    std::vector<std::array<int, 4>> neighbours_;
+    toolkit::GridNeighbours neighbours_;
     std::int64_t numberSum_ = 0;
 
     // Results of the last analysis.
@@ -199,6 +210,7 @@ private:
     std::vector<std::array<int, 2>> touching_;
 
     // Scratch space.
+    toolkit::FloodFill fill_;
     std::vector<int> queue_;
     std::vector<int> stamp_;
     int stampValue_ = 0;
@@ -225,12 +237,12 @@ private:
 };
 
 Engine::Engine(const Grid& grid)
-    : grid_(grid), width_(grid.width), size_(grid.size()), neighbours_(grid.size()) {
+    : grid_(grid),
+      width_(grid.width),
+      size_(grid.size()),
+      neighbours_(grid.width, grid.height),
+      fill_(grid.size()) {
     for (int p = 0; p < size_; ++p) {
-        const int x = p % width_;
-        neighbours_[p] = {x > 0 ? p - 1 : kNone, x < width_ - 1 ? p + 1 : kNone,
-                          p >= width_ ? p - width_ : kNone,
-                          p + width_ < size_ ? p + width_ : kNone};
         numberSum_ += grid.clue[p];
     }
     islandOf_.resize(size_);
@@ -362,20 +374,9 @@ bool Engine::analyse(const Cells& cells) {
         while (cells[first] != kWall) {
             ++first;
         }
-        ++stampValue_;
-        int tail = 0;
-        stamp_[first] = stampValue_;
-        queue_[tail++] = first;
-        for (int head = 0; head < tail; ++head) {
-            forNeighbours(queue_[head], [&](int q) {
-                if (cells[q] != kLand && stamp_[q] != stampValue_) {
-                    stamp_[q] = stampValue_;
-                    queue_[tail++] = q;
-                }
-            });
-        }
+        fill_.fill(neighbours_, first, [&](int q) { return cells[q] != kLand; });
         for (int p = 0; p < size_; ++p) {
-            if (cells[p] == kWall && stamp_[p] != stampValue_) {
+            if (cells[p] == kWall && !fill_.reached(p)) {
                 return false;
             }
         }
@@ -536,6 +537,46 @@ void Engine::reach(const Cells& cells, int id, int blocked) {
     }
 }
 
+template <class Inside, class Enter, class Leave>
+void Engine::lowPoints(int root, std::vector<int>& disc, std::vector<int>& low,
+                       std::vector<int>& parent, Inside inside, Enter enter, Leave leave) {
+    // Iterative: each entry of the stack is a cell and the index of the next neighbour
+    // to look at.
+    std::vector<std::pair<int, int>>& stack = stack_;
+    stack.clear();
+    int time = 0;
+    auto discover = [&](int p, int from) {
+        disc[p] = low[p] = time++;
+        parent[p] = from;
+        enter(p);
+        stack.push_back({p, 0});
+    };
+    discover(root, kNone);
+    while (!stack.empty()) {
+        auto& [p, k] = stack.back();
+        if (k < 4) {
+            const int q = neighbours_.slots(p)[static_cast<std::size_t>(k++)];
+            if (q == kNone || !inside(q)) {
+                continue;
+            }
+            if (disc[q] < 0) {
+                discover(q, p);
+            } else if (q != parent[p]) {
+                low[p] = std::min(low[p], disc[q]);
+            }
+            continue;
+        }
+        const int child = p;
+        stack.pop_back();
+        const int up = parent[child];
+        if (up == kNone) {
+            continue;
+        }
+        low[up] = std::min(low[up], low[child]);
+        leave(child, up);
+    }
+}
+
 void Engine::cutCells(const Cells& cells, std::vector<int>& out) {
     // Cut vertices of the graph of wall and unknown cells, rooted at a wall (an iterative
     // depth-first search): an unknown cell whose removal separates a subtree holding a wall
@@ -549,52 +590,23 @@ void Engine::cutCells(const Cells& cells, std::vector<int>& out) {
     }
     std::vector<int>& disc = cutDisc_;
     std::vector<int>& low = cutLow_;
-    std::vector<int>& parent = cutParent_;
     std::vector<int>& walls = cutWalls_;
-    std::vector<std::pair<int, int>>& stack = stack_;
     disc.assign(size_, -1);
     low.assign(size_, 0);
-    parent.assign(size_, kNone);
+    cutParent_.assign(size_, kNone);
     walls.assign(size_, 0);
-    stack.clear();
-    int time = 0;
-    auto enter = [&](int p, int from) {
-        disc[p] = low[p] = time++;
-        parent[p] = from;
-        walls[p] = cells[p] == kWall ? 1 : 0;
-        stack.push_back({p, 0});
-    };
-    enter(root, kNone);
     ++stampValue_;
-    while (!stack.empty()) {
-        auto& [p, k] = stack.back();
-        if (k < 4) {
-            const int q = neighbours_[p][k++];
-            if (q == kNone || cells[q] == kLand) {
-                continue;
+    lowPoints(
+        root, disc, low, cutParent_, [&](int q) { return cells[q] != kLand; },
+        [&](int p) { walls[p] = cells[p] == kWall ? 1 : 0; },
+        [&](int child, int up) {
+            walls[up] += walls[child];
+            if (cells[up] == kUnknown && low[child] >= disc[up] && walls[child] > 0 &&
+                stamp_[up] != stampValue_) {
+                stamp_[up] = stampValue_;
+                out.push_back(up);
             }
-            if (disc[q] < 0) {
-                const int from = p;
-                enter(q, from);
-            } else if (q != parent[p]) {
-                low[p] = std::min(low[p], disc[q]);
-            }
-            continue;
-        }
-        const int child = p;
-        stack.pop_back();
-        const int up = parent[child];
-        if (up == kNone) {
-            continue;
-        }
-        low[up] = std::min(low[up], low[child]);
-        walls[up] += walls[child];
-        if (cells[up] == kUnknown && low[child] >= disc[up] && walls[child] > 0 &&
-            stamp_[up] != stampValue_) {
-            stamp_[up] = stampValue_;
-            out.push_back(up);
-        }
-    }
+        });
 }
 
 void Engine::bottlenecks(const Cells& cells, int id, std::vector<int>& out) {
@@ -613,45 +625,18 @@ void Engine::bottlenecks(const Cells& cells, int id, std::vector<int>& out) {
     for (int p : reached_) {
         stamp_[p] = stampValue_;
     }
-    std::vector<std::pair<int, int>>& stack = stack_;
-    stack.clear();
-    int time = 0;
-    auto enter = [&](int p, int from) {
-        disc_[p] = low_[p] = time++;
-        parent_[p] = from;
-        below_[p] = islandOf_[p] == id ? 0 : 1;
-        lost_[p] = 0;
-        stack.push_back({p, 0});
-    };
-    const int root = island.cells[0];
-    enter(root, kNone);
-    while (!stack.empty()) {
-        auto& [p, k] = stack.back();
-        if (k < 4) {
-            const int q = neighbours_[p][k++];
-            if (q == kNone || stamp_[q] != stampValue_) {
-                continue;
+    lowPoints(
+        island.cells[0], disc_, low_, parent_, [&](int q) { return stamp_[q] == stampValue_; },
+        [&](int p) {
+            below_[p] = islandOf_[p] == id ? 0 : 1;
+            lost_[p] = 0;
+        },
+        [&](int child, int up) {
+            below_[up] += below_[child];
+            if (low_[child] >= disc_[up]) {
+                lost_[up] += below_[child];
             }
-            if (disc_[q] < 0) {
-                const int from = p;
-                enter(q, from);
-            } else if (q != parent_[p]) {
-                low_[p] = std::min(low_[p], disc_[q]);
-            }
-            continue;
-        }
-        const int child = p;
-        stack.pop_back();
-        const int up = parent_[child];
-        if (up == kNone) {
-            continue;
-        }
-        low_[up] = std::min(low_[up], low_[child]);
-        below_[up] += below_[child];
-        if (low_[child] >= disc_[up]) {
-            lost_[up] += below_[child];
-        }
-    }
+        });
     for (int p : reached_) {
         if (cells[p] == kUnknown && disc_[p] >= 0 && reached - 1 - lost_[p] < lacking) {
             out.push_back(p);
@@ -897,35 +882,18 @@ Cells startCells(const Grid& grid) {
 
 }  // namespace
 
-bool isSolution(const Grid& grid, const Cells& cells) {
+namespace {
+
+// isSolution() with the board's neighbours and a fill's scratch space given.
+bool holds(const Grid& grid, const toolkit::GridNeighbours& neighbours, toolkit::FloodFill& fill,
+           const Cells& cells) {
     const int w = grid.width;
     const int n = grid.size();
     if (static_cast<int>(cells.size()) != n ||
         std::find(cells.begin(), cells.end(), kUnknown) != cells.end()) {
         return false;
     }
-    std::vector<int> seen(n, 0);
-    std::vector<int> queue;
-    auto fill = [&](int start, signed char kind, int& numbers, int& number) {
-        queue.assign(1, start);
-        seen[start] = 1;
-        numbers = 0;
-        for (std::size_t head = 0; head < queue.size(); ++head) {
-            const int p = queue[head];
-            if (grid.clue[p] > 0) {
-                ++numbers;
-                number = grid.clue[p];
-            }
-            const int x = p % w;
-            for (int q : {x > 0 ? p - 1 : -1, x < w - 1 ? p + 1 : -1, p - w, p + w}) {
-                if (q >= 0 && q < n && cells[q] == kind && !seen[q]) {
-                    seen[q] = 1;
-                    queue.push_back(q);
-                }
-            }
-        }
-        return static_cast<int>(queue.size());
-    };
+    fill.clear();
     int wallGroups = 0;
     for (int p = 0; p < n; ++p) {
         if (cells[p] == kWall && grid.clue[p] > 0) {
@@ -935,13 +903,21 @@ bool isSolution(const Grid& grid, const Cells& cells) {
             cells[p + w] == kWall && cells[p + w + 1] == kWall) {
             return false;
         }
-        if (seen[p]) {
+        if (fill.reached(p)) {
             continue;
         }
+        const signed char kind = cells[p];
+        const auto group = fill.spread(neighbours, p, [&](int q) { return cells[q] == kind; });
         int numbers = 0;
         int number = 0;
-        const int size = fill(p, cells[p], numbers, number);
-        if (cells[p] == kWall) {
+        for (const int c : group) {
+            if (grid.clue[c] > 0) {
+                ++numbers;
+                number = grid.clue[c];
+            }
+        }
+        const int size = static_cast<int>(group.size());
+        if (kind == kWall) {
             if (++wallGroups > 1) {
                 return false;
             }
@@ -950,6 +926,13 @@ bool isSolution(const Grid& grid, const Cells& cells) {
         }
     }
     return true;
+}
+
+}  // namespace
+
+bool isSolution(const Grid& grid, const Cells& cells) {
+    toolkit::FloodFill fill(grid.size());
+    return holds(grid, toolkit::GridNeighbours(grid.width, grid.height), fill, cells);
 }
 
 Count countSolutions(const Grid& grid, int limit) {
@@ -1080,7 +1063,13 @@ namespace {
 class PlainSearch {
 public:
     PlainSearch(const Grid& grid, std::int64_t cap)
-        : grid_(grid), w_(grid.width), n_(grid.size()), cells_(grid.size(), kUnknown), cap_(cap) {}
+        : grid_(grid),
+          w_(grid.width),
+          n_(grid.size()),
+          neighbours_(grid.width, grid.height),
+          fill_(grid.size()),
+          cells_(grid.size(), kUnknown),
+          cap_(cap) {}
 
     std::optional<std::int64_t> run() {
         visit(0);
@@ -1094,7 +1083,7 @@ private:
             return;
         }
         if (p == n_) {
-            solutions_ += isSolution(grid_, cells_) ? 1 : 0;
+            solutions_ += holds(grid_, neighbours_, fill_, cells_) ? 1 : 0;
             return;
         }
         for (signed char value : {kWall, kLand}) {
@@ -1131,32 +1120,20 @@ private:
     // The island through land cell p: at most one number, no more cells than it, and
     // exactly its number's cells once no unknown cell touches it.
     bool islandFits(int p) {
-        seen_.assign(n_, 0);
-        queue_.assign(1, p);
-        seen_[p] = 1;
+        bool open = false;
+        const auto island = fill_.fill(neighbours_, p, [&](int q) {
+            open = open || cells_[q] == kUnknown;
+            return cells_[q] == kLand;
+        });
         int numbers = 0;
         int number = 0;
-        bool open = false;
-        for (std::size_t head = 0; head < queue_.size(); ++head) {
-            const int c = queue_[head];
+        for (const int c : island) {
             if (grid_.clue[c] > 0) {
                 ++numbers;
                 number = grid_.clue[c];
             }
-            const int cx = c % w_;
-            for (int q : {cx > 0 ? c - 1 : -1, cx < w_ - 1 ? c + 1 : -1, c - w_, c + w_}) {
-                if (q < 0 || q >= n_ || seen_[q]) {
-                    continue;
-                }
-                if (cells_[q] == kUnknown) {
-                    open = true;
-                } else if (cells_[q] == kLand) {
-                    seen_[q] = 1;
-                    queue_.push_back(q);
-                }
-            }
         }
-        const int size = static_cast<int>(queue_.size());
+        const int size = static_cast<int>(island.size());
         if (numbers > 1 || (numbers == 1 && size > number)) {
             return false;
         }
@@ -1165,29 +1142,21 @@ private:
 
     // Whether the walls can still be joined through unknown cells.
     bool wallsJoinable() {
-        seen_.assign(n_, 0);
-        queue_.clear();
         int walls = 0;
+        int first = kNone;
         for (int c = 0; c < n_; ++c) {
             if (cells_[c] == kWall) {
                 ++walls;
-                if (queue_.empty()) {
-                    queue_.push_back(c);
-                    seen_[c] = 1;
-                }
+                first = first == kNone ? c : first;
             }
         }
+        if (first == kNone) {
+            return true;
+        }
         int reached = 0;
-        for (std::size_t head = 0; head < queue_.size(); ++head) {
-            const int c = queue_[head];
+        for (const int c :
+             fill_.fill(neighbours_, first, [&](int q) { return cells_[q] != kLand; })) {
             reached += cells_[c] == kWall ? 1 : 0;
-            const int cx = c % w_;
-            for (int q : {cx > 0 ? c - 1 : -1, cx < w_ - 1 ? c + 1 : -1, c - w_, c + w_}) {
-                if (q >= 0 && q < n_ && !seen_[q] && cells_[q] != kLand) {
-                    seen_[q] = 1;
-                    queue_.push_back(q);
-                }
-            }
         }
         return reached == walls;
     }
@@ -1195,10 +1164,10 @@ private:
     const Grid& grid_;
     int w_;
     int n_;
+    toolkit::GridNeighbours neighbours_;
+    toolkit::FloodFill fill_;
     Cells cells_;
     std::int64_t cap_;
-    std::vector<int> seen_;
-    std::vector<int> queue_;
     std::int64_t nodes_ = 0;
     int solutions_ = 0;
 };
