@@ -11,6 +11,43 @@ namespace lumisk {
 
 namespace {
 
+// Breadth first from `start` through the cells whose wall flag is `kind` and whose mark is
+// below `base`, marking each with `label` (`start` too, whatever it holds); column(p) is
+// p's x. Looks no further once more than `limit` cells are reached. `queue` holds a cell
+// for each cell of the board. Returns the number of cells reached.
+template <class Column>
+int fillGroup(const std::vector<unsigned char>& wall, int w, int start, unsigned char kind,
+              int label, int base, int limit, Column&& column, std::vector<int>& mark,
+              std::vector<int>& queue) {
+    const int size = static_cast<int>(wall.size());
+    int tail = 0;
+    mark[start] = label;
+    queue[tail++] = start;
+    for (int head = 0; head < tail && tail <= limit; ++head) {
+        const int p = queue[head];
+        const int x = column(p);
+        auto offer = [&](int q) {
+            if (wall[q] == kind && mark[q] < base) {
+                mark[q] = label;
+                queue[tail++] = q;
+            }
+        };
+        if (x > 0) {
+            offer(p - 1);
+        }
+        if (x < w - 1) {
+            offer(p + 1);
+        }
+        if (p >= w) {
+            offer(p - w);
+        }
+        if (p + w < size) {
+            offer(p + w);
+        }
+    }
+    return tail;
+}
+
 // The check's counts kept per cell change: 2 x 2 wall blocks, and numbered cells that are
 // walls (their island has size 0). The island sizes and the wall group are global; they
 // are tested only when both counts are 0. Once every island has held, the islands are
@@ -232,32 +269,9 @@ private:
         }
         const int base = nextLabel_;
         auto fill = [&](int start, unsigned char kind, int label, int limit) {
-            int tail = 0;
-            mark_[start] = label;
-            queue_[tail++] = start;
-            for (int head = 0; head < tail && tail <= limit; ++head) {
-                const int p = queue_[head];
-                const int x = column_[p];
-                auto offer = [&](int q) {
-                    if (wall_[q] == kind && mark_[q] < base) {
-                        mark_[q] = label;
-                        queue_[tail++] = q;
-                    }
-                };
-                if (x > 0) {
-                    offer(p - 1);
-                }
-                if (x < w_ - 1) {
-                    offer(p + 1);
-                }
-                if (p >= w_) {
-                    offer(p - w_);
-                }
-                if (p + w_ < size) {
-                    offer(p + w_);
-                }
-            }
-            return tail;
+            return fillGroup(
+                wall_, w_, start, kind, label, base, limit, [&](int p) { return column_[p]; },
+                mark_, queue_);
         };
         // The islands first: the kept ones answer after a move from the few cells it
         // touched.
@@ -445,37 +459,13 @@ CompletionResult MorvaneBoardData::compleateCheck() {
         }
     }
 
-    // Breadth-first search over the cells whose wall flag equals `kind`, marking them in
-    // `mark` with `label`; returns the number of cells reached.
+    // Breadth-first search over the unmarked cells whose wall flag equals `kind`, marking
+    // them in `mark` with `label` (above 0); returns the number of cells reached.
     std::vector<int> mark(size, 0);
     std::vector<int> queue(size);
     auto fill = [&](int start, unsigned char kind, int label) {
-        int tail = 0;
-        mark[start] = label;
-        queue[tail++] = start;
-        for (int head = 0; head < tail; ++head) {
-            const int p = queue[head];
-            const int x = p % w;
-            auto offer = [&](int q) {
-                if (wall[q] == kind && mark[q] == 0) {
-                    mark[q] = label;
-                    queue[tail++] = q;
-                }
-            };
-            if (x > 0) {
-                offer(p - 1);
-            }
-            if (x < w - 1) {
-                offer(p + 1);
-            }
-            if (p >= w) {
-                offer(p - w);
-            }
-            if (p + w < size) {
-                offer(p + w);
-            }
-        }
-        return tail;
+        return fillGroup(
+            wall, w, start, kind, label, 1, size, [&](int p) { return p % w; }, mark, queue);
     };
 
     // 2. One wall group: the group of the first wall must hold every wall; otherwise the
