@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "genres/morvane/morvane_solver.h"
+#include "genres/toolkit/grid.h"
 #include "genres/toolkit/random.h"
 
 namespace lumisk::solver::morvane_engine {
@@ -60,14 +61,18 @@ class Board {
 public:
     // With `symmetric`, every change keeps a half turn's symmetry (see twice()).
     Board(int width, int height, bool symmetric)
-        : width_(width), size_(width * height), symmetric_(symmetric), cells_(size_, kWall) {}
+        : width_(width),
+          height_(height),
+          size_(width * height),
+          symmetric_(symmetric),
+          cells_(size_, kWall) {}
 
     const Cells& cells() const { return cells_; }
 
     Grid grid() const {
         Grid g;
         g.width = width_;
-        g.height = size_ / width_;
+        g.height = height_;
         g.clue.assign(size_, 0);
         std::vector<int> seen(size_, 0);
         for (int p = 0; p < size_; ++p) {
@@ -307,10 +312,9 @@ private:
                cells_[p + width_ + 1] == kWall;
     }
 
+    // Left, right, up, down; toolkit::kNoCell (below 0) off the board.
     std::array<int, 4> neighbours(int p) const {
-        const int x = p % width_;
-        return {x > 0 ? p - 1 : -1, x < width_ - 1 ? p + 1 : -1, p >= width_ ? p - width_ : -1,
-                p + width_ < size_ ? p + width_ : -1};
+        return toolkit::neighbourSlots(width_, height_, p);
     }
 
     bool touchesLand(int c) const {
@@ -387,7 +391,7 @@ private:
         cells_[c] = kWall;
         const int x = c % width_;
         const int y = c / width_;
-        const int height = size_ / width_;
+        const int height = height_;
         bool block = false;
         for (int by = std::max(0, y - 1); by <= std::min(y, height - 2); ++by) {
             for (int bx = std::max(0, x - 1); bx <= std::min(x, width_ - 2); ++bx) {
@@ -423,6 +427,7 @@ private:
     }
 
     int width_;
+    int height_;
     int size_;
     bool symmetric_;
     Cells cells_;
