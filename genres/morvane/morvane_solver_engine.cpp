@@ -44,6 +44,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <utility>
 
 #include "genres/morvane/morvane_board_data.h"
@@ -884,6 +885,22 @@ Cells startCells(const Grid& grid) {
 
 namespace {
 
+// The numbered cells among `cells`: how many, and the number of the last one.
+struct Numbers {
+    int count = 0;
+    int last = 0;
+};
+Numbers numbersIn(const Grid& grid, std::span<const int> cells) {
+    Numbers numbers;
+    for (const int c : cells) {
+        if (grid.clue[c] > 0) {
+            ++numbers.count;
+            numbers.last = grid.clue[c];
+        }
+    }
+    return numbers;
+}
+
 // isSolution() with the board's neighbours and a fill's scratch space given.
 bool holds(const Grid& grid, const toolkit::GridNeighbours& neighbours, toolkit::FloodFill& fill,
            const Cells& cells) {
@@ -908,14 +925,7 @@ bool holds(const Grid& grid, const toolkit::GridNeighbours& neighbours, toolkit:
         }
         const signed char kind = cells[p];
         const auto group = fill.spread(neighbours, p, [&](int q) { return cells[q] == kind; });
-        int numbers = 0;
-        int number = 0;
-        for (const int c : group) {
-            if (grid.clue[c] > 0) {
-                ++numbers;
-                number = grid.clue[c];
-            }
-        }
+        const auto [numbers, number] = numbersIn(grid, group);
         const int size = static_cast<int>(group.size());
         if (kind == kWall) {
             if (++wallGroups > 1) {
@@ -1125,14 +1135,7 @@ private:
             open = open || cells_[q] == kUnknown;
             return cells_[q] == kLand;
         });
-        int numbers = 0;
-        int number = 0;
-        for (const int c : island) {
-            if (grid_.clue[c] > 0) {
-                ++numbers;
-                number = grid_.clue[c];
-            }
-        }
+        const auto [numbers, number] = numbersIn(grid_, island);
         const int size = static_cast<int>(island.size());
         if (numbers > 1 || (numbers == 1 && size > number)) {
             return false;
