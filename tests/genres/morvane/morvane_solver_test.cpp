@@ -212,6 +212,39 @@ TEST(MorvaneSolverTest, AgreesWithBruteForceOnSmallBoards) {
     EXPECT_GT(seen[2], 0);
 }
 
+// The solution test accepts exactly the strict solutions: every filling of small boards,
+// numbered cells walled too, and none with a cell left open.
+TEST(MorvaneSolverTest, SolutionTestAgreesWithBruteForceOnEveryFilling) {
+    std::mt19937_64 random(77);
+    int accepted = 0;
+    for (int round = 0; round < 40; ++round) {
+        Grid grid;
+        grid.width = 2 + static_cast<int>(random() % 3);
+        grid.height = 2 + static_cast<int>(random() % 2);
+        grid.clue.assign(grid.size(), 0);
+        const int numbers = 1 + static_cast<int>(random() % 3);
+        for (int i = 0; i < numbers; ++i) {
+            grid.clue[random() % grid.size()] = 1 + static_cast<int>(random() % 4);
+        }
+        for (long mask = 0; mask < (1L << grid.size()); ++mask) {
+            Cells cells(grid.size(), kLand);
+            for (int p = 0; p < grid.size(); ++p) {
+                if ((mask >> p) & 1) {
+                    cells[p] = kWall;
+                }
+            }
+            const bool strict = strictlySolved(grid, cells);
+            accepted += strict ? 1 : 0;
+            ASSERT_EQ(morvane_engine::isSolution(grid, cells), strict)
+                << grid.width << "x" << grid.height << " " << grid.questionText() << " mask "
+                << mask;
+            cells[static_cast<std::size_t>(mask % grid.size())] = kUnknown;
+            ASSERT_FALSE(morvane_engine::isSolution(grid, cells)) << grid.questionText();
+        }
+    }
+    EXPECT_GT(accepted, 0);
+}
+
 // --- Generation ------------------------------------------------------------------------
 
 struct GenerateCase {
