@@ -148,18 +148,26 @@ bool strictlySolved(const Grid& grid, const Cells& cells) {
     return true;
 }
 
+// A random board of 2 to 4 x 2 to 3 cells with 1 to `maxNumbers` numbers (fewer where two
+// fall on one cell) from 1 to `maxNumber`.
+Grid smallGrid(std::mt19937_64& random, int maxNumbers, int maxNumber) {
+    Grid grid;
+    grid.width = 2 + static_cast<int>(random() % 3);
+    grid.height = 2 + static_cast<int>(random() % 2);
+    grid.clue.assign(grid.size(), 0);
+    const int numbers = 1 + static_cast<int>(random() % static_cast<unsigned>(maxNumbers));
+    for (int i = 0; i < numbers; ++i) {
+        grid.clue[random() % grid.size()] =
+            1 + static_cast<int>(random() % static_cast<unsigned>(maxNumber));
+    }
+    return grid;
+}
+
 TEST(MorvaneSolverTest, AgreesWithBruteForceOnSmallBoards) {
     std::mt19937_64 random(2024);
     int seen[3] = {0, 0, 0};
     for (int round = 0; round < 300; ++round) {
-        Grid grid;
-        grid.width = 2 + static_cast<int>(random() % 3);
-        grid.height = 2 + static_cast<int>(random() % 2);
-        grid.clue.assign(grid.size(), 0);
-        const int numbers = 1 + static_cast<int>(random() % 4);
-        for (int i = 0; i < numbers; ++i) {
-            grid.clue[random() % grid.size()] = 1 + static_cast<int>(random() % 5);
-        }
+        const Grid grid = smallGrid(random, 4, 5);
         std::vector<int> open;
         for (int p = 0; p < grid.size(); ++p) {
             if (grid.clue[p] == 0) {
@@ -218,14 +226,7 @@ TEST(MorvaneSolverTest, SolutionTestAgreesWithBruteForceOnEveryFilling) {
     std::mt19937_64 random(77);
     int accepted = 0;
     for (int round = 0; round < 40; ++round) {
-        Grid grid;
-        grid.width = 2 + static_cast<int>(random() % 3);
-        grid.height = 2 + static_cast<int>(random() % 2);
-        grid.clue.assign(grid.size(), 0);
-        const int numbers = 1 + static_cast<int>(random() % 3);
-        for (int i = 0; i < numbers; ++i) {
-            grid.clue[random() % grid.size()] = 1 + static_cast<int>(random() % 4);
-        }
+        const Grid grid = smallGrid(random, 3, 4);
         for (long mask = 0; mask < (1L << grid.size()); ++mask) {
             Cells cells(grid.size(), kLand);
             for (int p = 0; p < grid.size(); ++p) {
