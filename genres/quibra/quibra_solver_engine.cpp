@@ -70,30 +70,35 @@ QuibraGrid::QuibraGrid(int width, int height, const std::vector<int>& numbers)
     if (!sumMatches_) {
         return;
     }
+    // The rectangles are listed once; the cells only when they all fit.
     std::size_t incidences = 0;
     for (int clue = 0; clue < clueCount() && !tooLarge_; ++clue) {
         forEachPlacement(clue, [&](const Rect& r) {
             incidences += static_cast<std::size_t>(r.area());
             tooLarge_ = tooLarge_ || incidences > kMaxIncidences;
+            if (!tooLarge_) {
+                rects_.push_back(r);
+                placementClue_.push_back(clue);
+            }
         });
+        cluePlacementStart_[clue + 1] = placementCount();
     }
     if (tooLarge_) {
+        rects_ = {};
+        placementClue_ = {};
+        cluePlacementStart_.assign(clueCells_.size() + 1, 0);
         return;
     }
     placementCells_.reserve(incidences);
-    for (int clue = 0; clue < clueCount(); ++clue) {
-        forEachPlacement(clue, [&](const Rect& r) {
-            rects_.push_back(r);
-            placementClue_.push_back(clue);
-            for (int y = r.y0; y <= r.y1; ++y) {
-                for (int x = r.x0; x <= r.x1; ++x) {
-                    placementCells_.push_back(x + y * width_);
-                    ++cellPlacementStart_[x + y * width_ + 1];
-                }
+    placementCellStart_.reserve(rects_.size() + 1);
+    for (const Rect& r : rects_) {
+        for (int y = r.y0; y <= r.y1; ++y) {
+            for (int x = r.x0; x <= r.x1; ++x) {
+                placementCells_.push_back(x + y * width_);
+                ++cellPlacementStart_[x + y * width_ + 1];
             }
-            placementCellStart_.push_back(static_cast<int>(placementCells_.size()));
-        });
-        cluePlacementStart_[clue + 1] = placementCount();
+        }
+        placementCellStart_.push_back(static_cast<int>(placementCells_.size()));
     }
     // Placements are made clue by clue, so a clue's placements are one run of numbers.
     cluePlacements_.resize(rects_.size());

@@ -243,6 +243,30 @@ TEST(QuibraSearchTest, LookAheadAgreesWithPlacingAndLooking) {
     EXPECT_GT(holds, 0);
 }
 
+// A problem whose rectangles would take more memory than a grid may hold gets none: a
+// 1000 x 1000 board with a 10000 in every 100 x 100 square, each of which fits in 10000
+// squares of 10000 cells.
+TEST(QuibraSearchTest, TooManyRectanglesGiveAGridWithoutAny) {
+    const int side = 1000;
+    std::vector<int> numbers(static_cast<std::size_t>(side) * side, 0);
+    for (int y = 50; y < side; y += 100) {
+        for (int x = 50; x < side; x += 100) {
+            numbers[static_cast<std::size_t>(x + y * side)] = 10000;
+        }
+    }
+    const QuibraGrid grid(side, side, numbers);
+    ASSERT_TRUE(grid.sumMatches());
+    EXPECT_TRUE(grid.tooLarge());
+    EXPECT_EQ(grid.placementCount(), 0);
+    for (int clue = 0; clue < grid.clueCount(); ++clue) {
+        EXPECT_TRUE(grid.placementsOf(clue).empty()) << clue;
+    }
+    for (const int cell : {0, 50 + 50 * side, side * side - 1}) {
+        EXPECT_TRUE(grid.placementsAt(cell).empty()) << cell;
+    }
+    EXPECT_EQ(quibra_engine::grade(grid).level, 0);
+}
+
 TEST(QuibraSearchTest, TwoSolutionsAreTwoDifferentDivisions) {
     const QuibraGrid grid(2, 2, {2, 0, 0, 2});
     const auto found = quibra_engine::countSolutions(grid, 2);
