@@ -624,14 +624,13 @@ public:
                 skip[c * 2 + 1] = stamp;
             }
             for (const int u : open) {
-                if (lit(s, u)) {
+                // The count comes from the segments' tallies; the list only where it is two.
+                if (lit(s, u) || candidateCount(s, u) != 2) {
                     continue;
                 }
                 candidates(s, u, need_);
-                if (need_.size() == 2) {
-                    skip[need_[0] * 2 + 1] = 0;
-                    skip[need_[1] * 2 + 1] = 0;
-                }
+                skip[need_[0] * 2 + 1] = 0;
+                skip[need_[1] * 2 + 1] = 0;
             }
         }
         for (int k = 0; k < n; ++k) {
