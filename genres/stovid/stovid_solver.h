@@ -53,6 +53,9 @@ struct Puzzle {
 // cell (0 where no room covers it), exactly as the rules check them.
 Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
                   const std::vector<std::int64_t>& entries);
+// The same into an existing puzzle, whose storage is kept for the new constraints.
+void remakePuzzle(Puzzle& puzzle, int width, int height, const std::vector<Room>& rooms,
+                  const std::vector<std::int64_t>& entries);
 // Replaces the numbered rooms of a puzzle made by makePuzzle with those of `rooms` (the
 // same layout with other numbers), keeping its runs.
 void numberRooms(Puzzle& puzzle, const std::vector<Room>& rooms);

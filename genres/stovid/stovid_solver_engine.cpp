@@ -660,16 +660,38 @@ struct SearchRun {
 Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
                   const std::vector<std::int64_t>& entries) {
     Puzzle p;
+    remakePuzzle(p, width, height, rooms, entries);
+    return p;
+}
+
+namespace {
+
+// Sets `lists` to `count` empty lists, keeping the storage of those it had.
+void emptyLists(std::vector<std::vector<int>>& lists, std::size_t count) {
+    lists.resize(count);
+    for (auto& list : lists) {
+        list.clear();
+    }
+}
+
+}  // namespace
+
+void remakePuzzle(Puzzle& p, int width, int height, const std::vector<Room>& rooms,
+                  const std::vector<std::int64_t>& entries) {
+    const int n = width * height;
+    if (p.width != width || p.height != height) {
+        p.grid = toolkit::GridNeighbours(width, height);
+    }
     p.width = width;
     p.height = height;
-    const int n = width * height;
-    p.cellSegments.assign(n, {});
-    p.grid = toolkit::GridNeighbours(width, height);
+    emptyLists(p.cellSegments, static_cast<std::size_t>(n));
+    std::size_t segments = 0;
     // Per line, the shortest run from each start that meets a third room; a run is dropped
     // when the next start's run ends at the same cell (it lies inside this one).
+    std::vector<int> ends;
     auto addLines = [&](int lanes, int length, auto cellAt) {
         for (int lane = 0; lane < lanes; ++lane) {
-            std::vector<int> ends(length, -1);
+            ends.assign(static_cast<std::size_t>(length), -1);
             for (int a = 0; a < length; ++a) {
                 std::int64_t firstEntry = entries[cellAt(lane, a)];
                 std::int64_t secondEntry = firstEntry;
@@ -690,45 +712,49 @@ Puzzle makePuzzle(int width, int height, const std::vector<Room>& rooms,
                 if (ends[a] < 0 || (a + 1 < length && ends[a + 1] == ends[a])) {
                     continue;
                 }
-                std::vector<int> cells;
+                if (segments == p.segments.size()) {
+                    p.segments.emplace_back();
+                }
+                std::vector<int>& cells = p.segments[segments];
+                cells.clear();
                 for (int i = a; i <= ends[a]; ++i) {
                     cells.push_back(cellAt(lane, i));
                 }
                 for (const int c : cells) {
-                    p.cellSegments[c].push_back(static_cast<int>(p.segments.size()));
+                    p.cellSegments[c].push_back(static_cast<int>(segments));
                 }
-                p.segments.push_back(std::move(cells));
+                ++segments;
             }
         }
     };
     addLines(height, width, [width](int y, int x) { return x + y * width; });
     addLines(width, height, [width](int x, int y) { return x + y * width; });
+    p.segments.resize(segments);
     numberRooms(p, rooms);
-    return p;
 }
 
 void numberRooms(Puzzle& p, const std::vector<Room>& rooms) {
     const int width = p.width;
-    p.counts.clear();
+    const auto numbered = static_cast<std::size_t>(std::count_if(
+        rooms.begin(), rooms.end(), [](const Room& room) { return room.number >= 0; }));
+    emptyLists(p.counts, numbered);
     p.countNumbers.clear();
-    p.cellCounts.assign(p.size(), {});
+    emptyLists(p.cellCounts, static_cast<std::size_t>(p.size()));
     for (const Room& room : rooms) {
         if (room.number < 0) {
             continue;
         }
-        std::vector<int> cells;
+        const int index = static_cast<int>(p.countNumbers.size());
+        std::vector<int>& cells = p.counts[static_cast<std::size_t>(index)];
         for (int y = room.y; y < room.y + room.height; ++y) {
             for (int x = room.x; x < room.x + room.width; ++x) {
                 cells.push_back(x + y * width);
+                p.cellCounts[x + y * width].push_back(index);
             }
         }
-        for (const int c : cells) {
-            p.cellCounts[c].push_back(static_cast<int>(p.counts.size()));
-        }
-        p.counts.push_back(std::move(cells));
         p.countNumbers.push_back(room.number);
     }
-    p.segmentReaders.assign(p.segments.size(), {});
+    emptyLists(p.segmentReaders, p.segments.size());
     for (std::size_t k = 0; k < p.segments.size(); ++k) {
         auto& readers = p.segmentReaders[k];
         for (const int c : p.segments[k]) {

@@ -53,6 +53,11 @@ struct Draft {
         return count;
     }
     Puzzle puzzle() const { return makePuzzle(width, height, rooms, entries); }
+    // The constraints of the draft as it is now, built into `scratch` (its storage kept).
+    const Puzzle& puzzleIn(Puzzle& scratch) const {
+        remakePuzzle(scratch, width, height, rooms, entries);
+        return scratch;
+    }
 
     // Whether every unshaded run of the shading stays within two rooms, in the rows and
     // columns through `area`.
@@ -156,6 +161,37 @@ bool openConnected(const Puzzle& puzzle, const Grid& grid, toolkit::FloodFill& f
     return static_cast<long>(reached.size()) == std::count(grid.begin(), grid.end(), kOpen);
 }
 
+// Whether the unshaded neighbours of `c` (all of them, as none is shaded) join one another
+// through the unshaded corner cells around it. The unshaded cells formed one area before
+// `c` was shaded, so they still do when this holds; when it does not, only a flood fill
+// can tell.
+bool openAroundJoined(const Puzzle& puzzle, const Grid& grid, int c) {
+    const int w = puzzle.width;
+    const int x = c % w;
+    const int y = c / w;
+    auto open = [&](int cx, int cy) {
+        return cx >= 0 && cy >= 0 && cx < w && cy < puzzle.height && grid[cx + cy * w] == kOpen;
+    };
+    // The sides clockwise from the top, and the corner that follows each.
+    const int sides[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+    const int corners[4][2] = {{1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+    int present = 0;
+    int breaks = 0;  // a side followed by no unshaded corner and side
+    for (int i = 0; i < 4; ++i) {
+        if (!open(x + sides[i][0], y + sides[i][1])) {
+            continue;
+        }
+        ++present;
+        const int next = (i + 1) % 4;
+        if (!open(x + corners[i][0], y + corners[i][1]) ||
+            !open(x + sides[next][0], y + sides[next][1])) {
+            ++breaks;
+        }
+    }
+    // Around the ring the sides form one chain when at most one link is missing.
+    return present > 0 && breaks <= 1;
+}
+
 // Shades `c` when it touches no shaded cell and its shading keeps the unshaded area whole;
 // false when it stays unshaded.
 bool shadeIfFree(const Puzzle& puzzle, Grid& grid, toolkit::FloodFill& fill, int c) {
@@ -167,7 +203,7 @@ bool shadeIfFree(const Puzzle& puzzle, Grid& grid, toolkit::FloodFill& fill, int
         return false;
     }
     grid[c] = kShaded;
-    if (!openConnected(puzzle, grid, fill)) {
+    if (!openAroundJoined(puzzle, grid, c) && !openConnected(puzzle, grid, fill)) {
         grid[c] = kOpen;
         return false;
     }
@@ -333,8 +369,8 @@ bool fitsLevel(const Puzzle& puzzle, int level) {
 
 // Cells that levels 1 to `level` (at most 3) leave undecided on the draft; empty when it
 // is solved (and so unique).
-std::vector<int> openCells(const Draft& draft, int level) {
-    const Deduction d = deduce(draft.puzzle(), std::min(level, 3));
+std::vector<int> openCells(const Draft& draft, int level, Puzzle& scratch) {
+    const Deduction d = deduce(draft.puzzleIn(scratch), std::min(level, 3));
     std::vector<int> cells;
     for (int c = 0; c < draft.width * draft.height && !d.solved; ++c) {
         if (d.grid[c] == kUnknown) {
@@ -388,8 +424,9 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level,
     }
     // Split rooms until the fully numbered problem is decided within the level (within
     // level 3 for levels 4 and 5, whose trials mostly come from taking numbers away).
+    Puzzle scratch;
     for (;;) {
-        auto open = openCells(draft, level);
+        auto open = openCells(draft, level, scratch);
         if (open.empty()) {
             break;
         }
@@ -415,7 +452,7 @@ std::optional<std::vector<Room>> attempt(int width, int height, int level,
         if (!split) {
             // No room can be split any more: levels 4 and 5 go on from a board that fits
             // them as it is.
-            if (level >= 4 && fitsLevel(draft.puzzle(), level)) {
+            if (level >= 4 && fitsLevel(draft.puzzleIn(scratch), level)) {
                 break;
             }
             return std::nullopt;

@@ -327,6 +327,58 @@ INSTANTIATE_TEST_SUITE_P(Sizes, StovidGenerateTest,
                                     "_level" + std::to_string(c.level);
                          });
 
+// The rooms and room entries of a question, read as the rules read them.
+struct Layout {
+    int width = 0;
+    int height = 0;
+    std::vector<engine::Room> rooms;
+    std::vector<std::int64_t> entries;
+};
+
+Layout layoutOf(int width, int height, const std::string& question) {
+    StovidBoardData board;
+    board.loadProblem(problemOf(width, height, question));
+    Layout layout{board.width(), board.height(), {}, board.board()};
+    for (const Heya& h : board.heyaArray()) {
+        layout.rooms.push_back({h.x(), h.y(), h.width(), h.height(), h.number()});
+    }
+    return layout;
+}
+
+void expectSameConstraints(const engine::Puzzle& a, const engine::Puzzle& b) {
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    EXPECT_EQ(a.counts, b.counts);
+    EXPECT_EQ(a.countNumbers, b.countNumbers);
+    EXPECT_EQ(a.segments, b.segments);
+    EXPECT_EQ(a.cellCounts, b.cellCounts);
+    EXPECT_EQ(a.cellSegments, b.cellSegments);
+    EXPECT_EQ(a.segmentReaders, b.segmentReaders);
+    ASSERT_EQ(a.grid.size(), b.grid.size());
+    for (int c = 0; c < a.size(); ++c) {
+        const auto na = a.grid.of(c);
+        const auto nb = b.grid.of(c);
+        EXPECT_TRUE(std::equal(na.begin(), na.end(), nb.begin(), nb.end())) << "cell " << c;
+    }
+}
+
+// A puzzle rebuilt in place over another one (larger, smaller, with more or fewer runs and
+// numbers) holds exactly the constraints of one built afresh.
+TEST(StovidSolverTest, RemadePuzzleEqualsAFreshOne) {
+    std::mt19937_64 rng(11);
+    engine::Puzzle reused;
+    for (int round = 0; round < 60; ++round) {
+        const int width = 2 + static_cast<int>(rng() % 7);
+        const int height = 2 + static_cast<int>(rng() % 7);
+        const Layout layout = layoutOf(width, height, randomQuestion(width, height, rng));
+        engine::remakePuzzle(reused, layout.width, layout.height, layout.rooms, layout.entries);
+        const engine::Puzzle fresh =
+            engine::makePuzzle(layout.width, layout.height, layout.rooms, layout.entries);
+        SCOPED_TRACE("round " + std::to_string(round));
+        expectSameConstraints(reused, fresh);
+    }
+}
+
 TEST(StovidGenerateTest, SameRequestSameProblem) {
     const auto first = generate(8, 8, 3, 42);
     ASSERT_TRUE(first);
