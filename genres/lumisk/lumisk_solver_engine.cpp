@@ -658,11 +658,12 @@ public:
                     return 1;
                 }
                 // Whatever this assumption implied cannot fail on its own: its consequences
-                // are among this one's.
-                for (const int x : open) {
-                    if (s.cell[x] == kUnknown && trial.cell[x] != kUnknown) {
-                        skip[x * 2 + (trial.cell[x] == kLight ? 1 : 0)] = stamp;
-                    }
+                // are among this one's. The cells it settled follow those s had listed for
+                // level 2 (nothing clears that list inside an assumption).
+                for (std::size_t at = s.changedForPairs.size(); at < trial.changedForPairs.size();
+                     ++at) {
+                    const int x = trial.changedForPairs[at];
+                    skip[x * 2 + (trial.cell[x] == kLight ? 1 : 0)] = stamp;
                 }
             }
         }
