@@ -59,22 +59,31 @@ struct Draft {
         return scratch;
     }
 
-    // Whether every unshaded run of the shading stays within two rooms, in the rows and
-    // columns through `area`.
+    // Whether every unshaded run of the shading stays within two rooms, among the runs of
+    // the rows and columns through `area` that reach into it. The others held before the
+    // rooms in `area` changed and are left as they were.
     bool linesHold(const Room& area) const {
-        auto lanes = [&](int from, int to, int length, auto cellAt) {
+        auto lanes = [&](int from, int to, int first, int last, int length, auto cellAt) {
             for (int lane = from; lane < to; ++lane) {
-                for (int i = 0; i < length;) {
+                int begin = first;
+                while (begin > 0 && shading[cellAt(lane, begin - 1)] != kShaded) {
+                    --begin;
+                }
+                int end = last;
+                while (end < length && shading[cellAt(lane, end)] != kShaded) {
+                    ++end;
+                }
+                for (int i = begin; i < end;) {
                     if (shading[cellAt(lane, i)] == kShaded) {
                         ++i;
                         continue;
                     }
-                    const std::int64_t first = entries[cellAt(lane, i)];
-                    std::int64_t second = first;
-                    for (; i < length && shading[cellAt(lane, i)] != kShaded; ++i) {
+                    const std::int64_t firstEntry = entries[cellAt(lane, i)];
+                    std::int64_t second = firstEntry;
+                    for (; i < end && shading[cellAt(lane, i)] != kShaded; ++i) {
                         const std::int64_t e = entries[cellAt(lane, i)];
-                        if (e != first && e != second) {
-                            if (first != second) {
+                        if (e != firstEntry && e != second) {
+                            if (firstEntry != second) {
                                 return false;
                             }
                             second = e;
@@ -85,9 +94,10 @@ struct Draft {
             return true;
         };
         const int w = width;
-        return lanes(area.y, area.y + area.height, width,
+        return lanes(area.y, area.y + area.height, area.x, area.x + area.width, width,
                      [w](int y, int x) { return x + y * w; }) &&
-               lanes(area.x, area.x + area.width, height, [w](int x, int y) { return x + y * w; });
+               lanes(area.x, area.x + area.width, area.y, area.y + area.height, height,
+                     [w](int x, int y) { return x + y * w; });
     }
 
     void setEntries(const Room& r, std::int64_t entry) {
