@@ -119,4 +119,32 @@ void timeGeneration(benchmark::State& state, Generate generate) {
     state.counters["worst_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
 }
 
+// How far a generator reaches: for the benchmark's arguments (side, level), seeds 1, 2, ...
+// are tried once per iteration with `generate(side, level, seed)`, whose answer tests true
+// when a problem was made. "made" and "tried" count the problems and the calls, and
+// "median_ms" and "worst_ms" are over every call, those that gave up included, so a miss
+// shows as time spent and does not stop the run.
+template <typename Generate>
+void timeReach(benchmark::State& state, Generate generate) {
+    const int side = static_cast<int>(state.range(0));
+    const int level = static_cast<int>(state.range(1));
+    std::vector<double> times;
+    int made = 0;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto problem = generate(side, level, seed++);
+        times.push_back(millisecondsSince(start));
+        made += problem ? 1 : 0;
+        benchmark::DoNotOptimize(problem);
+    }
+    state.counters["made"] = made;
+    state.counters["tried"] = static_cast<double>(times.size());
+    state.counters["median_ms"] = median(times);
+    state.counters["worst_ms"] = times.empty() ? 0 : *std::max_element(times.begin(), times.end());
+}
+
+// The seeds a reach benchmark tries per size and level.
+inline constexpr int kReachSeeds = 16;
+
 }  // namespace lumisk::solver::bench
