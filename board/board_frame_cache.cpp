@@ -2,11 +2,19 @@
 #include "board/board_frame_cache.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/painter_context.h"
 
 namespace lumisk {
+
+namespace {
+
+// How far (device pixels) a partial drawing reaches beyond the pixels it keeps.
+constexpr int kBleed = 2;
+
+}  // namespace
 
 void BoardFrameCache::markChanged(const Rect& rect) {
     if (!(rect.width > 0) || !(rect.height > 0)) {
@@ -48,24 +56,44 @@ const QImage& BoardFrameCache::frame(QSize pixels, qreal ratio, const QColor& ba
         PainterContext context(painter);
         draw(context, bounds);
     } else if (!changed_.isEmpty()) {
-        // One rectangle at a time: a painter clipped to a rectangle keeps the raster
-        // engine's fast paths, and a pixel in two rectangles is simply drawn the same twice.
+        // One rectangle at a time, each drawn on a scratch image of the frame's size, clipped
+        // to the rectangle grown by kBleed device pixels on every side, and then copied in
+        // without that margin: the rasterizer's coverage in the last pixels before a clip's
+        // edge can differ from that of a drawing running on past them (by one step of a
+        // colour channel), so no kept pixel lies near such an edge. The scratch image is not
+        // shifted: a shift would move the drawing's coordinates and could round them (and the
+        // curves flattened from them) differently. A pixel in two rectangles is simply drawn
+        // the same twice.
+        if (scratch_.size() != pixels) {
+            scratch_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        }
+        scratch_.setDevicePixelRatio(ratio);
+        const auto points = [ratio](const QRect& device) {
+            return QRectF(device.x() / ratio, device.y() / ratio, device.width() / ratio,
+                          device.height() / ratio);
+        };
         for (const QRect& device : changed_) {
-            const QRect clipped = device.intersected(image_.rect());
-            if (clipped.isEmpty()) {
+            const QRect kept = device.intersected(image_.rect());
+            if (kept.isEmpty()) {
                 continue;
             }
+            const QRectF drawn =
+                points(kept.adjusted(-kBleed, -kBleed, kBleed, kBleed).intersected(image_.rect()));
+            {
+                QPainter painter(&scratch_);
+                painter.setClipRect(drawn);
+                painter.setCompositionMode(QPainter::CompositionMode_Source);
+                painter.fillRect(drawn, background);
+                painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+                PainterContext context(painter);
+                draw(context,
+                     Rect{static_cast<float>(drawn.x()), static_cast<float>(drawn.y()),
+                          static_cast<float>(drawn.width()), static_cast<float>(drawn.height())});
+            }
             QPainter painter(&image_);
-            const QRectF clip(clipped.x() / ratio, clipped.y() / ratio, clipped.width() / ratio,
-                              clipped.height() / ratio);
-            painter.setClipRect(clip);
             painter.setCompositionMode(QPainter::CompositionMode_Source);
-            painter.fillRect(clip, background);
-            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            PainterContext context(painter);
-            draw(context,
-                 Rect{static_cast<float>(clip.x()), static_cast<float>(clip.y()),
-                      static_cast<float>(clip.width()), static_cast<float>(clip.height())});
+            // The source rectangle is in the scratch image's own pixels.
+            painter.drawImage(points(kept), scratch_, QRectF(kept));
         }
     }
     valid_ = true;

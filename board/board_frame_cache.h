@@ -1,8 +1,9 @@
 // The last drawing of a board view, kept as an image so that a move redraws only the part of
-// the board it changed: the changed rectangles are cleared to the background and the view's
-// whole drawing is replayed clipped to them, which leaves every pixel as a whole drawing
-// would have made it (the view draws in the same order either way, and a clip on whole
-// device pixels does not change what lands inside it).
+// the board it changed: each changed rectangle is drawn again, clipped to it with a margin of
+// a few device pixels, on a scratch image of the frame, and copied in without the margin.
+// That leaves every pixel as a whole drawing would have made it when the view draws in the
+// same order either way and no shape it draws spreads its pixels' coverage beyond the
+// rectangles a move marks (the views that cannot promise it at a scale draw whole frames).
 #pragma once
 
 #include <QColor>
@@ -42,6 +43,8 @@ public:
 
 private:
     QImage image_;
+    // Where a marked rectangle is drawn, with a margin, before it is copied into image_.
+    QImage scratch_;
     QColor background_;
     bool valid_ = false;
     bool lastWasWhole_ = false;

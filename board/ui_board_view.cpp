@@ -63,7 +63,7 @@ const QImage* UIBoardView::drawFrame(QSize pixels, qreal ratio, bool partial) {
         frameCache_.invalidate();
         return nullptr;
     }
-    if (!partial) {
+    if (!partial || !drawsExactlyInParts(ratio)) {
         frameCache_.invalidate();
     }
     return &frameCache_.frame(
@@ -166,6 +166,10 @@ private:
 
 std::optional<Rect> UIBoardView::placeRect(int) const {
     return std::nullopt;
+}
+
+bool UIBoardView::drawsExactlyInParts(qreal) const {
+    return true;
 }
 
 void UIBoardView::showPlaceMarks(std::vector<int> hinted, std::vector<int> mistaken) {

@@ -94,6 +94,10 @@ public:
     // The square (a cell) or the strip (an edge of the loop genre) of an answer position in
     // the view's coordinates; nothing for a position the view does not draw.
     virtual std::optional<Rect> placeRect(int position) const;
+    // Whether the view's drawing at `ratio` device pixels a point can be redrawn in parts
+    // and come out as a whole drawing would; where not, every frame is drawn whole. The
+    // base: always.
+    virtual bool drawsExactlyInParts(qreal ratio) const;
     // Marks answer positions over the board: `hinted` in kHintColor, `mistaken` in
     // kMistakeColor, on a layer of their own above the genre's drawing (made at the first
     // marks, so a board never marked draws as it always did). Both empty: no marks.

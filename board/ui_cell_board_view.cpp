@@ -52,6 +52,17 @@ int UICellBoardView::positionRasterInt(const Point& point) const {
 
 void UICellBoardView::errorDisplayTouchX(int, int) {}
 
+bool UICellBoardView::drawsExactlyInParts(qreal ratio) const {
+    const unsigned cs = cellSize();
+    const Point o = drawOPoint(cs);
+    const auto whole = [&](double points) {
+        const double pixels = points * ratio;
+        return pixels == std::round(pixels);
+    };
+    return whole(static_cast<double>(cs)) && whole(static_cast<double>(o.x)) &&
+           whole(static_cast<double>(o.y));
+}
+
 UICellBoardView::CellSpan UICellBoardView::cellsReaching(const Rect& dirty, const Point& origin,
                                                          float cell, float reach) const {
     const int bw = boardWidth();

@@ -62,6 +62,10 @@ public:
     void updateTouch();
     // The square of the cell at `position`.
     std::optional<Rect> placeRect(int position) const override;
+    // Only when the board's corner and its cells' edges fall on whole device pixels: cells
+    // meeting between pixels share those pixels' coverage, which then hangs on how the
+    // drawing joins them (into one path or not), well beyond a move's cells.
+    bool drawsExactlyInParts(qreal ratio) const override;
 
     // A board key, through the genre's touch model: its tap goes through the touch path
     // (updateTouch(), so error display treats it as a touch), and a handled key redraws.

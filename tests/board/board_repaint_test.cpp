@@ -1,7 +1,9 @@
 // Redrawing only what a move changed: on seeded boards of every cell genre, random taps
 // through the touch path, and after each the kept frame (drawn again only in the rectangles
-// the move asked for) is compared pixel for pixel with a whole drawing of the same board.
+// the move asked for) is compared pixel for pixel with a whole drawing of the same board, at
+// sizes and pixel ratios where cells fall on whole pixels and where they fall between them.
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <random>
@@ -28,6 +30,32 @@ namespace {
 constexpr int kSide = 12;
 constexpr float kPoints = 420;  // not a multiple of the side: cells land between pixels
 
+// The view sizes (points) and device pixel ratios every board is drawn at: a size the side
+// divides, sizes it does not (the board then stands off the view's edges by fractions of a
+// point), and ratios that put whole points between device pixels.
+constexpr float kSizes[] = {420, 421, 333, 999};
+constexpr qreal kRatios[] = {1, 1.5, 2};
+
+// The frame a paint of a view `points` large shows at `ratio`.
+QSize framePixels(float points, qreal ratio) {
+    const int side = static_cast<int>(std::ceil(points * ratio));
+    return {side, side};
+}
+
+// Rows "<name> <size> x<ratio>" of every size and ratio, with the columns points and ratio.
+void addSizeRows(const QString& name, const std::function<void(QTestData&)>& more = {}) {
+    for (const float points : kSizes) {
+        for (const qreal ratio : kRatios) {
+            QTestData& row =
+                QTest::newRow(qPrintable(QString("%1 %2 x%3").arg(name).arg(points).arg(ratio)));
+            if (more) {
+                more(row);
+            }
+            row << points << ratio;
+        }
+    }
+}
+
 std::shared_ptr<Problem> problem(int genre, const std::string& question) {
     return std::make_shared<Problem>(genre, "repaint", 0, kSide, kSide, 1, "r", std::nullopt,
                                      std::nullopt, std::nullopt, question);
@@ -43,7 +71,7 @@ std::string numbers(std::mt19937& random, const std::function<int(std::mt19937&)
 }
 
 template <typename View, typename Data, typename Controller>
-std::unique_ptr<UICellBoardView> makeView(int genre, const std::string& question) {
+std::unique_ptr<UICellBoardView> makeView(int genre, const std::string& question, float points) {
     auto view = std::make_unique<View>();
     view->setLineColor(Controller::kLineColor);
     view->setFixBoxColor(Controller::kFixBoxColor);
@@ -52,29 +80,33 @@ std::unique_ptr<UICellBoardView> makeView(int genre, const std::string& question
     auto data = std::make_unique<Data>();
     data->loadProblem(problem(genre, question));
     view->setBoardData(std::move(data));
-    setViewFrame(*view, {0, 0, kPoints, kPoints});
+    setViewFrame(*view, {0, 0, points, points});
     return view;
 }
 
-std::unique_ptr<UICellBoardView> boardOf(const QString& genre, std::mt19937& random) {
+std::unique_ptr<UICellBoardView> boardOf(const QString& genre, std::mt19937& random,
+                                         float points = kPoints) {
     if (genre == "lumisk") {
         std::string question;
         for (int i = 0; i < kSide * kSide; ++i) {
             const unsigned r = random() % 8;
             question += r < 1 ? char('0' + random() % 5) : r < 2 ? '5' : '9';
         }
-        return makeView<UILumiskBoardView, LumiskBoardData, UILumiskBoardViewController>(14,
-                                                                                         question);
+        return makeView<UILumiskBoardView, LumiskBoardData, UILumiskBoardViewController>(
+            14, question, points);
     }
     if (genre == "morvane") {
         return makeView<UIMorvaneBoardView, MorvaneBoardData, UIMorvaneBoardViewController>(
-            12, numbers(random, [](std::mt19937& r) {
-                return r() % 6 == 0 ? 1 + static_cast<int>(r() % 12) : 0;
-            }));
+            12,
+            numbers(
+                random,
+                [](std::mt19937& r) { return r() % 6 == 0 ? 1 + static_cast<int>(r() % 12) : 0; }),
+            points);
     }
     if (genre == "ennolt") {
         return makeView<UIEnnoltBoardView, EnnoltBoardData, UIEnnoltBoardViewController>(
-            15, numbers(random, [](std::mt19937& r) { return 1 + static_cast<int>(r() % 12); }));
+            15, numbers(random, [](std::mt19937& r) { return 1 + static_cast<int>(r() % 12); }),
+            points);
     }
     // Rooms of 3 x 3 cells, most of them numbered.
     std::string rooms;
@@ -84,7 +116,8 @@ std::unique_ptr<UICellBoardView> boardOf(const QString& genre, std::mt19937& ran
                      " 3 3" + (random() % 4 ? ' ' + std::to_string(random() % 5) : "");
         }
     }
-    return makeView<UIStovidBoardView, StovidBoardData, UIStovidBoardViewController>(13, rooms);
+    return makeView<UIStovidBoardView, StovidBoardData, UIStovidBoardViewController>(13, rooms,
+                                                                                     points);
 }
 
 // The bounds of the pixels where two images of one size differ.
@@ -107,8 +140,10 @@ class BoardRepaintTest : public QObject {
 private slots:
     void partialRepaintMatchesWholeDrawing_data() {
         QTest::addColumn<QString>("genre");
+        QTest::addColumn<float>("points");
+        QTest::addColumn<qreal>("ratio");
         for (const char* genre : {"lumisk", "morvane", "ennolt", "stovid"}) {
-            QTest::newRow(genre) << QString(genre);
+            addSizeRows(genre, [&](QTestData& row) { row << QString(genre); });
         }
     }
 
@@ -116,11 +151,13 @@ private slots:
     // redraw, so the partial frames counted are the moves made.
     void partialRepaintMatchesWholeDrawing() {
         QFETCH(QString, genre);
+        QFETCH(float, points);
+        QFETCH(qreal, ratio);
+        const QSize pixels = framePixels(points, ratio);
         for (const unsigned seed : {1u, 2u, 3u}) {
             std::mt19937 random(seed);
-            std::unique_ptr<UICellBoardView> view = boardOf(genre, random);
-            const QSize pixels(static_cast<int>(kPoints), static_cast<int>(kPoints));
-            QVERIFY(view->drawFrame(pixels, 1.0, false));
+            std::unique_ptr<UICellBoardView> view = boardOf(genre, random, points);
+            QVERIFY(view->drawFrame(pixels, ratio, false));
             const int bw = view->boardWidth();
             const int bh = view->boardHeight();
             int partialFrames = 0;
@@ -130,9 +167,9 @@ private slots:
                     view->tapStatusX(position % bw, position / bw, random() % 3 == 0));
                 view->setTouchPos(position);
                 view->updateTouch();
-                const QImage partial = *view->drawFrame(pixels, 1.0);
+                const QImage partial = *view->drawFrame(pixels, ratio);
                 partialFrames += view->lastFrameWasWhole() ? 0 : 1;
-                const QImage whole = *view->drawFrame(pixels, 1.0, false);
+                const QImage whole = *view->drawFrame(pixels, ratio, false);
                 if (partial != whole) {
                     whole.save(QString("repaint-%1-whole.png").arg(genre));
                     partial.save(QString("repaint-%1-partial.png").arg(genre));
@@ -147,8 +184,45 @@ private slots:
                                          .arg(differences(partial, whole).bottom())));
                 }
             }
-            QVERIFY2(partialFrames > 10, "too few moves made a partial frame");
+            // Where cells meet between device pixels every frame is whole; where they meet
+            // on pixel edges, the moves redraw in parts.
+            if (view->drawsExactlyInParts(ratio)) {
+                QVERIFY2(partialFrames > 10, "too few moves made a partial frame");
+            } else {
+                QCOMPARE(partialFrames, 0);
+            }
         }
+    }
+
+    // Cells on whole device pixels: the board redraws in parts; cells meeting between pixels
+    // (the board's corner off the pixel grid, or cells of a fractional number of pixels):
+    // whole frames.
+    void partsOnlyWhereCellsFallOnPixels_data() {
+        QTest::addColumn<float>("points");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<bool>("inParts");
+        // 420 points: cells of 34 points from (6, 6); 421: from (6.5, 6.5); 333: cells of
+        // 27 points from (4.5, 4.5).
+        QTest::newRow("420 x1") << 420.0f << qreal(1) << true;
+        QTest::newRow("420 x1.5") << 420.0f << qreal(1.5) << true;
+        QTest::newRow("420 x1.25") << 420.0f << qreal(1.25) << false;
+        QTest::newRow("421 x1") << 421.0f << qreal(1) << false;
+        QTest::newRow("421 x2") << 421.0f << qreal(2) << true;
+        QTest::newRow("333 x1.5") << 333.0f << qreal(1.5) << false;
+        QTest::newRow("333 x2") << 333.0f << qreal(2) << true;
+    }
+    void partsOnlyWhereCellsFallOnPixels() {
+        QFETCH(float, points);
+        QFETCH(qreal, ratio);
+        QFETCH(bool, inParts);
+        std::mt19937 random(7);
+        const std::unique_ptr<UICellBoardView> view = boardOf("ennolt", random, points);
+        QCOMPARE(view->drawsExactlyInParts(ratio), inParts);
+        const QSize pixels = framePixels(points, ratio);
+        view->drawFrame(pixels, ratio, false);
+        view->setNeedsDisplayInRects({*view->placeRect(0)});
+        view->drawFrame(pixels, ratio);
+        QCOMPARE(view->lastFrameWasWhole(), !inParts);
     }
 
     // The loop board: taps and secondary taps in the middle of random edges (lines, crosses
@@ -156,11 +230,12 @@ private slots:
     // kept frame compared with a whole drawing.
     void loopBoardRepaintMatchesWholeDrawing_data() {
         QTest::addColumn<float>("points");
-        QTest::newRow("420 points") << 420.0f;
-        QTest::newRow("333 points") << 333.0f;
+        QTest::addColumn<qreal>("ratio");
+        addSizeRows("tressil");
     }
     void loopBoardRepaintMatchesWholeDrawing() {
         QFETCH(float, points);
+        QFETCH(qreal, ratio);
         for (const unsigned seed : {1u, 2u, 3u}) {
             std::mt19937 random(seed);
             std::string question;
@@ -176,8 +251,8 @@ private slots:
             data->loadProblem(problem(11, question));
             view.setBoardData(std::move(data));
             setViewFrame(view, {0, 0, points, points});
-            const QSize pixels(static_cast<int>(points), static_cast<int>(points));
-            QVERIFY(view.drawFrame(pixels, 1.0, false));
+            const QSize pixels = framePixels(points, ratio);
+            QVERIFY(view.drawFrame(pixels, ratio, false));
             const int edges = static_cast<int>(view.boardData()->status().size());
             int partialFrames = 0;
             for (int step = 0; step < 80; ++step) {
@@ -192,9 +267,9 @@ private slots:
                                   true};
                 view.touchesBegan({touch});
                 view.touchesEnded({touch});
-                const QImage partial = *view.drawFrame(pixels, 1.0);
+                const QImage partial = *view.drawFrame(pixels, ratio);
                 partialFrames += view.lastFrameWasWhole() ? 0 : 1;
-                const QImage whole = *view.drawFrame(pixels, 1.0, false);
+                const QImage whole = *view.drawFrame(pixels, ratio, false);
                 if (partial != whole) {
                     whole.save("repaint-tressil-whole.png");
                     partial.save("repaint-tressil-partial.png");
