@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/painter_context.h"
 
@@ -90,10 +91,12 @@ const QImage& BoardFrameCache::frame(QSize pixels, qreal ratio, const QColor& ba
                      Rect{static_cast<float>(drawn.x()), static_cast<float>(drawn.y()),
                           static_cast<float>(drawn.width()), static_cast<float>(drawn.height())});
             }
-            QPainter painter(&image_);
-            painter.setCompositionMode(QPainter::CompositionMode_Source);
-            // The source rectangle is in the scratch image's own pixels.
-            painter.drawImage(points(kept), scratch_, QRectF(kept));
+            // Both images have one format and size: the kept pixels are copied line by line.
+            const auto bytes = static_cast<std::size_t>(kept.width()) * 4;
+            for (int y = kept.top(); y <= kept.bottom(); ++y) {
+                std::memcpy(image_.scanLine(y) + kept.x() * 4,
+                            scratch_.constScanLine(y) + kept.x() * 4, bytes);
+            }
         }
     }
     valid_ = true;
